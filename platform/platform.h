@@ -1,0 +1,90 @@
+// What the services need from the operating system, behind one interface.
+//
+// Two implementations: platform/posix/ and platform/win32/. Each function maps
+// onto one system call (or a short fixed sequence of them) on Windows, so the
+// services above stay the same on both systems. Nothing outside platform/
+// includes an operating-system header.
+#ifndef ARRASTO_PLATFORM_PLATFORM_H_
+#define ARRASTO_PLATFORM_PLATFORM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace arrasto::platform {
+
+// An open file or standard stream. Win32: a HANDLE; POSIX: a descriptor.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kInvalidHandle = -1;
+
+// The longest full path a unit keeps (longer ones keep the name as given).
+inline constexpr std::size_t kMaxPathLength = 256;
+
+// The full path of `name`, resolved against the working directory
+// (GetFullPathNameA into a buffer of kMaxPathLength + 1 bytes). Empty when the
+// system gives no full path or one longer than kMaxPathLength. Works for files
+// that do not exist yet. On POSIX the result is also converted to the
+// system's file-name encoding (see system_file_name).
+std::string full_path_name(std::string_view name);
+
+// Why an open failed, already sorted into the groups the diagnostics tell
+// apart.
+enum class OpenFailure {
+  kNone,
+  kNotFound,      // file not found, path not found
+  kTooManyFiles,  // too many open files
+  kAccessDenied,  // access denied, write protected
+  kNoDevice,      // invalid drive, bad unit
+  kExists,        // file exists, already exists
+  kBadName,       // invalid name, bad path name, name too long
+  kOther,         // anything else: system_error says what
+};
+
+struct OpenResult {
+  FileHandle handle = kInvalidHandle;
+  bool read_only = false;  // only a read-only retry succeeded
+  OpenFailure failure = OpenFailure::kNone;
+  int system_error = 0;  // the system's error number when failure != kNone
+};
+
+// Opens `path` for reading and writing, creating it when missing, sharing it
+// for reading only. When access is denied (or the file is write protected)
+// the open is retried read-only with the same sharing; on a sharing violation
+// it is retried read-only sharing reading and writing.
+OpenResult open_read_write(const std::string& path);
+
+// Reads up to `size` bytes at the file's position. Returns the count, 0 at
+// the end of the file, -1 when the system refuses (last_system_error() says
+// why).
+std::ptrdiff_t read_chunk(FileHandle file, char* buffer, std::size_t size);
+
+// Writes all `size` bytes in one system write. False when refused.
+bool write_bytes(FileHandle file, const char* data, std::size_t size);
+
+// Sets the end of the file at its current position. False when refused.
+bool set_end_of_file_here(FileHandle file);
+
+// Releases the handle. False when refused.
+bool close_file(FileHandle file);
+
+// The process's standard output and standard error, and whether a handle
+// leads anywhere (a console, a file or a pipe).
+FileHandle standard_output();
+FileHandle standard_error();
+bool handle_usable(FileHandle handle);
+
+// The number of the last system error of this thread, and the system's own
+// message text for a number, with the line end the system's text carries.
+int last_system_error();
+std::string system_error_text(int error);
+
+// Runs a command and waits for it: `text` is a fixed-length field of `n`
+// characters whose trailing blanks are not part of the command. Returns the
+// command's exit code, or -1 when it cannot be started or waited for.
+// Win32: through the system's command interpreter. POSIX: see the README.
+std::int32_t launch_and_wait(const char* text, std::size_t n);
+
+}  // namespace arrasto::platform
+
+#endif  // ARRASTO_PLATFORM_PLATFORM_H_

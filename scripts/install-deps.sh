@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what building and testing arrasto needs, when it is missing.
+# Usage: scripts/install-deps.sh [main|all]
+#   main: compiler, CMake and gnuplot (enough to build and run the example)
+#   all:  also GoogleTest, the Windows cross compiler, wine and clang's fuzzer
+set -euo pipefail
+what=${1:-all}
+
+packages=(g++ cmake make gnuplot-nox)
+if [ "$what" = all ]; then
+  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
+             g++-mingw-w64-x86-64-posix wine64 clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo=sudo
+echo "Instalando: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every configuration and runs every test:
+# the Linux build, the sanitizer build, the Windows build under wine and a
+# short run of each fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh all
+jobs=$(nproc)
+
+run_preset() {
+  local preset=$1
+  echo "=== $preset ==="
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+}
+
+run_preset release
+run_preset asan
+if [ -f cmake/toolchain-mingw64.cmake ]; then
+  export WINEDEBUG=-all
+  run_preset mingw
+fi
+if [ -x scripts/fuzz.sh ]; then
+  scripts/fuzz.sh 30
+fi
+echo "Todos os testes passaram."

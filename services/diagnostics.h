@@ -1,0 +1,30 @@
+// Run-time diagnostics: how a failed run is reported and how every run ends.
+#ifndef ARRASTO_SERVICES_DIAGNOSTICS_H_
+#define ARRASTO_SERVICES_DIAGNOSTICS_H_
+
+#include <string>
+#include <string_view>
+
+namespace arrasto {
+
+// The word that opens every diagnostic line.
+inline constexpr std::string_view kRunTimePrefix = "arrasto";
+
+// Issues diagnostic `number` for a failure on `unit`: the system error line
+// when the unit keeps one, the message line and the traceback on standard
+// error, every unit closed, exit status `number`. Every diagnostic a unit can
+// raise is severe, so this never returns.
+[[noreturn]] void raise_diagnostic(int number, int unit);
+
+// The message line of a diagnostic, ending in CR LF, for example
+// "arrasto: severe (29): file not found, unit 7, file /x/Saida/Curva_a.txt".
+// `fill` replaces %s (a file name or an event name); the unit replaces %d.
+std::string diagnostic_message_line(int number, int unit, std::string_view fill);
+
+// The normal end of a run: closes every unit still connected and ends the
+// process with exit status 0.
+[[noreturn]] void finish_run();
+
+}  // namespace arrasto
+
+#endif  // ARRASTO_SERVICES_DIAGNOSTICS_H_

@@ -1,0 +1,46 @@
+// File units: numbered connections between the program and its files.
+//
+// Every open uses the file if it exists and creates it otherwise, reading and
+// writing text records from its start; an existing file is cut to what the
+// run writes only when the run writes to it. Failures end the run with a
+// diagnostic naming the unit and the file's full path.
+#ifndef ARRASTO_SERVICES_FILE_UNITS_H_
+#define ARRASTO_SERVICES_FILE_UNITS_H_
+
+#include <string>
+#include <string_view>
+
+namespace arrasto {
+
+// Standard output: never opened or closed, named "CONOUT$" in diagnostics.
+inline constexpr int kConsoleUnit = -1;
+
+// Connects `unit` to the file named by `name_field` (a fixed-length field:
+// leading blanks skipped, trailing blanks and zero bytes dropped).
+void open_unit(int unit, std::string_view name_field);
+
+// Disconnects `unit`, keeping the file. Does nothing for an unconnected unit.
+void close_unit(int unit);
+
+// Closes every connected unit (the end of a run, normal or not).
+void close_all_units();
+
+// Writes one record, ending it with CR LF, at once. On the console unit the
+// record goes to standard output, or nowhere when there is none.
+void write_record(int unit, std::string_view record);
+
+// The next record of `unit` (without its line end and the carriage returns
+// before it); false at the end of the file. Valid until the next call.
+bool read_record(int unit, std::string_view& record);
+
+// The file name a diagnostic shows for `unit`: the full path it was opened
+// with, "CONOUT$" for the console.
+std::string unit_file_name(int unit);
+
+// The system error number kept with `unit` for the next diagnostic, then
+// forgotten (0 when none is kept).
+int take_unit_system_error(int unit);
+
+}  // namespace arrasto
+
+#endif  // ARRASTO_SERVICES_FILE_UNITS_H_

@@ -1,0 +1,77 @@
+// The value writer: turns output items into text records.
+//
+// List-directed writes (write_values) give every real a fixed-width field in
+// the general form and break records at 80 columns; formatted writes
+// (write_formatted) follow an edit list. Every finished record is handed to
+// its sink at once, which ends it with CR LF.
+#ifndef ARRASTO_SERVICES_VALUE_WRITER_H_
+#define ARRASTO_SERVICES_VALUE_WRITER_H_
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace arrasto {
+
+// Field parameters of the general form.
+struct RealField {
+  int width;           // w
+  int digits;          // d, significant digits
+  int exponent_digits; // e
+};
+inline constexpr RealField kReal8Field{24, 15, 3};
+inline constexpr RealField kReal4Field{15, 7, 2};
+
+// Writes exactly `field.width` characters at `out`: the general form of
+// `value`. A 4-byte real is passed widened to 8 bytes (exact) with
+// kReal4Field.
+void format_real(double value, RealField field, char* out);
+std::string format_real(double value, RealField field);
+
+// One item of a list-directed write.
+struct ValueItem {
+  enum class Kind { kText, kReal8, kReal4 };
+  Kind kind;
+  std::string_view text;  // kText
+  double real = 0.0;      // kReal8, and kReal4 widened
+
+  static ValueItem Text(std::string_view t) { return {Kind::kText, t, 0.0}; }
+  static ValueItem Real8(double v) { return {Kind::kReal8, {}, v}; }
+  static ValueItem Real4(float v) { return {Kind::kReal4, {}, static_cast<double>(v)}; }
+};
+
+// One element of a formatted write's edit list.
+struct EditItem {
+  enum class Kind { kLiteral, kTextField, kRecordEnd, kListEnd };
+  Kind kind;
+  std::string_view literal;  // kLiteral
+  int width = 0;             // kTextField
+
+  static EditItem Literal(std::string_view t) { return {Kind::kLiteral, t, 0}; }
+  static EditItem TextField(int w) { return {Kind::kTextField, {}, w}; }
+  static EditItem RecordEnd() { return {Kind::kRecordEnd, {}, 0}; }
+  static EditItem ListEnd() { return {Kind::kListEnd, {}, 0}; }
+};
+
+// Where finished records go: the bytes of one record, without its line end.
+class RecordSink {
+ public:
+  virtual ~RecordSink() = default;
+  virtual void write_record(std::string_view record) = 0;
+};
+
+// One list-directed write of `items`.
+void write_values(RecordSink& sink, std::span<const ValueItem> items);
+// The same on a unit (kConsoleUnit for standard output).
+void write_values(int unit, std::initializer_list<ValueItem> items);
+
+// One formatted write of `items` by `edits`.
+void write_formatted(RecordSink& sink, std::span<const EditItem> edits,
+                     std::span<const std::string_view> items);
+void write_formatted(int unit, std::span<const EditItem> edits,
+                     std::span<const std::string_view> items);
+
+}  // namespace arrasto
+
+#endif  // ARRASTO_SERVICES_VALUE_WRITER_H_
