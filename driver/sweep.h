@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "driver/case_input.h"
+#include "services/value_writer.h"
 
 namespace arrasto {
 
@@ -64,11 +65,18 @@ void derive_air_state(const CaseInput& in, CaseGeometry& geometry);
 // The rest of CaseGeometry, after the lengths are in millimetres.
 void derive_geometry(const CaseInput& in, CaseGeometry& geometry);
 
-// Runs the sweep: per step the console write of the four pressure terms, one
-// record on `curve_unit` and one on `trajectory_unit`. `step` keeps the last
-// step's values (and the mean over all steps).
+// Where the sweep writes: the console (the four pressure terms of a step), the
+// curve file and the trajectory file.
+struct SweepOutputs {
+  RecordSink& console;
+  RecordSink& curve;
+  RecordSink& trajectory;
+};
+
+// Runs the sweep: per step one console write and one record on each curve
+// file. `step` keeps the last step's values (and the mean over all steps).
 void run_sweep(const CaseInput& in, const CaseGeometry& geometry, StepDrag& step,
-               int curve_unit, int trajectory_unit);
+               const SweepOutputs& out);
 
 }  // namespace arrasto
 

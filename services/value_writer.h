@@ -61,10 +61,23 @@ class RecordSink {
   virtual void write_record(std::string_view record) = 0;
 };
 
+// A sink that hands every record to a file unit (services/file_units.h).
+class UnitRecordSink : public RecordSink {
+ public:
+  explicit UnitRecordSink(int unit) : unit_(unit) {}
+  void write_record(std::string_view record) override;
+  int unit() const { return unit_; }
+
+ private:
+  int unit_;
+};
+
 // One list-directed write of `items`.
 void write_values(RecordSink& sink, std::span<const ValueItem> items);
 // The same on a unit (kConsoleUnit for standard output).
 void write_values(int unit, std::initializer_list<ValueItem> items);
+// Keep the unit forms (and UnitRecordSink) in a source file of their own, so
+// that code using only sinks links without the file units.
 
 // One formatted write of `items` by `edits`.
 void write_formatted(RecordSink& sink, std::span<const EditItem> edits,
