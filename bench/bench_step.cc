@@ -74,9 +74,7 @@ struct StepScratch {
   double compressibility_factor = 0;
 };
 
-// The routines take every argument by reference, inputs included: `in` and
-// `g` are therefore not const.
-void drag_step(CaseInput& in, CaseGeometry& g, std::int32_t step_number,
+void drag_step(const CaseInput& in, const CaseGeometry& g, std::int32_t step_number,
                double& cd_sum, StepDrag& s, StepScratch& x) {
   const double max_mach = in.max_mach;
   const double steps = in.mach_steps;
@@ -133,7 +131,7 @@ void drag_step(CaseInput& in, CaseGeometry& g, std::int32_t step_number,
 // Each iteration is one step; the steps walk up to Mach 3 and start again,
 // so subsonic, transonic and supersonic branches all take their share.
 void BM_SweepStep(benchmark::State& state) {
-  CaseInput in = every_feature_case();
+  const CaseInput in = every_feature_case();
   CaseGeometry geometry;
   derive_air_state(in, geometry);
   derive_geometry(in, geometry);
