@@ -132,18 +132,16 @@ in_run() {
   (cd "$dir" && VISUAL="$dir/bin/editor" EDITOR="$dir/bin/editor" PATH="$dir/bin:$PATH" \
     "$@" >/dev/null 2>"$dir/stderr.txt" </dev/null)
 }
-# wall_time DIR COMMAND...: seconds
-wall_time() {
-  local start=$EPOCHREALTIME
-  in_run "$@"
-  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f\n", b - a }'
-}
-# peak_kib DIR COMMAND...: the largest resident set, KiB
-peak_kib() {
+# measure DIR COMMAND...: "wall cpu peak": wall seconds, user + system CPU
+# seconds (GNU time, 10 ms resolution) and the largest resident set in KiB
+measure() {
   local dir=$1
   shift
-  in_run "$dir" /usr/bin/time -f %M -o "$dir/peak.txt" "$@"
-  tail -n 1 "$dir/peak.txt"
+  local start=$EPOCHREALTIME
+  in_run "$dir" /usr/bin/time -f '%U %S %M' -o "$dir/time.txt" "$@"
+  local end=$EPOCHREALTIME
+  tail -n 1 "$dir/time.txt" |
+    awk -v a="$start" -v b="$end" '{ printf "%.4f %.2f %s\n", b - a, $1 + $2, $3 }'
 }
 # check_curve DIR STEPS: the curve file holds its header and one record per
 # step, the last at Mach 3 (the floor's records, which it overwrites, are not)
@@ -157,23 +155,24 @@ arrasto=${ARRASTO:-$build/arrasto}
 floor=$bench_dir/arrasto_write_floor
 run_dir=$build/run
 have_run=0
-arrasto_times=()
-floor_times=()
+arrasto_runs=()
+floor_runs=()
+small_runs=()
 prepare_run "$run_dir" "$steps"
 if in_run "$run_dir" "$arrasto" && check_curve "$run_dir" "$steps"; then
   have_run=1
   # Alternated, so that a change in the machine's load hits both alike. The
   # floor writes the same files: every run finds them as the last one left them.
   for ((i = 0; i < runs; i++)); do
-    arrasto_times+=("$(wall_time "$run_dir" "$arrasto")")
+    arrasto_runs+=("$(measure "$run_dir" "$arrasto")")
     check_curve "$run_dir" "$steps" || { echo "bench: arrasto's curve is incomplete" >&2; exit 1; }
-    floor_times+=("$(wall_time "$run_dir" "$floor" "$steps" "$case_name")")
+    floor_runs+=("$(measure "$run_dir" "$floor" "$steps" "$case_name")")
   done
-  peak_big=$(peak_kib "$run_dir" "$arrasto")
   prepare_run "$run_dir.small" 1000
-  peak_small=$(peak_kib "$run_dir.small" "$arrasto")
+  for ((i = 0; i < 3; i++)); do
+    small_runs+=("$(measure "$run_dir.small" "$arrasto")")
+  done
   check_curve "$run_dir.small" 1000 || { echo "bench: arrasto's 1000-step curve is incomplete" >&2; exit 1; }
-  floor_peak=$(peak_kib "$run_dir" "$floor" "$steps" "$case_name")
 else
   echo "bench: arrasto did not write the curve of $steps steps; whole-run timing skipped" >&2
 fi
@@ -217,15 +216,24 @@ table=$results/table.md
     echo "| sweep step | not built (no drag models) | | | | |"
   fi
   if [ $have_run = 1 ]; then
-    at=$(printf '%s\n' "${arrasto_times[@]}" | median)
-    ft=$(printf '%s\n' "${floor_times[@]}" | median)
+    # column FIELD RUN...: one field of every run, one per line
+    column() { local f=$1; shift; printf '%s\n' "$@" | awk -v f="$f" '{ print $f }'; }
+    at=$(column 1 "${arrasto_runs[@]}" | median)
+    ft=$(column 1 "${floor_runs[@]}" | median)
     r=$(ratio "$at" "$ft")
-    printf '| whole run, %s steps (wall) | %.3f s | floor %.3f s | %s× | ≤ 1.3 | %s |\n' \
+    printf '| whole run, %s steps, wall time | %.3f s | floor %.3f s | %s× | ≤ 1.3 | %s |\n' \
       "$steps" "$at" "$ft" "$r" "$(verdict "$r" '<=' 1.3)"
+    ac=$(column 2 "${arrasto_runs[@]}" | median)
+    fc=$(column 2 "${floor_runs[@]}" | median)
+    printf '| whole run, %s steps, CPU time (user + system) | %.2f s | floor %.2f s | %s× | | |\n' \
+      "$steps" "$ac" "$fc" "$(ratio "$ac" "$fc")"
+    peak_big=$(column 3 "${arrasto_runs[@]}" | sort -n | tail -n 1)
+    peak_small=$(column 3 "${small_runs[@]}" | sort -n | tail -n 1)
     growth=$((peak_big - peak_small))
-    printf '| peak memory, %s steps | %s KiB | 1000 steps %s KiB | +%s KiB | ≤ +1024 KiB | %s |\n' \
+    printf '| peak memory, %s steps | %s KiB | 1000 steps %s KiB | %+d KiB | ≤ +1024 KiB | %s |\n' \
       "$steps" "$peak_big" "$peak_small" "$growth" "$(verdict "$growth" '<=' 1024)"
-    printf '| peak memory of the floor, %s steps | %s KiB | | | | |\n' "$steps" "$floor_peak"
+    printf '| peak memory of the floor, %s steps | %s KiB | | | | |\n' \
+      "$steps" "$(column 3 "${floor_runs[@]}" | sort -n | tail -n 1)"
   else
     echo "| whole run | not measured (arrasto did not write the curve) | | | | |"
   fi
@@ -250,7 +258,8 @@ table=$results/table.md
   fi
   if [ $have_run = 1 ]; then
     echo
-    echo "Whole-run wall times (s): arrasto ${arrasto_times[*]}; floor ${floor_times[*]}."
+    echo "Whole runs (wall s, CPU s, peak KiB): arrasto: $(printf '%s; ' "${arrasto_runs[@]}")" \
+      "floor: $(printf '%s; ' "${floor_runs[@]}")"
   fi
 } >"$table"
 cat "$table"
