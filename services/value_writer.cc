@@ -68,17 +68,19 @@ bool to_scientific(double magnitude, int significant, ScientificDigits& result) 
   auto [end, error] = std::to_chars(text, text + kScratchSize, magnitude,
                                     std::chars_format::scientific, significant - 1);
   if (error != std::errc()) return false;
-  const char* p = text;
-  result.count = 0;
-  for (; p != end && *p != 'e'; ++p) {
-    if (*p != '.') result.digits[result.count++] = *p;
+  // "D.DDDe+XX": the first digit, the point (only when more digits follow),
+  // the other digits, 'e', the sign and at least two exponent digits.
+  result.digits[0] = text[0];
+  const char* p = text + 1;
+  if (significant > 1) {
+    std::memcpy(result.digits + 1, text + 2, significant - 1);
+    p = text + 1 + significant;
   }
-  if (p == end) return false;
-  ++p;  // 'e'
-  bool negative = *p == '-';
-  ++p;  // sign
+  result.count = significant;
+  if (end - p < 4 || *p != 'e') return false;
+  bool negative = p[1] == '-';
   int exponent = 0;
-  for (; p != end; ++p) exponent = exponent * 10 + (*p - '0');
+  for (p += 2; p != end; ++p) exponent = exponent * 10 + (*p - '0');
   result.exponent = negative ? -exponent : exponent;
   return true;
 }
@@ -86,27 +88,25 @@ bool to_scientific(double magnitude, int significant, ScientificDigits& result) 
 // Fixed form: [-]III.FFF or [-]0.FFF with `digits.count` significant digits,
 // right-aligned before the last e + 2 columns of the field.
 void write_fixed(char* out, RealField field, bool negative, const ScientificDigits& digits) {
-  char text[kScratchSize];
-  int length = 0;
-  if (negative) text[length++] = '-';
-  int integer_digits = digits.exponent + 1;  // 0 when the number is below 1
-  if (integer_digits == 0) {
-    text[length++] = '0';
-  } else {
-    std::memcpy(text + length, digits.digits, integer_digits);
-    length += integer_digits;
-  }
-  text[length++] = '.';
-  int fraction_digits = digits.count - integer_digits;
-  std::memcpy(text + length, digits.digits + integer_digits, fraction_digits);
-  length += fraction_digits;
-
-  int end = field.width - (field.exponent_digits + 2);
+  const int integer_digits = digits.exponent + 1;  // 0 when the number is below 1
+  const int fraction_digits = digits.count - integer_digits;
+  const int length = (negative ? 1 : 0) + (integer_digits == 0 ? 1 : integer_digits) + 1 +
+                     fraction_digits;
+  const int end = field.width - (field.exponent_digits + 2);
   if (length > end) {
     fill_asterisks(out, field.width);
     return;
   }
-  place_right(out, end, text, length);
+  char* p = out + end - length;
+  if (negative) *p++ = '-';
+  if (integer_digits == 0) {
+    *p++ = '0';
+  } else {
+    std::memcpy(p, digits.digits, integer_digits);
+    p += integer_digits;
+  }
+  *p++ = '.';
+  std::memcpy(p, digits.digits + integer_digits, fraction_digits);
 }
 
 // Exponent form: [-]D.DDDE+XXX, right-aligned in the whole field.
