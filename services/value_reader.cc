@@ -566,21 +566,20 @@ ReadOutcome read_value(RecordSource& source, std::span<char> text) {
   Cursor cursor(source);
   if (!start_read(cursor)) return kEndOfFile;
 
-  TextScratch scratch;
-  ReadOutcome outcome = kDone;
   const char first = cursor.current();
   if (first == ',' || first == '/') return kDone;  // null value or slash
   if (const std::size_t digits = repeat_prefix_length(cursor.rest()); digits > 0) {
+    // A repeat count; after it only a slash or a quote is not plain text.
     if (!is_repeat_count(cursor.rest().substr(0, digits))) return kConversionError;
     cursor.advance(digits + 1);
     if (cursor.at_record_end() || makes_repeat_null(cursor.current())) return kDone;
     if (cursor.current() == '/') return kDone;
   }
-  if (is_quote(cursor.current())) {
-    outcome = scan_delimited_text(cursor, scratch);
-  } else {
-    outcome = scan_undelimited_text(cursor, scratch);
-  }
+
+  TextScratch scratch;
+  const ReadOutcome outcome = is_quote(cursor.current())
+                                  ? scan_delimited_text(cursor, scratch)
+                                  : scan_undelimited_text(cursor, scratch);
   if (outcome != kDone) return outcome;
   fill_text_field(scratch.text(), text);
   return kDone;
