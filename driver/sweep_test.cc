@@ -353,5 +353,33 @@ TEST(RunSweepTest, MSectionTermsOnlyWithFlagOne) {
   }
 }
 
+// A shape or profile code that the models do not know leaves their results
+// unset; the sweep then carries NaN into the total of every step, never a
+// value left over from an earlier step or an earlier case.
+TEST(RunSweepTest, UnknownCodesGiveNotANumber) {
+  struct Case {
+    const char* what;
+    std::int32_t nose_shape, fin_profile;
+  };
+  const Case cases[] = {{"nose shape 5", 5, 0}, {"fin profile 2", 3, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseInput in = cone_rocket();
+    in.nose_shape = c.nose_shape;
+    in.fin_profile = c.fin_profile;
+    CaseGeometry g = geometry_of(cone_rocket());  // a known case first
+    derive_geometry(in, g);
+    if (c.nose_shape == 5) {
+      EXPECT_TRUE(std::isnan(g.nose_wetted_area));
+    }
+    Sinks sinks;
+    StepDrag step;
+    step.cd_pressure_fins = 0.5;  // as if left by an earlier step
+    run_sweep(in, g, step, sinks.outputs());
+    EXPECT_TRUE(std::isnan(step.cd_total));
+    EXPECT_EQ(sinks.curve.records.size(), 4u);
+  }
+}
+
 }  // namespace
 }  // namespace arrasto
