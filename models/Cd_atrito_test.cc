@@ -104,7 +104,7 @@ TEST(CdatritocTest, NotANumberPassesTheFloor) {
   const BodyFriction tiny = body_friction(0.5, 5e5, 1e-6);
   EXPECT_TRUE(std::isnan(tiny.cf_turbulent));
   EXPECT_TRUE(std::isnan(tiny.cd));
-  // A zero transition Reynolds number: laminar part 0/0.
+  // A zero transition Reynolds number: the laminar coefficient is 0/0.
   EXPECT_TRUE(std::isnan(body_friction(0.5, 0).cf_laminar));
   // Mach 0: the transition distance divides by zero.
   EXPECT_FALSE(std::isfinite(body_friction(0).cd));

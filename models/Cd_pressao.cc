@@ -60,7 +60,7 @@ void CDPRESSAON(const double& mach, const std::int32_t& nose_shape,
     cd_pressure_nose = 0;
     return;
   }
-  const double gamma_plus_one = 2.4;  // ratio of specific heats 1.4, plus 1
+  const double gamma_plus_one = 2.4;  // gamma of air, 1.4, plus 1
   const double half_angle = el::atan(nose_diameter * 0.5 / nose_length);
   const double s = el::sin(half_angle);
   const double F = s - 0.8 * (s * s);
