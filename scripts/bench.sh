@@ -53,6 +53,10 @@ bench_dir=$build/bench
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+# field_of N RUN...: field N of every whole run ("wall user system peak"), one a line
+field_of() { local n=$1; shift; printf '%s\n' "$@" | awk -v n="$n" '{ print $n }'; }
+# cpu_of RUN...: user + system seconds of every whole run
+cpu_of() { printf '%s\n' "$@" | awk '{ print $2 + $3 }'; }
 # verdict VALUE OP LIMIT: "met" or "MISSED"
 verdict() { awk -v v="$1" -v op="$2" -v l="$3" 'BEGIN { if (v == "n/a") { print "n/a"; exit } ok = (op == "<=") ? v <= l : v >= l; print ok ? "met" : "MISSED" }'; }
 
@@ -132,8 +136,8 @@ in_run() {
   (cd "$dir" && VISUAL="$dir/bin/editor" EDITOR="$dir/bin/editor" PATH="$dir/bin:$PATH" \
     "$@" >/dev/null 2>"$dir/stderr.txt" </dev/null)
 }
-# measure DIR COMMAND...: "wall cpu peak": wall seconds, user + system CPU
-# seconds (GNU time, 10 ms resolution) and the largest resident set in KiB
+# measure DIR COMMAND...: "wall user system peak": wall seconds, user and
+# system CPU seconds (GNU time, 10 ms resolution), largest resident set in KiB
 measure() {
   local dir=$1
   shift
@@ -141,7 +145,7 @@ measure() {
   in_run "$dir" /usr/bin/time -f '%U %S %M' -o "$dir/time.txt" "$@"
   local end=$EPOCHREALTIME
   tail -n 1 "$dir/time.txt" |
-    awk -v a="$start" -v b="$end" '{ printf "%.4f %.2f %s\n", b - a, $1 + $2, $3 }'
+    awk -v a="$start" -v b="$end" '{ printf "%.4f %s %s %s\n", b - a, $1, $2, $3 }'
 }
 # check_curve DIR STEPS: the curve file holds its header and one record per
 # step, the last at Mach 3 (the floor's records, which it overwrites, are not)
@@ -216,24 +220,22 @@ table=$results/table.md
     echo "| sweep step | not built (no drag models) | | | | |"
   fi
   if [ $have_run = 1 ]; then
-    # column FIELD RUN...: one field of every run, one per line
-    column() { local f=$1; shift; printf '%s\n' "$@" | awk -v f="$f" '{ print $f }'; }
-    at=$(column 1 "${arrasto_runs[@]}" | median)
-    ft=$(column 1 "${floor_runs[@]}" | median)
+    at=$(field_of 1 "${arrasto_runs[@]}" | median)
+    ft=$(field_of 1 "${floor_runs[@]}" | median)
     r=$(ratio "$at" "$ft")
     printf '| whole run, %s steps, wall time | %.3f s | floor %.3f s | %s× | ≤ 1.3 | %s |\n' \
       "$steps" "$at" "$ft" "$r" "$(verdict "$r" '<=' 1.3)"
-    ac=$(column 2 "${arrasto_runs[@]}" | median)
-    fc=$(column 2 "${floor_runs[@]}" | median)
+    ac=$(cpu_of "${arrasto_runs[@]}" | median)
+    fc=$(cpu_of "${floor_runs[@]}" | median)
     printf '| whole run, %s steps, CPU time (user + system) | %.2f s | floor %.2f s | %s× | | |\n' \
       "$steps" "$ac" "$fc" "$(ratio "$ac" "$fc")"
-    peak_big=$(column 3 "${arrasto_runs[@]}" | sort -n | tail -n 1)
-    peak_small=$(column 3 "${small_runs[@]}" | sort -n | tail -n 1)
+    peak_big=$(field_of 4 "${arrasto_runs[@]}" | sort -n | tail -n 1)
+    peak_small=$(field_of 4 "${small_runs[@]}" | sort -n | tail -n 1)
     growth=$((peak_big - peak_small))
     printf '| peak memory, %s steps | %s KiB | 1000 steps %s KiB | %+d KiB | ≤ +1024 KiB | %s |\n' \
       "$steps" "$peak_big" "$peak_small" "$growth" "$(verdict "$growth" '<=' 1024)"
     printf '| peak memory of the floor, %s steps | %s KiB | | | | |\n' \
-      "$steps" "$(column 3 "${floor_runs[@]}" | sort -n | tail -n 1)"
+      "$steps" "$(field_of 4 "${floor_runs[@]}" | sort -n | tail -n 1)"
   else
     echo "| whole run | not measured (arrasto did not write the curve) | | | | |"
   fi
@@ -258,7 +260,7 @@ table=$results/table.md
   fi
   if [ $have_run = 1 ]; then
     echo
-    echo "Whole runs (wall s, CPU s, peak KiB): arrasto: $(printf '%s; ' "${arrasto_runs[@]}")" \
+    echo "Whole runs (wall s, user s, system s, peak KiB): arrasto: $(printf '%s; ' "${arrasto_runs[@]}")" \
       "floor: $(printf '%s; ' "${floor_runs[@]}")"
   fi
 } >"$table"
