@@ -1,0 +1,540 @@
+// Correctly rounded pow, log10, asin, atan, sin and cos.
+//
+// Every function reduces its argument exactly, evaluates in double-double
+// arithmetic (an unevaluated sum hi + lo of two doubles, about 106 bits) and
+// rounds once at the end. The relative error before that rounding is below
+// about 2^-100, so the result is the correctly rounded one unless the exact
+// value lies within 2^-100 of the midpoint between two doubles, which for
+// these functions happens only for exact midpoints of pow (handled) or for
+// arguments too rare to meet by chance.
+//
+// Only additions and multiplications of doubles are used, with products made
+// exact by Dekker's splitting rather than a fused multiply-add, so that every
+// compiler and C library computes the same bits. The build forbids
+// contraction of a * b + c, which this file depends on.
+#ifndef ARRASTO_ELEMENTARY_LIBC
+
+#include "models/elementary.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace arrasto::elementary {
+namespace {
+
+struct DoubleDouble {
+  double hi;
+  double lo;
+};
+
+#include "models/elementary_constants.inc"
+
+// ---------------------------------------------------------------------------
+// Error-free transformations and double-double arithmetic.
+
+// a + b exactly, provided |a| >= |b| or a is zero.
+inline DoubleDouble fast_two_sum(double a, double b) {
+  double s = a + b;
+  return {s, b - (s - a)};
+}
+
+// a + b exactly, for any a and b.
+inline DoubleDouble two_sum(double a, double b) {
+  double s = a + b;
+  double b_part = s - a;
+  double a_part = s - b_part;
+  return {s, (a - a_part) + (b - b_part)};
+}
+
+// a as hi + lo with each half at most 26 significant bits (|a| < 2^995).
+inline DoubleDouble split(double a) {
+  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+  double c = kSplitter * a;
+  double hi = c - (c - a);
+  return {hi, a - hi};
+}
+
+// a * b exactly (no overflow or underflow in the pieces).
+inline DoubleDouble two_prod(double a, double b) {
+  double p = a * b;
+  DoubleDouble as = split(a);
+  DoubleDouble bs = split(b);
+  double err = ((as.hi * bs.hi - p) + as.hi * bs.lo + as.lo * bs.hi) + as.lo * bs.lo;
+  return {p, err};
+}
+
+inline DoubleDouble neg(DoubleDouble a) { return {-a.hi, -a.lo}; }
+
+inline DoubleDouble add(DoubleDouble a, DoubleDouble b) {
+  DoubleDouble s = two_sum(a.hi, b.hi);
+  DoubleDouble t = two_sum(a.lo, b.lo);
+  s = fast_two_sum(s.hi, s.lo + t.hi);
+  return fast_two_sum(s.hi, s.lo + t.lo);
+}
+
+inline DoubleDouble add(DoubleDouble a, double b) {
+  DoubleDouble s = two_sum(a.hi, b);
+  return fast_two_sum(s.hi, s.lo + a.lo);
+}
+
+inline DoubleDouble mul(DoubleDouble a, DoubleDouble b) {
+  DoubleDouble p = two_prod(a.hi, b.hi);
+  return fast_two_sum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+inline DoubleDouble mul(DoubleDouble a, double b) {
+  DoubleDouble p = two_prod(a.hi, b);
+  return fast_two_sum(p.hi, p.lo + a.lo * b);
+}
+
+// a / b by three steps of long division.
+DoubleDouble div(DoubleDouble a, DoubleDouble b) {
+  double q1 = a.hi / b.hi;
+  DoubleDouble r = add(a, neg(mul(b, q1)));
+  double q2 = r.hi / b.hi;
+  r = add(r, neg(mul(b, q2)));
+  double q3 = r.hi / b.hi;
+  return add(fast_two_sum(q1, q2), q3);
+}
+
+// Square root of a positive double-double, by one Newton step from the
+// double square root.
+DoubleDouble sqrt_dd(DoubleDouble a) {
+  double s = std::sqrt(a.hi);
+  DoubleDouble square = two_prod(s, s);
+  double residual = ((a.hi - square.hi) - square.lo) + a.lo;
+  return fast_two_sum(s, residual / (2.0 * s));
+}
+
+// ---------------------------------------------------------------------------
+// Bits of doubles.
+
+inline std::uint64_t bits_of(double x) {
+  std::uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
+inline double double_of(std::uint64_t b) {
+  double x;
+  std::memcpy(&x, &b, sizeof x);
+  return x;
+}
+
+// 2^e for -1022 <= e <= 1023.
+inline double power_of_two(int e) {
+  return double_of(static_cast<std::uint64_t>(e + 1023) << 52);
+}
+
+inline bool is_integer(double y) { return std::floor(y) == y; }
+
+// y is an integer and odd (every double from 2^53 up is even).
+inline bool is_odd_integer(double y) {
+  if (!is_integer(y) || std::fabs(y) >= 0x1p53) return false;
+  double half = y * 0.5;
+  return std::floor(half) != half;
+}
+
+inline double quiet_nan() { return std::numeric_limits<double>::quiet_NaN(); }
+inline double infinity() { return std::numeric_limits<double>::infinity(); }
+
+// ---------------------------------------------------------------------------
+// Natural logarithm in double-double, for finite x > 0.
+//
+// x = 2^k * m with m in [sqrt(1/2), sqrt(2)); m times a tabulated r close to
+// 1/m is 1 + z with |z| < 2^-7.4, exactly as a double-double; then
+// ln x = k ln 2 - ln r + ln(1 + z), the last by its series.
+
+// ln(1 + z) for |z| < 2^-7.4, relative error below 2^-104.
+DoubleDouble log1p_series(DoubleDouble z) {
+  // ln(1 + z) = z * sum (-1)^(n+1) z^(n-1) / n. Terms from z^8 on are below
+  // 2^-52 of z, so doubles carry them; the series stops after z^14.
+  double tail = -1.0 / 14.0;
+  for (int n = 13; n >= 8; --n) {
+    double coefficient = (n % 2 == 1) ? 1.0 / n : -1.0 / n;
+    tail = coefficient + z.hi * tail;
+  }
+  DoubleDouble acc = {tail, 0.0};
+  for (int n = 7; n >= 1; --n) {
+    DoubleDouble coefficient = (n % 2 == 1) ? kInverse[n] : neg(kInverse[n]);
+    acc = add(mul(z, acc), coefficient);
+  }
+  return mul(z, acc);
+}
+
+DoubleDouble log_dd(double x) {
+  int k = 0;
+  if (x < 0x1p-1022) {  // subnormal: scale into the normal range
+    x *= 0x1p54;
+    k = -54;
+  }
+  std::uint64_t b = bits_of(x);
+  k += static_cast<int>(b >> 52) - 1023;
+  double m = double_of((b & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
+  if (m > 0x1.6a09e667f3bcdp+0) {  // sqrt(2)
+    m *= 0.5;
+    k += 1;
+  }
+  int i = static_cast<int>(m * 128.0 + 0.5);
+  DoubleDouble p = two_prod(m, kLogReciprocal[i - kLogTableFirst]);
+  DoubleDouble z = two_sum(p.hi - 1.0, p.lo);  // p.hi - 1 is exact
+
+  DoubleDouble log1p_z = log1p_series(z);
+  DoubleDouble sum = add(kLogMinusLogReciprocal[i - kLogTableFirst], log1p_z);
+  if (k == 0) return sum;
+  double kd = k;
+  DoubleDouble k_ln2 = two_prod(kd, kLn2Mid);
+  k_ln2.lo += kd * kLn2Tail;
+  k_ln2 = add(k_ln2, kd * kLn2Head);  // kd * kLn2Head is exact
+  return add(k_ln2, sum);
+}
+
+// ---------------------------------------------------------------------------
+// Exponential in double-double, for the power.
+//
+// e^r = 2^k * 2^(j/64) * e^t with N = 64k + j the integer nearest to
+// r * 64 / ln 2 and t = r - N ln2/64, |t| <= 2^-7.4.
+
+struct ScaledDoubleDouble {
+  DoubleDouble value;  // in [0.98, 2.03)
+  int exponent;        // the result is value * 2^exponent
+};
+
+// e^t for |t| < 2^-7.4, relative error below 2^-104.
+DoubleDouble exp_series(DoubleDouble t) {
+  // Terms from t^6/6! on are below 2^-54: doubles carry them; the series
+  // stops after t^10/10!.
+  double tail = kInverseFactorial[10].hi;
+  for (int n = 9; n >= 6; --n) tail = kInverseFactorial[n].hi + t.hi * tail;
+  DoubleDouble acc = {tail, 0.0};
+  for (int n = 5; n >= 0; --n) acc = add(mul(t, acc), kInverseFactorial[n]);
+  return acc;
+}
+
+// e^r for |r.hi| < 746.
+ScaledDoubleDouble exp_dd(DoubleDouble r) {
+  double nd = std::floor(r.hi * k64ByLn2 + 0.5);
+  int n = static_cast<int>(nd);
+  // r.hi - nd * head is exact: the product has at most 53 bits and the two
+  // numbers are within a factor of two of each other.
+  DoubleDouble t = two_sum(r.hi - nd * kLn2By64Head, r.lo);
+  t = add(t, neg(two_prod(nd, kLn2By64Mid)));
+  t = add(t, -nd * kLn2By64Tail);
+  int j = n & 63;
+  int k = n >> 6;  // floor(n / 64)
+  return {mul(kExp2Table[j], exp_series(t)), k};
+}
+
+// ulp of a positive normal double x on the side of `upward`.
+inline double ulp_toward(double x, bool upward) {
+  std::uint64_t b = bits_of(x);
+  double below = double_of(b - 1);
+  double above = double_of(b + 1);
+  return upward ? above - x : x - below;
+}
+
+// value * 2^exponent rounded once to the nearest double, value a normalised
+// positive double-double.
+double round_scaled(DoubleDouble value, int exponent) {
+  if (exponent > 1023) {  // may overflow: scale in two exact steps
+    return value.hi * power_of_two(exponent - 1023) * 0x1p1023;
+  }
+  if (exponent >= -1021) return value.hi * power_of_two(exponent);
+  // The result may be subnormal. Scale to the smallest normal exponent
+  // exactly, then make the one rounding step into the subnormal range.
+  if (exponent < -1200) return 0.0;
+  double up = power_of_two(exponent + 600);
+  double scaled = value.hi * up;                 // exact, normal
+  double result = scaled * 0x1p-600;             // the rounding step
+  // The rounding above saw only value.hi; when value.hi sat exactly halfway
+  // between two subnormals, value.lo decides the side, unless it is within
+  // the evaluation error of zero (then the exact value is the tie itself,
+  // as for 2^-1075, and stays rounded to even).
+  double back = result * 0x1p600;  // exact
+  double gap = scaled - back;      // exact
+  double half_step = 0x1p-475;     // half a subnormal step (2^-1075), scaled by 2^600
+  bool lo_matters = std::fabs(value.lo) > 0x1p-90 * value.hi;
+  if (std::fabs(gap) == half_step && lo_matters && (gap > 0) == (value.lo > 0)) {
+    result += (gap > 0) ? 0x1p-1074 : -0x1p-1074;
+  }
+  return result;
+}
+
+// When x^y can be exactly halfway between two doubles, the double-double
+// result lands within its error of that midpoint and could fall on either
+// side; it is then taken to be the midpoint and rounded to even. With a
+// 53-bit base, an exact midpoint needs 0 < y < 34 and 32 * y an integer.
+bool may_be_midpoint(double y) {
+  return y > 0.0 && y < 34.0 && is_integer(y * 32.0);
+}
+
+DoubleDouble snap_to_midpoint(DoubleDouble v, double tolerance) {
+  if (v.lo == 0.0) return v;
+  bool upward = v.lo > 0.0;
+  double half_ulp = 0.5 * ulp_toward(v.hi, upward);
+  double distance = std::fabs(v.lo) - half_ulp;
+  if (std::fabs(distance) > tolerance * v.hi) return v;
+  bool hi_is_even = (bits_of(v.hi) & 1u) == 0;
+  if (hi_is_even) return {v.hi, 0.0};
+  double neighbour = upward ? v.hi + 2.0 * half_ulp : v.hi - 2.0 * half_ulp;
+  return {neighbour, 0.0};
+}
+
+// |x|^y for finite x != 0, 1 and finite y != 0.
+double pow_positive(double x, double y) {
+  DoubleDouble log_x = log_dd(x);
+  double estimate = y * log_x.hi;
+  if (estimate > 710.0) return infinity();
+  if (estimate < -746.0) return 0.0;
+  DoubleDouble r = mul(log_x, y);
+  ScaledDoubleDouble e = exp_dd(r);
+  if (may_be_midpoint(y)) {
+    e.value = snap_to_midpoint(e.value, 0x1p-96 * (1.0 + std::fabs(r.hi)));
+  }
+  return round_scaled(e.value, e.exponent);
+}
+
+// ---------------------------------------------------------------------------
+// Arctangent in double-double of u in [0, 1] (a little above 1 is fine).
+//
+// With c = j/64 nearest to u, atan u = atan c + atan v, v = (u - c)/(1 + uc),
+// |v| <= 2^-7; atan v by its series.
+
+DoubleDouble atan_series(DoubleDouble v) {
+  // atan v = v * sum (-1)^n w^n / (2n + 1), w = v^2 <= 2^-14. Terms from
+  // w^4 on are below 2^-56: doubles carry them; the series stops at w^7.
+  DoubleDouble w = mul(v, v);
+  double tail = -1.0 / 15.0;
+  for (int n = 6; n >= 4; --n) {
+    double coefficient = (n % 2 == 0) ? 1.0 / (2 * n + 1) : -1.0 / (2 * n + 1);
+    tail = coefficient + w.hi * tail;
+  }
+  DoubleDouble acc = {tail, 0.0};
+  for (int n = 3; n >= 0; --n) {
+    DoubleDouble coefficient = (n % 2 == 0) ? kInverse[2 * n + 1] : neg(kInverse[2 * n + 1]);
+    acc = add(mul(w, acc), coefficient);
+  }
+  return mul(v, acc);
+}
+
+DoubleDouble atan_unit(DoubleDouble u) {
+  int j = static_cast<int>(u.hi * 64.0 + 0.5);
+  if (j == 0) return atan_series(u);
+  double c = j / 64.0;
+  DoubleDouble numerator = two_sum(u.hi - c, u.lo);  // u.hi - c is exact
+  DoubleDouble denominator = add(mul(u, c), 1.0);
+  return add(kAtanTable[j], atan_series(div(numerator, denominator)));
+}
+
+// ---------------------------------------------------------------------------
+// Sine and cosine.
+//
+// x = n pi/2 + t with |t| <= pi/4 (a little more after rounding n); with
+// c = j/64 nearest to |t| and u = |t| - c, |u| <= 2^-7, the sine and cosine
+// of |t| come from the tabulated sin c, cos c and the series of sin u, cos u.
+
+struct Reduced {
+  int quadrant;  // n mod 4
+  DoubleDouble t;
+};
+
+// Cody-Waite reduction for |x| < 2^20: n * piece is exact for the three
+// 32-bit pieces of pi/2, so the leading cancellation loses nothing.
+Reduced reduce_moderate(double x) {
+  double nd = std::floor(x * kTwoOverPi + 0.5);
+  DoubleDouble t = two_sum(x - nd * kHalfPiPieces[0], -nd * kHalfPiPieces[1]);
+  t = add(t, -nd * kHalfPiPieces[2]);
+  t = add(t, neg(two_prod(nd, kHalfPiPieces[3])));
+  t = add(t, -nd * kHalfPiPieces[4]);
+  return {static_cast<int>(static_cast<std::int64_t>(nd) & 3), t};
+}
+
+// Reduction of a large positive x by the bits of 2/pi: x = M 2^E with M a
+// 53-bit integer; products of M with the 24-bit chunks of 2/pi are exact,
+// and chunks whose product with x is a multiple of 4 are skipped, since
+// they change neither the quadrant nor the remainder.
+Reduced reduce_large(double x) {
+  std::uint64_t b = bits_of(x);
+  int e = static_cast<int>(b >> 52) - 1075;
+  double mantissa = static_cast<double>((b & 0x000FFFFFFFFFFFFFull) | 0x0010000000000000ull);
+  // chunk i is scaled by 2^(e - 24(i+1)); skip while that is 4 or more
+  int first = 0;
+  while (e - 24 * (first + 1) >= 2) ++first;
+  DoubleDouble sum = {0.0, 0.0};
+  // Remove multiples of 4 from large parts (exactly); small ones stay as they are.
+  auto reduce_mod4 = [](double v) {
+    return std::fabs(v) < 4.0 ? v : v - 4.0 * std::floor(v * 0.25);
+  };
+  for (int i = first; i < first + 8 && i < kTwoOverPiChunkCount; ++i) {
+    DoubleDouble p = two_prod(mantissa, kTwoOverPiChunks[i]);
+    int scale = e - 24 * (i + 1);
+    double s = power_of_two(scale);
+    sum = add(sum, reduce_mod4(p.hi * s));
+    sum = add(sum, reduce_mod4(p.lo * s));
+    sum = fast_two_sum(reduce_mod4(sum.hi), sum.lo);
+  }
+  double nd = std::floor(sum.hi + 0.5);
+  DoubleDouble fraction = two_sum(sum.hi - nd, sum.lo);
+  fraction = fast_two_sum(fraction.hi, fraction.lo);
+  return {static_cast<int>(nd) & 3, mul(fraction, kHalfPi)};
+}
+
+Reduced reduce(double x) {
+  double a = std::fabs(x);
+  if (a <= 0x1.921fb54442d18p-1) return {0, {x, 0.0}};  // pi/4
+  if (a < 0x1p20) return reduce_moderate(x);
+  Reduced r = reduce_large(a);
+  if (x < 0) return {(4 - r.quadrant) & 3, neg(r.t)};
+  return r;
+}
+
+struct SineCosine {
+  DoubleDouble sine;
+  DoubleDouble cosine;
+};
+
+// sin u and cos u for |u| <= 2^-7.
+SineCosine sin_cos_series(DoubleDouble u) {
+  DoubleDouble w = mul(u, u);
+  // sin u = u * sum (-1)^n w^n / (2n+1)!, to w^5; from w^3 on in doubles.
+  double sine_tail = -kInverseFactorial[11].hi;
+  sine_tail = kInverseFactorial[9].hi + w.hi * sine_tail;
+  sine_tail = -kInverseFactorial[7].hi + w.hi * sine_tail;
+  DoubleDouble sine = {sine_tail, 0.0};
+  sine = add(mul(w, sine), kInverseFactorial[5]);
+  sine = add(mul(w, sine), neg(kInverseFactorial[3]));
+  sine = add(mul(w, sine), 1.0);
+  sine = mul(u, sine);
+  // cos u = sum (-1)^n w^n / (2n)!, to w^5; from w^4 on in doubles.
+  double cosine_tail = -kInverseFactorial[10].hi;
+  cosine_tail = kInverseFactorial[8].hi + w.hi * cosine_tail;
+  DoubleDouble cosine = {cosine_tail, 0.0};
+  cosine = add(mul(w, cosine), neg(kInverseFactorial[6]));
+  cosine = add(mul(w, cosine), kInverseFactorial[4]);
+  cosine = add(mul(w, cosine), neg(kInverseFactorial[2]));
+  cosine = add(mul(w, cosine), 1.0);
+  return {sine, cosine};
+}
+
+// sin t and cos t for |t| <= pi/4 + a little.
+SineCosine sin_cos_reduced(DoubleDouble t) {
+  bool negative = t.hi < 0;
+  DoubleDouble a = negative ? neg(t) : t;
+  int j = static_cast<int>(a.hi * 64.0 + 0.5);
+  double c = j / 64.0;
+  SineCosine s = sin_cos_series(two_sum(a.hi - c, a.lo));  // a.hi - c is exact
+  if (j != 0) {
+    DoubleDouble sine = add(mul(kSinTable[j], s.cosine), mul(kCosTable[j], s.sine));
+    DoubleDouble cosine = add(mul(kCosTable[j], s.cosine), neg(mul(kSinTable[j], s.sine)));
+    s = {sine, cosine};
+  }
+  if (negative) s.sine = neg(s.sine);
+  return s;
+}
+
+}  // namespace
+
+double pow(double x, double y) {
+  if (y == 0.0 || x == 1.0) return 1.0;
+  if (std::isnan(x) || std::isnan(y)) return x + y;
+  double ax = std::fabs(x);
+  if (std::isinf(y)) {
+    if (ax == 1.0) return 1.0;
+    return ((ax < 1.0) == (y < 0.0)) ? infinity() : 0.0;
+  }
+  bool odd = is_odd_integer(y);
+  if (x == 0.0 || std::isinf(x)) {
+    // 0^y and inf^y: the magnitude is 0 or inf, the sign that of x for odd y.
+    bool huge = (x == 0.0) == (y < 0.0);
+    double magnitude = huge ? infinity() : 0.0;
+    return (odd && std::signbit(x)) ? -magnitude : magnitude;
+  }
+  if (y == 1.0) return x;
+  if (y == 2.0) return x * x;  // one correctly rounded product
+  if (x < 0.0 && !is_integer(y)) return quiet_nan();
+  double magnitude = pow_positive(ax, y);
+  return (x < 0.0 && odd) ? -magnitude : magnitude;
+}
+
+double log10(double x) {
+  if (std::isnan(x)) return x + x;
+  if (x < 0.0) return quiet_nan();
+  if (x == 0.0) return -infinity();
+  if (std::isinf(x)) return x;
+  return mul(log_dd(x), kInvLn10).hi;
+}
+
+double atan(double x) {
+  if (std::isnan(x)) return x + x;
+  double a = std::fabs(x);
+  // Below 2^-27, x^3/3 is under half an ulp of x: the result rounds to x.
+  if (a < 0x1p-27) return x;
+  DoubleDouble result;
+  if (a <= 1.0) {
+    result = atan_unit({a, 0.0});
+  } else if (a < 0x1p60) {
+    // atan a = pi/2 - atan(1/a), 1/a as a double-double
+    double q = 1.0 / a;
+    DoubleDouble qa = two_prod(q, a);
+    double q_lo = ((1.0 - qa.hi) - qa.lo) / a;  // 1 - qa.hi is exact
+    result = add(kHalfPi, neg(atan_unit(fast_two_sum(q, q_lo))));
+  } else {
+    result = kHalfPi;  // 1/a is far below half an ulp of pi/2
+  }
+  return std::copysign(result.hi, x);
+}
+
+double asin(double x) {
+  if (std::isnan(x)) return x + x;
+  double a = std::fabs(x);
+  if (a > 1.0) return quiet_nan();
+  // Below 2^-26, x^3/6 is under half an ulp of x: the result rounds to x.
+  if (a < 0x1p-26) return x;
+  if (a == 1.0) return std::copysign(kHalfPi.hi, x);
+  // asin a = atan(a / s) = pi/2 - atan(s / a), s = sqrt(1 - a^2), with
+  // 1 - a^2 exact as a double-double even next to 1.
+  DoubleDouble square = two_prod(a, a);
+  DoubleDouble one_minus_square = add(two_sum(1.0, -square.hi), -square.lo);
+  DoubleDouble s = sqrt_dd(one_minus_square);
+  DoubleDouble result;
+  if (a <= s.hi) {
+    result = atan_unit(div({a, 0.0}, s));
+  } else {
+    result = add(kHalfPi, neg(atan_unit(div(s, {a, 0.0}))));
+  }
+  return std::copysign(result.hi, x);
+}
+
+double sin(double x) {
+  if (!std::isfinite(x)) return x - x;  // NaN for NaN and infinities
+  // Below 2^-26, x^3/6 is under half an ulp of x: the result rounds to x.
+  if (std::fabs(x) < 0x1p-26) return x;
+  Reduced r = reduce(x);
+  SineCosine s = sin_cos_reduced(r.t);
+  switch (r.quadrant) {
+    case 0: return s.sine.hi;
+    case 1: return s.cosine.hi;
+    case 2: return -s.sine.hi;
+    default: return -s.cosine.hi;
+  }
+}
+
+double cos(double x) {
+  if (!std::isfinite(x)) return x - x;
+  // Below 2^-27, x^2/2 is under half an ulp of 1 (on its lower side).
+  if (std::fabs(x) < 0x1p-27) return 1.0;
+  Reduced r = reduce(x);
+  SineCosine s = sin_cos_reduced(r.t);
+  switch (r.quadrant) {
+    case 0: return s.cosine.hi;
+    case 1: return -s.sine.hi;
+    case 2: return -s.cosine.hi;
+    default: return s.sine.hi;
+  }
+}
+
+}  // namespace arrasto::elementary
+
+#endif  // ARRASTO_ELEMENTARY_LIBC
