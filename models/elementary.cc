@@ -213,26 +213,46 @@ DoubleDouble exp_series(DoubleDouble t) {
   return acc;
 }
 
+// e^r - 1 for |r| < 2^-10, relative error below 2^-104.
+DoubleDouble expm1_series(DoubleDouble r) {
+  // r * sum r^(n-1) / n! for n = 1 .. 10; from r^6/6! on the terms are
+  // below 2^-59 of r: doubles carry them.
+  double tail = kInverseFactorial[10].hi;
+  for (int n = 9; n >= 6; --n) tail = kInverseFactorial[n].hi + r.hi * tail;
+  DoubleDouble acc = {tail, 0.0};
+  for (int n = 5; n >= 1; --n) acc = add(mul(r, acc), kInverseFactorial[n]);
+  return mul(r, acc);
+}
+
+// a + b + c rounded once to the nearest double, for a > 0 much larger than
+// b, and b larger than c.
+double round_sum_of_three(double a, double b, double c) {
+  DoubleDouble head = fast_two_sum(a, b);
+  DoubleDouble rest = two_sum(head.lo, c);  // a + b + c = head.hi + rest, exactly
+  double r = head.hi;
+  if (rest.hi == 0.0) return r;
+  bool upward = rest.hi > 0.0;
+  double neighbour = double_of(bits_of(r) + (upward ? 1 : -1));  // r > 0
+  double half_gap = 0.5 * (neighbour - r);  // exact: a power of two
+  if (rest.hi == half_gap) {
+    // halfway by rest.hi alone: rest.lo decides, or it is a true tie
+    if (rest.lo == 0.0) return (bits_of(r) & 1u) == 0 ? r : neighbour;
+    return ((rest.lo > 0.0) == upward) ? neighbour : r;
+  }
+  bool beyond_half = upward ? rest.hi > half_gap : rest.hi < half_gap;
+  return beyond_half ? neighbour : r;
+}
+
 // e^r for |r.hi| < 746.
 ScaledDoubleDouble exp_dd(DoubleDouble r) {
   double nd = std::floor(r.hi * k64ByLn2 + 0.5);
   int n = static_cast<int>(nd);
-  // r.hi - nd * head is exact: the product has at most 53 bits and the two
-  // numbers are within a factor of two of each other.
-  DoubleDouble t = two_sum(r.hi - nd * kLn2By64Head, r.lo);
+  DoubleDouble t = add(two_sum(r.hi, -nd * kLn2By64Head), r.lo);  // nd * head is exact
   t = add(t, neg(two_prod(nd, kLn2By64Mid)));
   t = add(t, -nd * kLn2By64Tail);
   int j = n & 63;
   int k = n >> 6;  // floor(n / 64)
   return {mul(kExp2Table[j], exp_series(t)), k};
-}
-
-// ulp of a positive normal double x on the side of `upward`.
-inline double ulp_toward(double x, bool upward) {
-  std::uint64_t b = bits_of(x);
-  double below = double_of(b - 1);
-  double above = double_of(b + 1);
-  return upward ? above - x : x - below;
 }
 
 // value * 2^exponent rounded once to the nearest double, value a normalised
@@ -262,24 +282,62 @@ double round_scaled(DoubleDouble value, int exponent) {
   return result;
 }
 
-// When x^y can be exactly halfway between two doubles, the double-double
-// result lands within its error of that midpoint and could fall on either
-// side; it is then taken to be the midpoint and rounded to even. With a
-// 53-bit base, an exact midpoint needs 0 < y < 34 and 32 * y an integer.
-bool may_be_midpoint(double y) {
-  return y > 0.0 && y < 34.0 && is_integer(y * 32.0);
-}
-
-DoubleDouble snap_to_midpoint(DoubleDouble v, double tolerance) {
-  if (v.lo == 0.0) return v;
-  bool upward = v.lo > 0.0;
-  double half_ulp = 0.5 * ulp_toward(v.hi, upward);
-  double distance = std::fabs(v.lo) - half_ulp;
-  if (std::fabs(distance) > tolerance * v.hi) return v;
-  bool hi_is_even = (bits_of(v.hi) & 1u) == 0;
-  if (hi_is_even) return {v.hi, 0.0};
-  double neighbour = upward ? v.hi + 2.0 * half_ulp : v.hi - 2.0 * half_ulp;
-  return {neighbour, 0.0};
+// x^y when it is a number of at most 54 significant bits, worked out in
+// integers; otherwise false. Such a result may lie exactly halfway between
+// two doubles, where the double-double value, off by its small error, could
+// fall on either side; here it is rounded once, to even.
+//
+// With x = a 2^e, a odd, and y = n / 2^k in lowest terms, x^y has a finite
+// binary expansion only if a is a perfect 2^k-th power t^(2^k) and 2^k
+// divides e; then x^y = t^n 2^(e n / 2^k). A midpoint needs t^n of 54 bits
+// with t >= 3 and t^(2^k) < 2^53, so y > 1, and y < 34.
+bool exact_small_power(double x, double y, double& result) {
+  if (!(y > 1.0 && y < 64.0) || !is_integer(y * 32.0)) return false;
+  int k = 0;
+  double numerator = y;
+  while (!is_integer(numerator)) {
+    numerator *= 2.0;
+    ++k;
+  }
+  auto n = static_cast<std::uint64_t>(numerator);
+  // x = a 2^e with a odd
+  std::uint64_t b = bits_of(x);
+  int biased = static_cast<int>(b >> 52);
+  if (biased == 0) return false;  // subnormal bases: left to the general path
+  std::uint64_t a = (b & 0x000FFFFFFFFFFFFFull) | 0x0010000000000000ull;
+  int e = biased - 1075;
+  while ((a & 1u) == 0) {
+    a >>= 1;
+    ++e;
+  }
+  // t = a^(1/2^k), e / 2^k
+  std::uint64_t t = a;
+  for (int i = 0; i < k; ++i) {
+    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(t)));
+    if (root * root != t) return false;
+    if (e % 2 != 0) return false;
+    t = root;
+    e /= 2;
+  }
+  // p = t^n, giving up beyond 54 bits
+  constexpr std::uint64_t kLimit = std::uint64_t{1} << 54;
+  std::uint64_t p = 1;
+  for (std::uint64_t i = 0; i < n && t != 1; ++i) {
+    if (p > kLimit / t) return false;
+    p *= t;
+    if (p >= kLimit) return false;
+  }
+  // p 2^(e n) rounded once
+  int bit_length = 0;
+  while ((p >> bit_length) > 1) ++bit_length;
+  double hi = static_cast<double>(p);  // nearest, ties to even
+  double lo = static_cast<double>(static_cast<std::int64_t>(p) -
+                                  static_cast<std::int64_t>(hi));  // exact
+  double scale = power_of_two(-bit_length);
+  long long exponent = static_cast<long long>(e) * static_cast<long long>(n) + bit_length;
+  if (exponent > 1100 || exponent < -1200) return false;  // general path saturates
+  result = round_scaled({hi * scale, lo * scale}, static_cast<int>(exponent));
+  return true;
 }
 
 // |x|^y for finite x != 0, 1 and finite y != 0.
@@ -289,10 +347,14 @@ double pow_positive(double x, double y) {
   if (estimate > 710.0) return infinity();
   if (estimate < -746.0) return 0.0;
   DoubleDouble r = mul(log_x, y);
-  ScaledDoubleDouble e = exp_dd(r);
-  if (may_be_midpoint(y)) {
-    e.value = snap_to_midpoint(e.value, 0x1p-96 * (1.0 + std::fabs(r.hi)));
+  if (std::fabs(r.hi) < 0x1p-10) {
+    // x^y next to 1: keep x^y - 1 to full relative precision, since x^y may
+    // lie closer to a midpoint than the double-double error around 1
+    // (as for x = 1 - 2^-53, y = 1/2).
+    DoubleDouble m = expm1_series(r);
+    return round_sum_of_three(1.0, m.hi, m.lo);
   }
+  ScaledDoubleDouble e = exp_dd(r);
   return round_scaled(e.value, e.exponent);
 }
 
@@ -323,7 +385,7 @@ DoubleDouble atan_unit(DoubleDouble u) {
   int j = static_cast<int>(u.hi * 64.0 + 0.5);
   if (j == 0) return atan_series(u);
   double c = j / 64.0;
-  DoubleDouble numerator = two_sum(u.hi - c, u.lo);  // u.hi - c is exact
+  DoubleDouble numerator = add(two_sum(u.hi, -c), u.lo);
   DoubleDouble denominator = add(mul(u, c), 1.0);
   return add(kAtanTable[j], atan_series(div(numerator, denominator)));
 }
@@ -344,7 +406,8 @@ struct Reduced {
 // 32-bit pieces of pi/2, so the leading cancellation loses nothing.
 Reduced reduce_moderate(double x) {
   double nd = std::floor(x * kTwoOverPi + 0.5);
-  DoubleDouble t = two_sum(x - nd * kHalfPiPieces[0], -nd * kHalfPiPieces[1]);
+  DoubleDouble t = two_sum(x, -nd * kHalfPiPieces[0]);
+  t = add(t, -nd * kHalfPiPieces[1]);
   t = add(t, -nd * kHalfPiPieces[2]);
   t = add(t, neg(two_prod(nd, kHalfPiPieces[3])));
   t = add(t, -nd * kHalfPiPieces[4]);
@@ -424,7 +487,7 @@ SineCosine sin_cos_reduced(DoubleDouble t) {
   DoubleDouble a = negative ? neg(t) : t;
   int j = static_cast<int>(a.hi * 64.0 + 0.5);
   double c = j / 64.0;
-  SineCosine s = sin_cos_series(two_sum(a.hi - c, a.lo));  // a.hi - c is exact
+  SineCosine s = sin_cos_series(add(two_sum(a.hi, -c), a.lo));
   if (j != 0) {
     DoubleDouble sine = add(mul(kSinTable[j], s.cosine), mul(kCosTable[j], s.sine));
     DoubleDouble cosine = add(mul(kCosTable[j], s.cosine), neg(mul(kSinTable[j], s.sine)));
@@ -454,7 +517,8 @@ double pow(double x, double y) {
   if (y == 1.0) return x;
   if (y == 2.0) return x * x;  // one correctly rounded product
   if (x < 0.0 && !is_integer(y)) return quiet_nan();
-  double magnitude = pow_positive(ax, y);
+  double magnitude;
+  if (!exact_small_power(ax, y, magnitude)) magnitude = pow_positive(ax, y);
   return (x < 0.0 && odd) ? -magnitude : magnitude;
 }
 
