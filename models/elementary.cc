@@ -31,6 +31,14 @@ struct DoubleDouble {
 
 #include "models/elementary_constants.inc"
 
+// Coefficients of the short tails that the quick evaluations carry in
+// doubles (their own rounding is far below the error those tolerate).
+constexpr double kLogQuickTail[] = {1.0 / 3, -1.0 / 4, 1.0 / 5, -1.0 / 6,
+                                    1.0 / 7, -1.0 / 8, 1.0 / 9, -1.0 / 10};
+constexpr double kAtanQuickTail[] = {-1.0 / 3, 1.0 / 5, -1.0 / 7, 1.0 / 9, -1.0 / 11};
+constexpr double kSinQuickTail[] = {-1.0 / 6, 1.0 / 120, -1.0 / 5040};
+constexpr double kCosQuickTail[] = {1.0 / 24, -1.0 / 720, 1.0 / 40320};
+
 // ---------------------------------------------------------------------------
 // Error-free transformations and double-double arithmetic.
 
@@ -128,13 +136,23 @@ inline double power_of_two(int e) {
   return double_of(static_cast<std::uint64_t>(e + 1023) << 52);
 }
 
-inline bool is_integer(double y) { return std::floor(y) == y; }
+// The integer nearest to v (ties to even), for |v| < 2^51: adding and
+// taking away 1.5 * 2^52 leaves no fraction bits.
+inline double nearest_integer(double v) {
+  constexpr double kShifter = 0x1.8p52;
+  return (v + kShifter) - kShifter;
+}
 
-// y is an integer and odd (every double from 2^53 up is even).
+// y is a whole number (every double from 2^52 up is); false for NaN.
+inline bool is_integer(double y) {
+  if (std::fabs(y) >= 0x1p52) return true;
+  return nearest_integer(y) == y;
+}
+
+// y is an odd whole number (every double from 2^53 up is even).
 inline bool is_odd_integer(double y) {
   if (!is_integer(y) || std::fabs(y) >= 0x1p53) return false;
-  double half = y * 0.5;
-  return std::floor(half) != half;
+  return !is_integer(y * 0.5);
 }
 
 inline double quiet_nan() { return std::numeric_limits<double>::quiet_NaN(); }
@@ -245,7 +263,7 @@ double round_sum_of_three(double a, double b, double c) {
 
 // e^r for |r.hi| < 746.
 ScaledDoubleDouble exp_dd(DoubleDouble r) {
-  double nd = std::floor(r.hi * k64ByLn2 + 0.5);
+  double nd = nearest_integer(r.hi * k64ByLn2);
   int n = static_cast<int>(nd);
   DoubleDouble t = add(two_sum(r.hi, -nd * kLn2By64Head), r.lo);  // nd * head is exact
   t = add(t, neg(two_prod(nd, kLn2By64Mid)));
@@ -340,24 +358,6 @@ bool exact_small_power(double x, double y, double& result) {
   return true;
 }
 
-// |x|^y for finite x != 0, 1 and finite y != 0.
-double pow_positive(double x, double y) {
-  DoubleDouble log_x = log_dd(x);
-  double estimate = y * log_x.hi;
-  if (estimate > 710.0) return infinity();
-  if (estimate < -746.0) return 0.0;
-  DoubleDouble r = mul(log_x, y);
-  if (std::fabs(r.hi) < 0x1p-10) {
-    // x^y next to 1: keep x^y - 1 to full relative precision, since x^y may
-    // lie closer to a midpoint than the double-double error around 1
-    // (as for x = 1 - 2^-53, y = 1/2).
-    DoubleDouble m = expm1_series(r);
-    return round_sum_of_three(1.0, m.hi, m.lo);
-  }
-  ScaledDoubleDouble e = exp_dd(r);
-  return round_scaled(e.value, e.exponent);
-}
-
 // ---------------------------------------------------------------------------
 // Arctangent in double-double of u in [0, 1] (a little above 1 is fine).
 //
@@ -405,7 +405,7 @@ struct Reduced {
 // Cody-Waite reduction for |x| < 2^20: n * piece is exact for the three
 // 32-bit pieces of pi/2, so the leading cancellation loses nothing.
 Reduced reduce_moderate(double x) {
-  double nd = std::floor(x * kTwoOverPi + 0.5);
+  double nd = nearest_integer(x * kTwoOverPi);
   DoubleDouble t = two_sum(x, -nd * kHalfPiPieces[0]);
   t = add(t, -nd * kHalfPiPieces[1]);
   t = add(t, -nd * kHalfPiPieces[2]);
@@ -497,6 +497,200 @@ SineCosine sin_cos_reduced(DoubleDouble t) {
   return s;
 }
 
+// ---------------------------------------------------------------------------
+// Quick evaluations.
+//
+// Each function first evaluates with a relative error below about 2^-66,
+// mostly in doubles around a few exact products. When that result, with its
+// error bound, lies wholly on one side of the midpoint next to it, its
+// rounding is the correct one; otherwise (a few times in ten thousand) the
+// double-double evaluation above decides.
+
+// The nearest double to v.hi + v.lo is v.hi, and stays v.hi for every value
+// within `error` of v.hi + v.lo.
+bool rounds_safely(DoubleDouble v, double error) {
+  double magnitude = std::fabs(v.hi);
+  // Toward zero when v.lo is zero: the smaller gap below a power of two.
+  bool away_from_zero = v.lo != 0.0 && ((v.lo > 0.0) == (v.hi > 0.0));
+  std::uint64_t b = bits_of(magnitude);
+  double neighbour = double_of(away_from_zero ? b + 1 : b - 1);
+  double half_gap = 0.5 * std::fabs(neighbour - magnitude);
+  return std::fabs(v.lo) + error < half_gap;
+}
+
+constexpr double kQuickError = 0x1p-63;  // relative, with a wide margin
+
+// n / d to about 2^-100, by one correction of the double quotient.
+DoubleDouble divide_quick(DoubleDouble n, DoubleDouble d) {
+  double q = n.hi / d.hi;
+  DoubleDouble back = two_prod(q, d.hi);
+  double q_lo = (((n.hi - back.hi) - back.lo) + n.lo - q * d.lo) / d.hi;
+  return fast_two_sum(q, q_lo);
+}
+
+// a - b for b up to about a (no cancellation below a/2), to about 2^-104.
+DoubleDouble subtract_quick(DoubleDouble a, DoubleDouble b) {
+  DoubleDouble d = two_sum(a.hi, -b.hi);
+  return fast_two_sum(d.hi, d.lo + (a.lo - b.lo));
+}
+
+// ln x for finite x > 0, relative error below 2^-67.
+DoubleDouble log_quick(double x) {
+  int k = 0;
+  if (x < 0x1p-1022) {
+    x *= 0x1p54;
+    k = -54;
+  }
+  std::uint64_t b = bits_of(x);
+  k += static_cast<int>(b >> 52) - 1023;
+  double m = double_of((b & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
+  if (m > 0x1.6a09e667f3bcdp+0) {
+    m *= 0.5;
+    k += 1;
+  }
+  int i = static_cast<int>(m * 128.0 + 0.5);
+  DoubleDouble p = two_prod(m, kLogReciprocal[i - kLogTableFirst]);
+  double zh = p.hi - 1.0;  // exact
+  double zl = p.lo;
+  // ln(1 + z) = z - z^2/2 + z^3 (1/3 - z/4 + ...), |z| < 2^-7.4, z = zh + zl:
+  // zh^2 exactly, the cubic tail in doubles (its rounding is below 2^-68 of
+  // z), and zl times the derivative 1/(1 + zh).
+  DoubleDouble square = two_prod(zh, zh);
+  const double* c = kLogQuickTail;
+  double cubic = zh * square.hi *
+                 (c[0] + zh * (c[1] + zh * (c[2] + zh * (c[3] + zh * (c[4] + zh * (c[5] +
+                 zh * (c[6] + zh * c[7])))))));
+  double zl_term = zl * (1.0 - zh + square.hi - zh * square.hi);
+  DoubleDouble series = fast_two_sum(zh, -0.5 * square.hi);
+  double series_lo = series.lo + (zl_term - 0.5 * square.lo + cubic);
+  const DoubleDouble& table = kLogMinusLogReciprocal[i - kLogTableFirst];
+  double kd = k;
+  DoubleDouble head = two_sum(kd * kLn2Head, table.hi);  // kd * kLn2Head is exact
+  DoubleDouble sum = two_sum(head.hi, series.hi);
+  double lo = sum.lo + head.lo + table.lo + series_lo + kd * kLn2Mid;
+  return fast_two_sum(sum.hi, lo);
+}
+
+// e^r = value * 2^exponent for |r.hi| < 709, relative error below 2^-67
+// (besides the error r carries in).
+ScaledDoubleDouble exp_quick(DoubleDouble r) {
+  double nd = nearest_integer(r.hi * k64ByLn2);
+  int n = static_cast<int>(nd);
+  DoubleDouble t = two_sum(r.hi, -nd * kLn2By64Head);  // nd * head is exact
+  t = two_sum(t.hi, t.lo + r.lo - nd * kLn2By64Mid);
+  // e^t - 1 = t + t^2 (1/2 + t/6 + ...), |t| < 2^-7.4
+  double th = t.hi;
+  double q = th * th *
+             (kInverseFactorial[2].hi + th * (kInverseFactorial[3].hi + th * (kInverseFactorial[4].hi +
+             th * (kInverseFactorial[5].hi + th * (kInverseFactorial[6].hi + th * kInverseFactorial[7].hi)))));
+  double pl = t.lo + (q + th * t.lo);  // e^t - 1 = th + pl
+  const DoubleDouble& table = kExp2Table[n & 63];
+  DoubleDouble product = two_prod(table.hi, th);
+  DoubleDouble sum = fast_two_sum(table.hi, product.hi);
+  double lo = sum.lo + product.lo + table.hi * pl + table.lo + table.lo * th;
+  return {fast_two_sum(sum.hi, lo), n >> 6};
+}
+
+// atan u for a double-double u in [0, 1] (a little above 1 is fine),
+// relative error below 2^-66.
+DoubleDouble atan_unit_quick(DoubleDouble u) {
+  int j = static_cast<int>(u.hi * 64.0 + 0.5);
+  double vh = u.hi;
+  double vl = u.lo;
+  if (j != 0) {
+    // v = (u - c) / (1 + u c), to about 2^-100 of v
+    double c = j / 64.0;
+    DoubleDouble numerator = two_sum(u.hi, -c);
+    numerator.lo += u.lo;
+    DoubleDouble uc = two_prod(u.hi, c);
+    DoubleDouble denominator = fast_two_sum(1.0, uc.hi);
+    denominator.lo += uc.lo + u.lo * c;
+    vh = numerator.hi / denominator.hi;
+    DoubleDouble back = two_prod(vh, denominator.hi);
+    vl = (((numerator.hi - back.hi) - back.lo) + numerator.lo - vh * denominator.lo) /
+         denominator.hi;
+  }
+  // atan v = v + v^3 (-1/3 + w/5 - ...), w = v^2 <= 2^-14
+  double w = vh * vh;
+  double cubic = vh * w *
+                 (kAtanQuickTail[0] + w * (kAtanQuickTail[1] + w * (kAtanQuickTail[2] +
+                 w * (kAtanQuickTail[3] + w * kAtanQuickTail[4]))));
+  double vl_term = vl - w * vl;  // vl times the derivative 1/(1 + v^2)
+  if (j == 0) return fast_two_sum(vh, vl_term + cubic);
+  const DoubleDouble& table = kAtanTable[j];
+  DoubleDouble sum = two_sum(table.hi, vh);
+  return fast_two_sum(sum.hi, sum.lo + table.lo + vl_term + cubic);
+}
+
+// sin t and cos t for |t| <= pi/4 + a little, relative error below 2^-66.
+SineCosine sin_cos_quick(DoubleDouble t) {
+  bool negative = t.hi < 0;
+  DoubleDouble a = negative ? neg(t) : t;
+  int j = static_cast<int>(a.hi * 64.0 + 0.5);
+  double c = j / 64.0;
+  DoubleDouble u = two_sum(a.hi, -c);
+  u.lo += a.lo;
+  double uh = u.hi;
+  double w = uh * uh;
+  // sin u = u + u^3 (-1/6 + w/120 - ...); cos u = 1 - u^2/2 + u^4 (1/24 - ...)
+  double sine_lo = (u.lo - 0.5 * w * u.lo) +
+                   uh * w * (kSinQuickTail[0] + w * (kSinQuickTail[1] + w * kSinQuickTail[2]));
+  DoubleDouble square = two_prod(uh, uh);
+  DoubleDouble cosine = fast_two_sum(1.0, -0.5 * square.hi);
+  double cosine_lo = cosine.lo - 0.5 * square.lo - uh * u.lo +
+                     w * w * (kCosQuickTail[0] + w * (kCosQuickTail[1] + w * kCosQuickTail[2]));
+  SineCosine result;
+  if (j == 0) {
+    result.sine = fast_two_sum(uh, sine_lo);
+    result.cosine = fast_two_sum(cosine.hi, cosine_lo);
+  } else {
+    const DoubleDouble& sc = kSinTable[j];
+    const DoubleDouble& cc = kCosTable[j];
+    // sin(c + u) = sin c cos u + cos c sin u
+    DoubleDouble p1 = two_prod(sc.hi, cosine.hi);
+    DoubleDouble p2 = two_prod(cc.hi, uh);
+    DoubleDouble sum = two_sum(p1.hi, p2.hi);
+    double lo = sum.lo + p1.lo + p2.lo + sc.hi * cosine_lo + sc.lo * cosine.hi +
+                cc.hi * sine_lo + cc.lo * uh;
+    result.sine = fast_two_sum(sum.hi, lo);
+    // cos(c + u) = cos c cos u - sin c sin u
+    DoubleDouble p3 = two_prod(cc.hi, cosine.hi);
+    DoubleDouble p4 = two_prod(sc.hi, uh);
+    DoubleDouble difference = two_sum(p3.hi, -p4.hi);
+    lo = difference.lo + p3.lo - p4.lo + cc.hi * cosine_lo + cc.lo * cosine.hi -
+         sc.hi * sine_lo - sc.lo * uh;
+    result.cosine = fast_two_sum(difference.hi, lo);
+  }
+  if (negative) result.sine = neg(result.sine);
+  return result;
+}
+
+// |x|^y for finite x != 0, 1 and finite y != 0.
+double pow_positive(double x, double y) {
+  DoubleDouble quick_log = log_quick(x);
+  double estimate = y * quick_log.hi;
+  if (estimate > 710.0) return infinity();
+  if (estimate < -746.0) return 0.0;
+  if (std::fabs(estimate) < 700.0) {
+    DoubleDouble quick_r = mul(quick_log, y);
+    ScaledDoubleDouble quick = exp_quick(quick_r);
+    double error = kQuickError * (1.0 + std::fabs(quick_r.hi)) * quick.value.hi;
+    if (quick.exponent > -1021 && quick.exponent < 1023 && rounds_safely(quick.value, error)) {
+      return quick.value.hi * power_of_two(quick.exponent);
+    }
+  }
+  DoubleDouble r = mul(log_dd(x), y);
+  if (std::fabs(r.hi) < 0x1p-10) {
+    // x^y next to 1: keep x^y - 1 to full relative precision, since x^y may
+    // lie closer to a midpoint than the double-double error around 1
+    // (as for x = 1 - 2^-53, y = 1/2).
+    DoubleDouble m = expm1_series(r);
+    return round_sum_of_three(1.0, m.hi, m.lo);
+  }
+  ScaledDoubleDouble e = exp_dd(r);
+  return round_scaled(e.value, e.exponent);
+}
+
 }  // namespace
 
 double pow(double x, double y) {
@@ -527,6 +721,9 @@ double log10(double x) {
   if (x < 0.0) return quiet_nan();
   if (x == 0.0) return -infinity();
   if (std::isinf(x)) return x;
+  if (x == 1.0) return 0.0;
+  DoubleDouble quick = mul(log_quick(x), kInvLn10);
+  if (rounds_safely(quick, kQuickError * std::fabs(quick.hi))) return quick.hi;
   return mul(log_dd(x), kInvLn10).hi;
 }
 
@@ -535,17 +732,24 @@ double atan(double x) {
   double a = std::fabs(x);
   // Below 2^-27, x^3/3 is under half an ulp of x: the result rounds to x.
   if (a < 0x1p-27) return x;
+  if (a >= 0x1p60) return std::copysign(kHalfPi.hi, x);  // 1/a is far below half an ulp
   DoubleDouble result;
   if (a <= 1.0) {
+    result = atan_unit_quick({a, 0.0});
+  } else {
+    result = subtract_quick(kHalfPi, atan_unit_quick(divide_quick({1.0, 0.0}, {a, 0.0})));
+  }
+  if (rounds_safely(result, kQuickError * std::fabs(result.hi))) {
+    return std::copysign(result.hi, x);
+  }
+  if (a <= 1.0) {
     result = atan_unit({a, 0.0});
-  } else if (a < 0x1p60) {
+  } else {
     // atan a = pi/2 - atan(1/a), 1/a as a double-double
     double q = 1.0 / a;
     DoubleDouble qa = two_prod(q, a);
     double q_lo = ((1.0 - qa.hi) - qa.lo) / a;  // 1 - qa.hi is exact
     result = add(kHalfPi, neg(atan_unit(fast_two_sum(q, q_lo))));
-  } else {
-    result = kHalfPi;  // 1/a is far below half an ulp of pi/2
   }
   return std::copysign(result.hi, x);
 }
@@ -562,8 +766,15 @@ double asin(double x) {
   DoubleDouble square = two_prod(a, a);
   DoubleDouble one_minus_square = add(two_sum(1.0, -square.hi), -square.lo);
   DoubleDouble s = sqrt_dd(one_minus_square);
+  bool below_diagonal = a <= s.hi;  // a <= 1/sqrt(2)
   DoubleDouble result;
-  if (a <= s.hi) {
+  if (below_diagonal) {
+    result = atan_unit_quick(divide_quick({a, 0.0}, s));
+  } else {
+    result = subtract_quick(kHalfPi, atan_unit_quick(divide_quick(s, {a, 0.0})));
+  }
+  if (rounds_safely(result, kQuickError * result.hi)) return std::copysign(result.hi, x);
+  if (below_diagonal) {
     result = atan_unit(div({a, 0.0}, s));
   } else {
     result = add(kHalfPi, neg(atan_unit(div(s, {a, 0.0}))));
@@ -576,13 +787,14 @@ double sin(double x) {
   // Below 2^-26, x^3/6 is under half an ulp of x: the result rounds to x.
   if (std::fabs(x) < 0x1p-26) return x;
   Reduced r = reduce(x);
-  SineCosine s = sin_cos_reduced(r.t);
-  switch (r.quadrant) {
-    case 0: return s.sine.hi;
-    case 1: return s.cosine.hi;
-    case 2: return -s.sine.hi;
-    default: return -s.cosine.hi;
+  bool odd_quadrant = (r.quadrant & 1) != 0;
+  SineCosine s = sin_cos_quick(r.t);
+  DoubleDouble value = odd_quadrant ? s.cosine : s.sine;
+  if (!rounds_safely(value, kQuickError * std::fabs(value.hi))) {
+    s = sin_cos_reduced(r.t);
+    value = odd_quadrant ? s.cosine : s.sine;
   }
+  return (r.quadrant & 2) ? -value.hi : value.hi;
 }
 
 double cos(double x) {
@@ -590,13 +802,15 @@ double cos(double x) {
   // Below 2^-27, x^2/2 is under half an ulp of 1 (on its lower side).
   if (std::fabs(x) < 0x1p-27) return 1.0;
   Reduced r = reduce(x);
-  SineCosine s = sin_cos_reduced(r.t);
-  switch (r.quadrant) {
-    case 0: return s.cosine.hi;
-    case 1: return -s.sine.hi;
-    case 2: return -s.cosine.hi;
-    default: return s.sine.hi;
+  bool odd_quadrant = (r.quadrant & 1) != 0;
+  SineCosine s = sin_cos_quick(r.t);
+  DoubleDouble value = odd_quadrant ? s.sine : s.cosine;
+  if (!rounds_safely(value, kQuickError * std::fabs(value.hi))) {
+    s = sin_cos_reduced(r.t);
+    value = odd_quadrant ? s.sine : s.cosine;
   }
+  // cos is negative in quadrants 1 and 2: -sin t, then -cos t
+  return (r.quadrant == 1 || r.quadrant == 2) ? -value.hi : value.hi;
 }
 
 }  // namespace arrasto::elementary
