@@ -622,8 +622,9 @@ DoubleDouble atan_unit_quick(DoubleDouble u) {
   return fast_two_sum(sum.hi, sum.lo + table.lo + vl_term + cubic);
 }
 
-// sin t and cos t for |t| <= pi/4 + a little, relative error below 2^-66.
-SineCosine sin_cos_quick(DoubleDouble t) {
+// sin t (or cos t when `cosine`) for |t| <= pi/4 + a little, relative
+// error below 2^-66.
+DoubleDouble sin_or_cos_quick(DoubleDouble t, bool cosine) {
   bool negative = t.hi < 0;
   DoubleDouble a = negative ? neg(t) : t;
   int j = static_cast<int>(a.hi * 64.0 + 0.5);
@@ -633,36 +634,75 @@ SineCosine sin_cos_quick(DoubleDouble t) {
   double uh = u.hi;
   double w = uh * uh;
   // sin u = u + u^3 (-1/6 + w/120 - ...); cos u = 1 - u^2/2 + u^4 (1/24 - ...)
-  double sine_lo = (u.lo - 0.5 * w * u.lo) +
-                   uh * w * (kSinQuickTail[0] + w * (kSinQuickTail[1] + w * kSinQuickTail[2]));
+  double sin_u_lo = (u.lo - 0.5 * w * u.lo) +
+                    uh * w * (kSinQuickTail[0] + w * (kSinQuickTail[1] + w * kSinQuickTail[2]));
   DoubleDouble square = two_prod(uh, uh);
-  DoubleDouble cosine = fast_two_sum(1.0, -0.5 * square.hi);
-  double cosine_lo = cosine.lo - 0.5 * square.lo - uh * u.lo +
-                     w * w * (kCosQuickTail[0] + w * (kCosQuickTail[1] + w * kCosQuickTail[2]));
-  SineCosine result;
+  DoubleDouble cos_u = fast_two_sum(1.0, -0.5 * square.hi);
+  double cos_u_lo = cos_u.lo - 0.5 * square.lo - uh * u.lo +
+                    w * w * (kCosQuickTail[0] + w * (kCosQuickTail[1] + w * kCosQuickTail[2]));
+  DoubleDouble result;
   if (j == 0) {
-    result.sine = fast_two_sum(uh, sine_lo);
-    result.cosine = fast_two_sum(cosine.hi, cosine_lo);
-  } else {
+    result = cosine ? fast_two_sum(cos_u.hi, cos_u_lo) : fast_two_sum(uh, sin_u_lo);
+  } else if (!cosine) {
+    // sin(c + u) = sin c cos u + cos c sin u
     const DoubleDouble& sc = kSinTable[j];
     const DoubleDouble& cc = kCosTable[j];
-    // sin(c + u) = sin c cos u + cos c sin u
-    DoubleDouble p1 = two_prod(sc.hi, cosine.hi);
+    DoubleDouble p1 = two_prod(sc.hi, cos_u.hi);
     DoubleDouble p2 = two_prod(cc.hi, uh);
     DoubleDouble sum = two_sum(p1.hi, p2.hi);
-    double lo = sum.lo + p1.lo + p2.lo + sc.hi * cosine_lo + sc.lo * cosine.hi +
-                cc.hi * sine_lo + cc.lo * uh;
-    result.sine = fast_two_sum(sum.hi, lo);
+    double lo = sum.lo + p1.lo + p2.lo + sc.hi * cos_u_lo + sc.lo * cos_u.hi +
+                cc.hi * sin_u_lo + cc.lo * uh;
+    result = fast_two_sum(sum.hi, lo);
+  } else {
     // cos(c + u) = cos c cos u - sin c sin u
-    DoubleDouble p3 = two_prod(cc.hi, cosine.hi);
-    DoubleDouble p4 = two_prod(sc.hi, uh);
-    DoubleDouble difference = two_sum(p3.hi, -p4.hi);
-    lo = difference.lo + p3.lo - p4.lo + cc.hi * cosine_lo + cc.lo * cosine.hi -
-         sc.hi * sine_lo - sc.lo * uh;
-    result.cosine = fast_two_sum(difference.hi, lo);
+    const DoubleDouble& sc = kSinTable[j];
+    const DoubleDouble& cc = kCosTable[j];
+    DoubleDouble p1 = two_prod(cc.hi, cos_u.hi);
+    DoubleDouble p2 = two_prod(sc.hi, uh);
+    DoubleDouble difference = two_sum(p1.hi, -p2.hi);
+    double lo = difference.lo + p1.lo - p2.lo + cc.hi * cos_u_lo + cc.lo * cos_u.hi -
+                sc.hi * sin_u_lo - sc.lo * uh;
+    result = fast_two_sum(difference.hi, lo);
   }
-  if (negative) result.sine = neg(result.sine);
-  return result;
+  return (negative && !cosine) ? neg(result) : result;
+}
+
+// The reduction of reduce_moderate, shortened: t to within 2^-98, which is
+// within 2^-78 of t when |t| >= 2^-20; false when it is not, or |x| is large.
+bool reduce_quick(double x, Reduced& r) {
+  if (std::fabs(x) <= 0x1.921fb54442d18p-1) {
+    r = {0, {x, 0.0}};
+    return true;
+  }
+  if (std::fabs(x) >= 0x1p20) return false;
+  double nd = nearest_integer(x * kTwoOverPi);
+  double a = x - nd * kHalfPiPieces[0];  // exact: nd * piece exact, a and x close
+  DoubleDouble t = two_sum(a, -nd * kHalfPiPieces[1]);
+  if (std::fabs(t.hi) < 0x1p-20) return false;
+  double tail = t.lo - (nd * kHalfPiPieces[2] + nd * kHalfPiPieces[3]);
+  r = {static_cast<int>(static_cast<std::int64_t>(nd) & 3), fast_two_sum(t.hi, tail)};
+  return true;
+}
+
+// sin or cos of x = n pi/2 + t: of t, in the quadrant n mod 4.
+double sin_or_cos(double x, bool cosine) {
+  Reduced r;
+  bool reduced = reduce_quick(x, r);
+  // cos x = sin(x + pi/2): one quadrant on
+  int shift = cosine ? 1 : 0;
+  if (reduced) {
+    int quadrant = (r.quadrant + shift) & 3;
+    bool of_cosine = (quadrant & 1) != 0;  // quadrants 1, 3: cos t; 0, 2: sin t
+    DoubleDouble value = sin_or_cos_quick(r.t, of_cosine);
+    if (rounds_safely(value, kQuickError * std::fabs(value.hi))) {
+      return (quadrant & 2) ? -value.hi : value.hi;
+    }
+  }
+  r = reduce(x);
+  int quadrant = (r.quadrant + shift) & 3;
+  SineCosine s = sin_cos_reduced(r.t);
+  double value = (quadrant & 1) ? s.cosine.hi : s.sine.hi;
+  return (quadrant & 2) ? -value : value;
 }
 
 // |x|^y for finite x != 0, 1 and finite y != 0.
@@ -674,7 +714,8 @@ double pow_positive(double x, double y) {
   if (std::fabs(estimate) < 700.0) {
     DoubleDouble quick_r = mul(quick_log, y);
     ScaledDoubleDouble quick = exp_quick(quick_r);
-    double error = kQuickError * (1.0 + std::fabs(quick_r.hi)) * quick.value.hi;
+    // the exponential's own error and that of ln x, magnified by |y ln x|
+    double error = (0x1p-65 + 0x1p-67 * std::fabs(quick_r.hi)) * quick.value.hi;
     if (quick.exponent > -1021 && quick.exponent < 1023 && rounds_safely(quick.value, error)) {
       return quick.value.hi * power_of_two(quick.exponent);
     }
@@ -786,31 +827,14 @@ double sin(double x) {
   if (!std::isfinite(x)) return x - x;  // NaN for NaN and infinities
   // Below 2^-26, x^3/6 is under half an ulp of x: the result rounds to x.
   if (std::fabs(x) < 0x1p-26) return x;
-  Reduced r = reduce(x);
-  bool odd_quadrant = (r.quadrant & 1) != 0;
-  SineCosine s = sin_cos_quick(r.t);
-  DoubleDouble value = odd_quadrant ? s.cosine : s.sine;
-  if (!rounds_safely(value, kQuickError * std::fabs(value.hi))) {
-    s = sin_cos_reduced(r.t);
-    value = odd_quadrant ? s.cosine : s.sine;
-  }
-  return (r.quadrant & 2) ? -value.hi : value.hi;
+  return sin_or_cos(x, false);
 }
 
 double cos(double x) {
   if (!std::isfinite(x)) return x - x;
   // Below 2^-27, x^2/2 is under half an ulp of 1 (on its lower side).
   if (std::fabs(x) < 0x1p-27) return 1.0;
-  Reduced r = reduce(x);
-  bool odd_quadrant = (r.quadrant & 1) != 0;
-  SineCosine s = sin_cos_quick(r.t);
-  DoubleDouble value = odd_quadrant ? s.sine : s.cosine;
-  if (!rounds_safely(value, kQuickError * std::fabs(value.hi))) {
-    s = sin_cos_reduced(r.t);
-    value = odd_quadrant ? s.sine : s.cosine;
-  }
-  // cos is negative in quadrants 1 and 2: -sin t, then -cos t
-  return (r.quadrant == 1 || r.quadrant == 2) ? -value.hi : value.hi;
+  return sin_or_cos(x, true);
 }
 
 }  // namespace arrasto::elementary
