@@ -1,12 +1,29 @@
 // Correctly rounded pow, log10, asin, atan, sin and cos.
 //
-// Every function reduces its argument exactly, evaluates in double-double
-// arithmetic (an unevaluated sum hi + lo of two doubles, about 106 bits) and
-// rounds once at the end. The relative error before that rounding is below
-// about 2^-100, so the result is the correctly rounded one unless the exact
-// value lies within 2^-100 of the midpoint between two doubles, which for
-// these functions happens only for exact midpoints of pow (handled) or for
-// arguments too rare to meet by chance.
+// Each function reduces its argument exactly and evaluates twice at most:
+//
+// - a quick evaluation, mostly in doubles around a few exact products, with
+//   a relative error below 2^-66. If its result with that error lies wholly
+//   on one side of the nearest midpoint between two doubles, its rounding is
+//   the correct one; this holds for all but one or two arguments in a
+//   thousand.
+// - otherwise a double-double evaluation (an unevaluated sum hi + lo of two
+//   doubles, about 106 bits) with a relative error below about 2^-100,
+//   rounded once. It is wrong only if the exact value lies within 2^-100 of
+//   a midpoint, which no argument is known to do by chance (the chance is
+//   about 2^-46 per argument).
+//
+// Exact results and exact midpoints, which only pow has, are found in
+// integers (exact_small_power); x^y next to 1 keeps x^y - 1 to full
+// precision, since there x^y can lie closer to a midpoint than the
+// double-double error around 1.
+//
+// Limits: sin and cos of |x| >= 2^20 reduce by the bits of 2/pi with a
+// remainder good to about 2^-100 absolute (not relative), so there a result
+// could be misrounded for an argument extraordinarily close to a multiple of
+// pi/2; none is known (the drag models only pass angles in [-pi, pi]). pow
+// results in the subnormal range are rounded correctly, but an exact
+// subnormal midpoint is not looked for.
 //
 // Only additions and multiplications of doubles are used, with products made
 // exact by Dekker's splitting rather than a fused multiply-add, so that every
