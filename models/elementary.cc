@@ -574,9 +574,12 @@ DoubleDouble log_quick(double x) {
   // z), and zl times the derivative 1/(1 + zh).
   DoubleDouble square = two_prod(zh, zh);
   const double* c = kLogQuickTail;
-  double cubic = zh * square.hi *
-                 (c[0] + zh * (c[1] + zh * (c[2] + zh * (c[3] + zh * (c[4] + zh * (c[5] +
-                 zh * (c[6] + zh * c[7])))))));
+  // in pairs (Estrin's scheme), for a shorter chain of dependent operations
+  double z2 = square.hi;
+  double z4 = z2 * z2;
+  double low = (c[0] + zh * c[1]) + z2 * (c[2] + zh * c[3]);
+  double high = (c[4] + zh * c[5]) + z2 * (c[6] + zh * c[7]);
+  double cubic = zh * z2 * (low + z4 * high);
   double zl_term = zl * (1.0 - zh + square.hi - zh * square.hi);
   DoubleDouble series = fast_two_sum(zh, -0.5 * square.hi);
   double series_lo = series.lo + (zl_term - 0.5 * square.lo + cubic);
@@ -597,9 +600,10 @@ ScaledDoubleDouble exp_quick(DoubleDouble r) {
   t = two_sum(t.hi, t.lo + r.lo - nd * kLn2By64Mid);
   // e^t - 1 = t + t^2 (1/2 + t/6 + ...), |t| < 2^-7.4
   double th = t.hi;
-  double q = th * th *
-             (kInverseFactorial[2].hi + th * (kInverseFactorial[3].hi + th * (kInverseFactorial[4].hi +
-             th * (kInverseFactorial[5].hi + th * (kInverseFactorial[6].hi + th * kInverseFactorial[7].hi)))));
+  const DoubleDouble* f = kInverseFactorial;
+  double t2 = th * th;
+  double q = t2 * ((f[2].hi + th * f[3].hi) +
+                   t2 * ((f[4].hi + th * f[5].hi) + t2 * (f[6].hi + th * f[7].hi)));
   double pl = t.lo + (q + th * t.lo);  // e^t - 1 = th + pl
   const DoubleDouble& table = kExp2Table[n & 63];
   DoubleDouble product = two_prod(table.hi, th);
@@ -732,7 +736,7 @@ double pow_positive(double x, double y) {
     DoubleDouble quick_r = mul(quick_log, y);
     ScaledDoubleDouble quick = exp_quick(quick_r);
     // the exponential's own error and that of ln x, magnified by |y ln x|
-    double error = (0x1p-65 + 0x1p-67 * std::fabs(quick_r.hi)) * quick.value.hi;
+    double error = (0x1p-64 + 0x1p-66 * std::fabs(quick_r.hi)) * quick.value.hi;
     if (quick.exponent > -1021 && quick.exponent < 1023 && rounds_safely(quick.value, error)) {
       return quick.value.hi * power_of_two(quick.exponent);
     }
