@@ -18,12 +18,10 @@
 // precision, since there x^y can lie closer to a midpoint than the
 // double-double error around 1.
 //
-// Limits: sin and cos of |x| >= 2^20 reduce by the bits of 2/pi with a
-// remainder good to about 2^-100 absolute (not relative), so there a result
-// could be misrounded for an argument extraordinarily close to a multiple of
-// pi/2; none is known (the drag models only pass angles in [-pi, pi]). pow
-// results in the subnormal range are rounded correctly, but an exact
-// subnormal midpoint is not looked for.
+// sin and cos reduce |x| < 2^20 by pi/2 in five pieces (Cody and Waite) and
+// larger |x| by the bits of 2/pi in integers (Payne and Hanek), so every
+// finite argument is handled. One limit: pow results in the subnormal range
+// are rounded correctly, but an exact subnormal midpoint is not looked for.
 //
 // Only additions and multiplications of doubles are used, with products made
 // exact by Dekker's splitting rather than a fused multiply-add, so that every
@@ -431,34 +429,85 @@ Reduced reduce_moderate(double x) {
   return {static_cast<int>(static_cast<std::int64_t>(nd) & 3), t};
 }
 
-// Reduction of a large positive x by the bits of 2/pi: x = M 2^E with M a
-// 53-bit integer; products of M with the 24-bit chunks of 2/pi are exact,
-// and chunks whose product with x is a multiple of 4 are skipped, since
-// they change neither the quadrant nor the remainder.
+// Reduction of a large positive x by the bits of 2/pi, in integers.
+//
+// x = m 2^e with m a 53-bit integer. Words of 2/pi whose product with x is a
+// multiple of 4 change neither the quadrant nor the remainder and are
+// skipped; the next nine words (288 bits) times m give x * 2/pi mod 4 with
+// 255 or more bits after the binary point, exactly; the words left out add
+// less than 2^-200. That is enough for a remainder with 106 correct bits,
+// since no double lies closer than about 2^-62 to a multiple of pi/2.
+
+// Big integer of 32-bit limbs, least significant first.
+constexpr int kReductionWords = 9;
+constexpr int kProductLimbs = kReductionWords + 2;
+using Limbs = std::uint32_t[kProductLimbs];
+
+// limbs += value * 2^(32 position)
+void add_at(Limbs& limbs, int position, std::uint64_t value) {
+  std::uint64_t carry = value;
+  for (int i = position; i < kProductLimbs && carry != 0; ++i) {
+    std::uint64_t sum = static_cast<std::uint64_t>(limbs[i]) + (carry & 0xFFFFFFFFu);
+    limbs[i] = static_cast<std::uint32_t>(sum);
+    carry = (carry >> 32) + (sum >> 32);
+  }
+}
+
+int bit_of(const Limbs& limbs, int bit) {
+  return static_cast<int>((limbs[bit / 32] >> (bit % 32)) & 1u);
+}
+
+// The `count` (<= 63) bits of limbs just below bit `top` (exclusive), as an
+// integer; bits below 0 read as zero.
+std::uint64_t bits_below(const Limbs& limbs, int top, int count) {
+  std::uint64_t v = 0;
+  for (int bit = top - 1; bit >= top - count; --bit) {
+    v = (v << 1) | static_cast<std::uint64_t>(bit >= 0 ? bit_of(limbs, bit) : 0);
+  }
+  return v;
+}
+
 Reduced reduce_large(double x) {
   std::uint64_t b = bits_of(x);
   int e = static_cast<int>(b >> 52) - 1075;
-  double mantissa = static_cast<double>((b & 0x000FFFFFFFFFFFFFull) | 0x0010000000000000ull);
-  // chunk i is scaled by 2^(e - 24(i+1)); skip while that is 4 or more
+  std::uint64_t m = (b & 0x000FFFFFFFFFFFFFull) | 0x0010000000000000ull;
+  // word k is scaled by 2^(e - 32(k+1)); skip while that is 4 or more
   int first = 0;
-  while (e - 24 * (first + 1) >= 2) ++first;
-  DoubleDouble sum = {0.0, 0.0};
-  // Remove multiples of 4 from large parts (exactly); small ones stay as they are.
-  auto reduce_mod4 = [](double v) {
-    return std::fabs(v) < 4.0 ? v : v - 4.0 * std::floor(v * 0.25);
-  };
-  for (int i = first; i < first + 8 && i < kTwoOverPiChunkCount; ++i) {
-    DoubleDouble p = two_prod(mantissa, kTwoOverPiChunks[i]);
-    int scale = e - 24 * (i + 1);
-    double s = power_of_two(scale);
-    sum = add(sum, reduce_mod4(p.hi * s));
-    sum = add(sum, reduce_mod4(p.lo * s));
-    sum = fast_two_sum(reduce_mod4(sum.hi), sum.lo);
+  while (e - 32 * (first + 1) >= 2) ++first;
+
+  Limbs product = {};
+  std::uint64_t m_lo = m & 0xFFFFFFFFu;
+  std::uint64_t m_hi = m >> 32;
+  for (int w = 0; w < kReductionWords; ++w) {
+    std::uint64_t word = kTwoOverPiWords[first + kReductionWords - 1 - w];
+    add_at(product, w, m_lo * word);
+    add_at(product, w + 1, m_hi * word);
   }
-  double nd = std::floor(sum.hi + 0.5);
-  DoubleDouble fraction = two_sum(sum.hi - nd, sum.lo);
-  fraction = fast_two_sum(fraction.hi, fraction.lo);
-  return {static_cast<int>(nd) & 3, mul(fraction, kHalfPi)};
+  // product * 2^-fraction_bits = x * 2/pi mod 4 (plus multiples of 4)
+  int fraction_bits = 32 * (first + kReductionWords) - e;
+  int quadrant = bit_of(product, fraction_bits) + 2 * bit_of(product, fraction_bits + 1);
+
+  // Fraction to the nearest integer: from [1/2, 1) take away 1.
+  bool round_up = bit_of(product, fraction_bits - 1) != 0;
+  if (round_up) {
+    quadrant = (quadrant + 1) & 3;
+    // |fraction - 1| = two's complement of the fraction bits
+    for (std::uint32_t& limb : product) limb = ~limb;
+    add_at(product, 0, 1);
+  }
+  int top = fraction_bits;  // clear the integer bits
+  for (int bit = top; bit < 32 * kProductLimbs; ++bit) {
+    product[bit / 32] &= ~(std::uint32_t{1} << (bit % 32));
+  }
+  while (top > 0 && bit_of(product, top - 1) == 0) --top;
+  if (top == 0) return {quadrant, {0.0, 0.0}};
+  // The leading 106 bits as two 53-bit integers.
+  double hi = static_cast<double>(bits_below(product, top, 53));
+  double lo = static_cast<double>(bits_below(product, top - 53, 53));
+  DoubleDouble fraction = fast_two_sum(hi * power_of_two(top - 53 - fraction_bits),
+                                       lo * power_of_two(top - 106 - fraction_bits));
+  if (round_up) fraction = neg(fraction);
+  return {quadrant, mul(fraction, kHalfPi)};
 }
 
 Reduced reduce(double x) {

@@ -149,19 +149,19 @@ for j in range(52):
     emit("    %s," % dd_lit(cos(mpf(j) / 64)))
 emit("};")
 
-# Bits of 2/pi in 24-bit chunks: chunk i holds the integer
-# floor(2/pi * 2^(24(i+1))) mod 2^24, scaled by 2^(-24(i+1)).
-CHUNKS = 48
+# Bits of 2/pi in 32-bit words: word k holds bits 32k+1 .. 32k+32 after the
+# binary point.
+WORDS = 40
 emit("")
-emit("// 2/pi in %d chunks of 24 bits: chunk i is bits 24i+1 .. 24i+24 after the" % CHUNKS)
-emit("// binary point, as an integer (the value is chunk * 2^(-24(i+1))).")
-emit("constexpr int kTwoOverPiChunkCount = %d;" % CHUNKS)
-emit("constexpr double kTwoOverPiChunks[] = {")
-mp.prec = 24 * CHUNKS + 200
+emit("// 2/pi in %d words of 32 bits: word k holds bits 32k+1 .. 32k+32 after the" % WORDS)
+emit("// binary point (2/pi = sum of word k * 2^(-32(k+1))).")
+emit("constexpr int kTwoOverPiWordCount = %d;" % WORDS)
+emit("constexpr std::uint32_t kTwoOverPiWords[] = {")
+mp.prec = 32 * WORDS + 200
 two_over_pi = 2 / pi
-for i in range(CHUNKS):
-    v = int(floor(two_over_pi * mpf(2) ** (24 * (i + 1)))) % (1 << 24)
-    emit("    %d.0," % v)
+for k in range(WORDS):
+    v = int(floor(two_over_pi * mpf(2) ** (32 * (k + 1)))) % (1 << 32)
+    emit("    0x%08xu," % v)
 emit("};")
 
 path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "models",

@@ -114,6 +114,11 @@ for function in ("sin", "cos"):
     add(function, [math.pi / 4, math.nextafter(math.pi / 4, 1), 10.0, 100.0, 1e3, 1e5,
                    1e6, 2.0**20, 1e7, 1e15, 1e22, 1e100, 1e300, 1.7976931348623157e308,
                    -1e22, 6381956970095103.0 * 2.0**797])
+    # doubles next to large multiples of pi/2: small remainders after a long reduction
+    from mpmath import mp as _mp, mpf as _mpf
+    with _mp.workprec(200):
+        for k in (2**21 + 1, 2**24 - 3, 2**30 + 3, 2**40 + 5, 2**47 + 9, 2**50 + 7):
+            add(function, [float(_mpf(k) * _mp.pi / 2), -float(_mpf(k) * _mp.pi / 2)])
 
 
 # --- arguments whose result lies next to a midpoint -----------------------------
