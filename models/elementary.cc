@@ -436,7 +436,7 @@ Reduced reduce_moderate(double x) {
 // skipped; the next nine words (288 bits) times m give x * 2/pi mod 4 with
 // 255 or more bits after the binary point, exactly; the words left out add
 // less than 2^-200. That is enough for a remainder with 106 correct bits,
-// since no double lies closer than about 2^-62 to a multiple of pi/2.
+// since no double lies closer than about 2^-61 to a multiple of pi/2.
 
 // Big integer of 32-bit limbs, least significant first.
 constexpr int kReductionWords = 9;
@@ -569,7 +569,7 @@ SineCosine sin_cos_reduced(DoubleDouble t) {
 // Each function first evaluates with a relative error below about 2^-66,
 // mostly in doubles around a few exact products. When that result, with its
 // error bound, lies wholly on one side of the midpoint next to it, its
-// rounding is the correct one; otherwise (a few times in ten thousand) the
+// rounding is the correct one; otherwise (one or two times in a thousand) the
 // double-double evaluation above decides.
 
 // The nearest double to v.hi + v.lo is v.hi, and stays v.hi for every value
