@@ -822,6 +822,7 @@ double pow(double x, double y) {
   if (y == 1.0) return x;
   if (y == 2.0) return x * x;  // one correctly rounded product
   if (x < 0.0 && !is_integer(y)) return quiet_nan();
+  if (ax == 1.0) return odd ? -1.0 : 1.0;  // x = -1 here, y a whole number
   double magnitude;
   if (!exact_small_power(ax, y, magnitude)) magnitude = pow_positive(ax, y);
   return (x < 0.0 && odd) ? -magnitude : magnitude;

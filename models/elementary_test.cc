@@ -107,6 +107,12 @@ constexpr SpecialCase kSpecial[] = {
     {"pow(-2, 3)", OracleFunction::kPow, -2.0, 3.0, -8.0},
     {"pow(-2, -3)", OracleFunction::kPow, -2.0, -3.0, -0.125},
     {"pow(-2, 4)", OracleFunction::kPow, -2.0, 4.0, 16.0},
+    {"pow(-1, 3)", OracleFunction::kPow, -1.0, 3.0, -1.0},
+    {"pow(-1, -3)", OracleFunction::kPow, -1.0, -3.0, -1.0},
+    {"pow(-1, 1e300)", OracleFunction::kPow, -1.0, 1e300, 1.0},
+    {"pow(-1, max)", OracleFunction::kPow, -1.0, 0x1.fffffffffffffp+1023, 1.0},
+    {"pow(-1, 2^53 + 2)", OracleFunction::kPow, -1.0, 0x1p53 + 2.0, 1.0},
+    {"pow(-1, 2^53 - 1)", OracleFunction::kPow, -1.0, 0x1p53 - 1.0, -1.0},
     {"pow(-2, 2^60)", OracleFunction::kPow, -2.0, 0x1p60, kInf},
     {"pow(-0.5, 2^60 + 2^8)", OracleFunction::kPow, -0.5, 0x1p60 + 0x1p8, 0.0},
     // pow: zero base
@@ -142,6 +148,10 @@ constexpr SpecialCase kSpecial[] = {
     {"pow(-10, -401)", OracleFunction::kPow, -10.0, -401.0, -0.0},
     {"pow(1e300, 1e300)", OracleFunction::kPow, 1e300, 1e300, kInf},
     {"pow(1e-300, 1e300)", OracleFunction::kPow, 1e-300, 1e300, 0.0},
+    {"pow(1 + ulp, max)", OracleFunction::kPow, 0x1.0000000000001p+0, 0x1.fffffffffffffp+1023, kInf},
+    {"pow(1 - ulp, max)", OracleFunction::kPow, 0x1.fffffffffffffp-1, 0x1.fffffffffffffp+1023, 0.0},
+    {"pow(1 - ulp, -max)", OracleFunction::kPow, 0x1.fffffffffffffp-1, -0x1.fffffffffffffp+1023, kInf},
+    {"pow(max, 0.5)", OracleFunction::kPow, 0x1.fffffffffffffp+1023, 0.5, 0x1.fffffffffffffp+511},
     // log10
     {"log10(NaN)", OracleFunction::kLog10, kNaN, 0.0, kNaN},
     {"log10(+0)", OracleFunction::kLog10, 0.0, 0.0, -kInf},
