@@ -30,6 +30,7 @@
 #ifndef ARRASTO_ELEMENTARY_LIBC
 
 #include "models/elementary.h"
+#include "models/elementary_internal.h"
 
 #include <cmath>
 #include <cstdint>
@@ -39,10 +40,9 @@
 namespace arrasto::elementary {
 namespace {
 
-struct DoubleDouble {
-  double hi;
-  double lo;
-};
+using internal::DoubleDouble;
+using internal::ScaledDoubleDouble;
+using internal::SineCosine;
 
 #include "models/elementary_constants.inc"
 
@@ -230,10 +230,7 @@ DoubleDouble log_dd(double x) {
 // e^r = 2^k * 2^(j/64) * e^t with N = 64k + j the integer nearest to
 // r * 64 / ln 2 and t = r - N ln2/64, |t| <= 2^-7.4.
 
-struct ScaledDoubleDouble {
-  DoubleDouble value;  // in [0.98, 2.03)
-  int exponent;        // the result is value * 2^exponent
-};
+// (ScaledDoubleDouble: value in [0.98, 2.03) times 2^exponent.)
 
 // e^t for |t| < 2^-7.4, relative error below 2^-104.
 DoubleDouble exp_series(DoubleDouble t) {
@@ -519,11 +516,6 @@ Reduced reduce(double x) {
   return r;
 }
 
-struct SineCosine {
-  DoubleDouble sine;
-  DoubleDouble cosine;
-};
-
 // sin u and cos u for |u| <= 2^-7.
 SineCosine sin_cos_series(DoubleDouble u) {
   DoubleDouble w = mul(u, u);
@@ -803,6 +795,19 @@ double pow_positive(double x, double y) {
 }
 
 }  // namespace
+
+namespace internal {
+
+DoubleDouble quick_log(double x) { return log_quick(x); }
+DoubleDouble accurate_log(double x) { return log_dd(x); }
+ScaledDoubleDouble quick_exp(DoubleDouble r) { return exp_quick(r); }
+ScaledDoubleDouble accurate_exp(DoubleDouble r) { return exp_dd(r); }
+DoubleDouble quick_atan_unit(DoubleDouble u) { return atan_unit_quick(u); }
+DoubleDouble accurate_atan_unit(DoubleDouble u) { return atan_unit(u); }
+DoubleDouble quick_sin_or_cos(DoubleDouble t, bool cosine) { return sin_or_cos_quick(t, cosine); }
+SineCosine accurate_sin_cos(DoubleDouble t) { return sin_cos_reduced(t); }
+
+}  // namespace internal
 
 double pow(double x, double y) {
   if (y == 0.0 || x == 1.0) return 1.0;
