@@ -1,3 +1,7 @@
+// Only the program's own functions have quick evaluations; a build that
+// forwards to the C library (ARRASTO_ELEMENTARY_LIBC) has nothing to test here.
+#ifndef ARRASTO_ELEMENTARY_LIBC
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,3 +92,5 @@ TEST_F(QuickEvaluation, SineAndCosineWithinBound) {
 
 }  // namespace
 }  // namespace arrasto::elementary::internal
+
+#endif  // ARRASTO_ELEMENTARY_LIBC

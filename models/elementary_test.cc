@@ -60,6 +60,9 @@ std::string describe(const OracleCase& c, double got) {
 
 // Every oracle value of one function, bit for bit; reports each miss.
 void expect_oracle_exact(OracleFunction function) {
+#ifdef ARRASTO_ELEMENTARY_LIBC
+  GTEST_SKIP() << "built with the C library's functions, which are not correctly rounded";
+#endif
   int checked = 0;
   for (const OracleCase& c : kOracle) {
     if (c.function != function) continue;
