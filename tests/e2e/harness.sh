@@ -157,17 +157,21 @@ expect_stderr_matches() {
   grep -qE -- "$1" "$WORK/.e2e/stderr" || fail "saida de erro sem /$1/"
 }
 
-# Compares a whole run of golden case $1 whose results are named after
-# $2 (the trimmed case name): console, script and every result file.
+# Compares a whole run of golden case $1, whose results are named after
+# the trimmed case name $2, with the golden results: console, every result
+# file and, when the run kept the golden case name, the plot script. A third
+# argument gives the case name the run used instead.
 expect_golden_results() {
-  local golden=$GOLDEN/$1/esperado name=$2
+  local golden=$GOLDEN/$1/esperado golden_name=$2 name=$2
+  [ $# -ge 3 ] && name=$3
   expect_status 0
   expect_stderr_empty
   expect_same_file "$WORK/.e2e/stdout" "$golden/console.txt"
-  expect_same_file "$WORK/Comandos_Gnu.gnu" "$golden/Comandos_Gnu.gnu"
-  local f
-  for f in "$golden/Saida/"*; do
-    expect_same_file "$WORK/Saida/$(basename "$f")" "$f"
+  [ "$name" = "$golden_name" ] &&
+    expect_same_file "$WORK/Comandos_Gnu.gnu" "$golden/Comandos_Gnu.gnu"
+  local prefix
+  for prefix in Curva_ "Curva_trajet${O_ACUTE}ria_" ""; do
+    expect_same_file "$WORK/Saida/$prefix$name.txt" "$golden/Saida/$prefix$golden_name.txt"
   done
   expect_saida_files "Curva_$name.txt" "Curva_trajet${O_ACUTE}ria_$name.txt" "$name.txt"
 }
@@ -216,7 +220,7 @@ check_all_blank_name() {
   use_golden_input cone-mm
   set_case_line 1 '"     "  nome do caso em branco'
   run_arrasto
-  expect_golden_results cone-mm ""
+  expect_golden_results cone-mm Foguete_cone ""
   expect_whole_run_launches ""
   grep -qF "plot './Saida/Curva_.txt'using 2:3 notitle linetype 7" "$WORK/Comandos_Gnu.gnu" ||
     fail "script sem a curva Curva_.txt"
@@ -348,9 +352,7 @@ check_refused_launch_name() {
   use_golden_input cone-mm
   set_case_line 1 "Foguete%1 nome do caso"
   run_arrasto
-  expect_status 0
-  expect_saida_files "Curva_Foguete%1.txt" "Curva_trajet${O_ACUTE}ria_Foguete%1.txt" "Foguete%1.txt"
-  expect_same_file "$WORK/Saida/Foguete%1.txt" "$GOLDEN/cone-mm/esperado/Saida/Foguete_cone.txt"
+  expect_golden_results cone-mm Foguete_cone "Foguete%1"
   expect_launches "editor [dados.txt]" "editor [./Entrada/caso.txt]" "gnuplot [Comandos_Gnu.gnu]"
 }
 
