@@ -300,6 +300,17 @@ check_no_steps_keeps_trajectory() {
   expect_whole_run_launches Sem_passos
 }
 
+# steps-from-line LINE TEXT: the sem-passos case with its number of steps
+# given otherwise (a negative number, a null value) runs the same: no step.
+check_steps_from_line() {
+  new_workdir
+  use_golden_input sem-passos
+  set_case_line 8 "$1"
+  run_arrasto
+  expect_golden_results sem-passos Sem_passos
+  expect_whole_run_launches Sem_passos
+}
+
 # rerun-shortens: result files of an earlier, longer run are cut to this run.
 check_rerun_shortens() {
   new_workdir
