@@ -39,7 +39,7 @@ install_missing() {
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
 }
-packages=(g++ cmake make libbenchmark-dev time jq)
+packages=(g++ cmake make libbenchmark-dev time jq strace)
 [ "$use_callgrind" = 1 ] && packages+=(valgrind)
 install_missing "${packages[@]}"
 
@@ -177,6 +177,23 @@ if in_run "$run_dir" "$arrasto" && check_curve "$run_dir" "$steps"; then
     small_runs+=("$(measure "$run_dir.small" "$arrasto")")
   done
   check_curve "$run_dir.small" 1000 || { echo "bench: arrasto's 1000-step curve is incomplete" >&2; exit 1; }
+  # System calls per step (the process itself, not the viewers it launches):
+  # the difference between runs of 2000 and 1000 steps, over 1000.
+  syscalls_per_step() {
+    local program=$1 dir=$build/run.calls counts=() n
+    for n in 1000 2000; do
+      prepare_run "$dir" $n
+      if [ "$program" = floor ]; then
+        in_run "$dir" strace -c -o "$dir/strace.txt" "$floor" $n "$case_name"
+      else
+        in_run "$dir" strace -c -o "$dir/strace.txt" "$arrasto"
+      fi
+      counts+=("$(awk '$NF == "total" { print $4 }' "$dir/strace.txt")")
+    done
+    awk -v a="${counts[0]}" -v b="${counts[1]}" 'BEGIN { printf "%.1f", (b - a) / 1000 }'
+  }
+  arrasto_syscalls=$(syscalls_per_step arrasto)
+  floor_syscalls=$(syscalls_per_step floor)
 else
   echo "bench: arrasto did not write the curve of $steps steps; whole-run timing skipped" >&2
 fi
@@ -234,6 +251,8 @@ table=$results/table.md
     growth=$((peak_big - peak_small))
     printf '| peak memory, %s steps | %s KiB | 1000 steps %s KiB | %+d KiB | ≤ +1024 KiB | %s |\n' \
       "$steps" "$peak_big" "$peak_small" "$growth" "$(verdict "$growth" '<=' 1024)"
+    printf '| system calls per step | %s | floor %s | %s× | | |\n' \
+      "$arrasto_syscalls" "$floor_syscalls" "$(ratio "$arrasto_syscalls" "$floor_syscalls")"
     printf '| peak memory of the floor, %s steps | %s KiB | | | | |\n' \
       "$steps" "$(field_of 4 "${floor_runs[@]}" | sort -n | tail -n 1)"
   else
