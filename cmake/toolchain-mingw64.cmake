@@ -20,12 +20,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Windows programs built here (unit tests, the program under its end-to-end
-# tests) run through wine, quietly.
+# tests) run through wine, quietly. The UTF-8 C locale pins wine's ANSI code
+# page to Windows-1252 and lets it store "ó" in Linux file names (as UTF-8);
+# under the plain C locale such a name cannot be created at all.
 find_program(ARRASTO_WINE_LOADER NAMES wine64 wine
              PATHS /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine NO_DEFAULT_PATH)
 if(NOT ARRASTO_WINE_LOADER)
   find_program(ARRASTO_WINE_LOADER NAMES wine64 wine)
 endif()
 if(ARRASTO_WINE_LOADER)
-  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all ${ARRASTO_WINE_LOADER})
+  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all LC_ALL=C.UTF-8 ${ARRASTO_WINE_LOADER})
 endif()
