@@ -94,6 +94,8 @@ OpenResult open_read_write(const std::string& path) {
     result.read_only = true;
   }
   result.handle = from_handle(handle);
+  // Devices such as NUL have no end to set.
+  result.disk_file = GetFileType(handle) == FILE_TYPE_DISK;
   return result;
 }
 
