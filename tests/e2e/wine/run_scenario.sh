@@ -330,6 +330,50 @@ case "$scenario" in
     expect_launches "Notepad [dados.txt]" "wgnuplot [Comandos_Gnu.gnu]"
     ;;
 
+  refused-case-name-backslash)
+    # A backslash would take the results out of Saida\ on Windows: the run
+    # stops at the case check, writes nothing and launches nothing more.
+    from_golden cone-mm
+    case_with_name cone-mm 'Saida\..\fora nome do caso' "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 3
+    expect_stderr_empty
+    grep -qF 'nome do caso = "Saida\..\fora"' "$streams/stdout" || fail "aviso sem o nome do caso"
+    [ -z "$(ls -A "$work/Saida")" ] || fail "Saida/ nao esta vazio"
+    [ ! -e "$work/fora.txt" ] && [ ! -e "$work/Curva_fora.txt" ] || fail "arquivo fora de Saida/"
+    [ ! -e "$work/Comandos_Gnu.gnu" ] || fail "script escrito"
+    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
+    ;;
+
+  case-name-with-wildcard)
+    # Windows refuses "?" in a file name: the open of the curve file fails.
+    from_golden cone-mm
+    case_with_name cone-mm 'caso?1 nome do caso' "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 43
+    expect_diagnostic "arrasto: severe (43): file name specification error, unit 7, file $(windows_path 'Saida/Curva_caso?1.txt')"
+    expect_stdout_empty
+    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
+    ;;
+
+  accented-case-name)
+    # Windows-1252 bytes of the case name name the files (stored as UTF-8 on
+    # Linux by wine) and reach the plot script unchanged.
+    from_golden cone-mm
+    case_with_name cone-mm $'Foguete_A\xe7a\xed nome do caso' "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 0
+    expect_stderr_empty
+    expected="$golden_dir/cone-mm/esperado"
+    expect_same_file "$streams/stdout" "$expected/console.txt"
+    expect_same_file "$work/Saida/Curva_Foguete_Açaí.txt" "$expected/Saida/Curva_Foguete_cone.txt"
+    expect_same_file "$work/Saida/Curva_trajetória_Foguete_Açaí.txt" \
+      "$expected/Saida/Curva_trajetória_Foguete_cone.txt"
+    expect_same_file "$work/Saida/Foguete_Açaí.txt" "$expected/Saida/Foguete_cone.txt"
+    grep -qF $'set out \'./Saida/Curva_Foguete_A\xe7a\xed.png\'' "$work/Comandos_Gnu.gnu" ||
+      fail "script sem o nome em Windows-1252"
+    ;;
+
   *)
     echo "cenario desconhecido: $scenario" >&2
     exit 2
