@@ -60,11 +60,18 @@ run_windows() {
 # Number of blank-separated fields that differ between two files, line by
 # line (a missing line counts all fields of the other).
 differing_values() {
-  paste -d '\001' <(tr -d '\r' <"$1") <(tr -d '\r' <"$2") | awk -F '\001' '
-    { na = split($1, a, /[ \t]+/); nb = split($2, b, /[ \t]+/)
-      n = na > nb ? na : nb
-      for (i = 1; i <= n; i++) if (a[i] != b[i]) d++ }
-    END { print d + 0 }'
+  awk '{ sub(/\r$/, "") }
+       NR == FNR { a[FNR] = $0; na = FNR; next }
+       { b[FNR] = $0; nb = FNR }
+       END {
+         n = na > nb ? na : nb
+         for (l = 1; l <= n; l++) {
+           ca = split(a[l], x, /[ \t]+/); cb = split(b[l], y, /[ \t]+/)
+           c = ca > cb ? ca : cb
+           for (i = 1; i <= c; i++) if (x[i] != y[i]) d++
+         }
+         print d + 0
+       }' "$1" "$2"
 }
 
 total_files=0
@@ -93,6 +100,7 @@ compare_case() {
     if ! cmp -s "$base/linux/$file" "$base/windows/$file"; then
       files=$((files + 1))
       values=$((values + $(differing_values "$base/linux/$file" "$base/windows/$file")))
+      diff "$base/linux/$file" "$base/windows/$file" >>"$base/differences.txt"
     fi
   done <<<"$listing"
   printf '%-28s status %s  files differing %d  values differing %d of %d\n' \
