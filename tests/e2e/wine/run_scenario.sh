@@ -33,12 +33,16 @@ fresh_work_dir() {
   mkdir -p "$work" "$streams"
 }
 
+# Notepad's stand-in also appends the file it was shown to mostrado.log, and
+# gnuplot's lists Saida\ as it found it, so that a check can tell that each
+# file was complete and closed before its viewer started.
 install_stubs() {
   local notepad_exit=${1:-0}
-  printf '@echo Notepad [%%*]>>lancamentos.log\r\n@exit /b %s\r\n' "$notepad_exit" \
-    >"$work/Notepad.cmd"
+  printf '@echo Notepad [%%*]>>lancamentos.log\r\n@type "%%*" >>mostrado.log 2>nul\r\n@exit /b %s\r\n' \
+    "$notepad_exit" >"$work/Notepad.cmd"
   mkdir -p "$work/gnuplot"
-  printf '@echo wgnuplot [%%*]>>lancamentos.log\r\n' >"$work/gnuplot/wgnuplot.cmd"
+  printf '@echo wgnuplot [%%*]>>lancamentos.log\r\n@dir /b Saida >>gnuplot_viu.log\r\n' \
+    >"$work/gnuplot/wgnuplot.cmd"
 }
 
 # The working directory of a golden run: dados.txt, Entrada/, an empty Saida/
@@ -160,6 +164,20 @@ golden_launches() {
     "Notepad [./Saida/$case_name.txt]"
 }
 
+# Notepad saw dados.txt, the case file, the whole curve file and the whole
+# report; gnuplot ran before the report was written.
+expect_viewers_saw_complete_files() {
+  local name=$1 case_name=$2
+  local expected="$golden_dir/$name/esperado"
+  cat "$golden_dir/$name/dados.txt" "$golden_dir/$name/Entrada/caso.txt" \
+    "$expected/Saida/Curva_$case_name.txt" "$expected/Saida/$case_name.txt" >"$streams/shown"
+  expect_same_file "$work/mostrado.log" "$streams/shown"
+  tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "Curva_$case_name.txt" ||
+    fail "gnuplot nao viu a curva"
+  ! tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "$case_name.txt" ||
+    fail "relatorio escrito antes do fim do gnuplot"
+}
+
 golden_run() {
   local name=$1 case_name=$2
   from_golden "$name"
@@ -168,6 +186,7 @@ golden_run() {
   expect_stderr_empty
   expect_golden_results "$name"
   golden_launches "$case_name"
+  expect_viewers_saw_complete_files "$name" "$case_name"
 }
 
 case "$scenario" in
