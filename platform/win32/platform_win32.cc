@@ -155,7 +155,8 @@ std::string system_error_text(int error) {
       FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
       nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<char*>(&text), 0, nullptr);
   if (length == 0 || text == nullptr) {
-    return {};
+    // A number the system has no text for still makes a line of its own.
+    return "Unknown error " + std::to_string(error) + "\r\n";
   }
   std::string result(text, length);
   LocalFree(text);

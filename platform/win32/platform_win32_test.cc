@@ -284,8 +284,8 @@ TEST(Win32SystemErrorText, SystemTextEndsInItsOwnLineEnd) {
   EXPECT_NE(system_error_text(ERROR_FILE_NOT_FOUND), system_error_text(ERROR_DISK_FULL));
 }
 
-TEST(Win32SystemErrorText, UnknownNumberGivesNoText) {
-  EXPECT_EQ(system_error_text(0x2FFFFFFF), "");
+TEST(Win32SystemErrorText, UnknownNumberStillEndsItsLine) {
+  EXPECT_EQ(system_error_text(0x2FFFFFFF), "Unknown error 805306367\r\n");
 }
 
 std::string field(std::string_view text, std::size_t n) {
