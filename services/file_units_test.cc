@@ -226,6 +226,9 @@ TEST_F(FileUnitsTest, ConsoleRecordsGoToStandardOutput) {
 }
 
 TEST_F(FileUnitsTest, ConsoleRecordsAreDroppedWithoutStandardOutput) {
+  // A fresh process: the console is connected at its first write, which an
+  // earlier test of this process may have made.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(write_without_standard_output(), ::testing::ExitedWithCode(0), "");
 }
 #endif  // _WIN32
