@@ -1,0 +1,36 @@
+#include "services/console_events.h"
+
+#include "services/diagnostics.h"
+
+namespace arrasto {
+namespace {
+
+using platform::ConsoleEvent;
+
+[[noreturn]] void end_run_for(ConsoleEvent event) {
+  end_run_for_console_event(console_event_name(event), console_event_exit_status(event));
+}
+
+}  // namespace
+
+std::string_view console_event_name(ConsoleEvent event) {
+  switch (event) {
+    case ConsoleEvent::kControlC: return "control-C";
+    case ConsoleEvent::kControlBreak: return "control-BREAK";
+    case ConsoleEvent::kWindowClose: return "window-CLOSE";
+  }
+  return "control-C";
+}
+
+int console_event_exit_status(ConsoleEvent event) {
+  switch (event) {
+    case ConsoleEvent::kControlC: return 0;
+    case ConsoleEvent::kControlBreak: return 1;
+    case ConsoleEvent::kWindowClose: return 2;
+  }
+  return 0;
+}
+
+void install_console_event_handler() { platform::watch_console_events(end_run_for); }
+
+}  // namespace arrasto
