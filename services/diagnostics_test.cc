@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "services/file_units.h"
@@ -60,10 +59,13 @@ TEST(DiagnosticMessageLineTest, FileNameBytesPassUnchanged) {
 
 class DiagnosticsTest : public ::testing::Test {
  protected:
+  // The directory is named after the test, so that a death test's child
+  // that runs the test again from its start finds the same one.
   void SetUp() override {
-    std::random_device random;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::temp_directory_path() /
-           ("arrasto-diag-" + std::to_string(random()) + std::to_string(random()));
+           ("arrasto-diag-" + std::string(test->name()));
+    fs::remove_all(dir_);
     fs::create_directories(dir_);
     saved_cwd_ = fs::current_path();
     fs::current_path(dir_);
@@ -74,7 +76,9 @@ class DiagnosticsTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string path(const std::string& name) const {
+    return (dir_ / name).make_preferred().string();
+  }
   static std::string content(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -92,6 +96,27 @@ class DiagnosticsTest : public ::testing::Test {
   raise_diagnostic(number, 7);
 }
 
+[[noreturn]] void finish_after_writing() {
+  open_unit(8, "relatorio.txt");
+  write_record(8, "report");
+  finish_run();
+}
+
+TEST_F(DiagnosticsTest, SevereDiagnosticEndsTheRunWithItsNumber) {
+  EXPECT_EXIT(write_then_fail(24), ::testing::ExitedWithCode(24),
+              StartsWith("arrasto: severe (24): end-of-file during read, unit 7, file " +
+                         path("curva.txt") + "\r\n"));
+  // The records written before the failure stay in the file.
+  EXPECT_EQ(content(path("curva.txt")), "first\r\nsecond\r\n");
+}
+
+TEST_F(DiagnosticsTest, NormalEndIsSilentWithStatusZero) {
+  EXPECT_EXIT(finish_after_writing(), ::testing::ExitedWithCode(0), "^$");
+  EXPECT_EQ(content(path("relatorio.txt")), "report\r\n");
+}
+
+#ifndef _WIN32
+// Failures that devices, files and descriptors of POSIX systems give at will.
 [[noreturn]] void write_to_full_device() {
   open_unit(9, "/dev/full");
   write_record(9, "x");
@@ -115,20 +140,6 @@ class DiagnosticsTest : public ::testing::Test {
 [[noreturn]] void fail_without_standard_error() {
   std::fclose(stderr);
   write_then_fail(29);
-}
-
-[[noreturn]] void finish_after_writing() {
-  open_unit(8, "relatorio.txt");
-  write_record(8, "report");
-  finish_run();
-}
-
-TEST_F(DiagnosticsTest, SevereDiagnosticEndsTheRunWithItsNumber) {
-  EXPECT_EXIT(write_then_fail(24), ::testing::ExitedWithCode(24),
-              StartsWith("arrasto: severe (24): end-of-file during read, unit 7, file " +
-                         path("curva.txt") + "\r\n"));
-  // The records written before the failure stay in the file.
-  EXPECT_EQ(content(path("curva.txt")), "first\r\nsecond\r\n");
 }
 
 TEST_F(DiagnosticsTest, RefusedWriteShowsTheSystemErrorLineFirst) {
@@ -165,10 +176,7 @@ TEST_F(DiagnosticsTest, WithoutStandardErrorTheStatusStillTells) {
   EXPECT_EQ(content(path("curva.txt")), "first\r\nsecond\r\n");
 }
 
-TEST_F(DiagnosticsTest, NormalEndIsSilentWithStatusZero) {
-  EXPECT_EXIT(finish_after_writing(), ::testing::ExitedWithCode(0), "^$");
-  EXPECT_EQ(content(path("relatorio.txt")), "report\r\n");
-}
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace arrasto

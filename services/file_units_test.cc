@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,10 +21,13 @@ using ::testing::StartsWith;
 // A scratch working directory for each test.
 class FileUnitsTest : public ::testing::Test {
  protected:
+  // The directory is named after the test, so that a death test's child
+  // that runs the test again from its start finds the same one.
   void SetUp() override {
-    std::random_device random;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::temp_directory_path() /
-           ("arrasto-units-" + std::to_string(random()) + std::to_string(random()));
+           ("arrasto-units-" + std::string(test->name()));
+    fs::remove_all(dir_);
     fs::create_directories(dir_);
     saved_cwd_ = fs::current_path();
     fs::current_path(dir_);
@@ -36,7 +38,9 @@ class FileUnitsTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string path(const std::string& name) const {
+    return (dir_ / name).make_preferred().string();
+  }
 
   static std::string content(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -181,6 +185,7 @@ TEST_F(FileUnitsTest, ConsoleRecordsGoToStandardOutput) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "  0.5  1.0\r\n\r\n");
 }
 
+#ifndef _WIN32
 // With standard output closed the console records vanish, and none of them
 // ends up in a file a unit opened meanwhile.
 [[noreturn]] void write_without_standard_output() {
@@ -198,6 +203,7 @@ TEST_F(FileUnitsTest, ConsoleRecordsGoToStandardOutput) {
 TEST_F(FileUnitsTest, ConsoleRecordsAreDroppedWithoutStandardOutput) {
   EXPECT_EXIT(write_without_standard_output(), ::testing::ExitedWithCode(0), "");
 }
+#endif  // _WIN32
 
 // A file this test may not write: a read-only file, or, for root, whom file
 // permissions do not stop, a read-only attribute file of the kernel.
