@@ -11,20 +11,27 @@
 //     ARRASTO_ROUTINE();
 //     ARRASTO_LINE(); open_unit(kPlotScriptUnit, kPlotScriptFileName);
 //
-// A marker costs two pointer moves at entry and one at exit: no allocation,
-// no lock. The markers of one thread form a chain from the innermost one out.
+// A marker costs a pointer push at entry and a pop at exit: no allocation,
+// no lock. The markers form one chain from the innermost one out: the
+// program's routines run on one thread. Another thread (one that takes a
+// console event) may read where the innermost marker is, but must not follow
+// the chain unless the marker lies on its own stack (see active_routines).
 #ifndef ARRASTO_SERVICES_ROUTINE_MARKER_H_
 #define ARRASTO_SERVICES_ROUTINE_MARKER_H_
+
+#include <atomic>
 
 namespace arrasto {
 
 class RoutineMarker {
  public:
   RoutineMarker(const char* routine, const char* source_path) noexcept
-      : routine_(routine), source_path_(source_path), outer_(innermost_) {
-    innermost_ = this;
+      : routine_(routine),
+        source_path_(source_path),
+        outer_(innermost_.load(std::memory_order_relaxed)) {
+    innermost_.store(this, std::memory_order_relaxed);
   }
-  ~RoutineMarker() { innermost_ = outer_; }
+  ~RoutineMarker() { innermost_.store(outer_, std::memory_order_relaxed); }
   RoutineMarker(const RoutineMarker&) = delete;
   RoutineMarker& operator=(const RoutineMarker&) = delete;
 
@@ -38,11 +45,15 @@ class RoutineMarker {
   // The marker of the routine that called this one, or null.
   const RoutineMarker* outer() const noexcept { return outer_; }
 
-  // The innermost marker of the calling thread, or null.
-  static const RoutineMarker* innermost() noexcept { return innermost_; }
+  // The innermost marker, or null.
+  static const RoutineMarker* innermost() noexcept {
+    return innermost_.load(std::memory_order_relaxed);
+  }
 
  private:
-  static constinit inline thread_local const RoutineMarker* innermost_ = nullptr;
+  // Not thread-local: that costs a function call per routine in the Windows
+  // build, and only the program's thread pushes markers.
+  static constinit inline std::atomic<const RoutineMarker*> innermost_{nullptr};
 
   const char* routine_;
   const char* source_path_;

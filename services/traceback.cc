@@ -48,11 +48,14 @@ bool lies_within(std::uintptr_t address, std::uintptr_t low, std::uintptr_t high
 
 }  // namespace
 
-std::vector<ActiveRoutine> active_routines(const RoutineMarker* innermost) {
+std::vector<ActiveRoutine> active_routines(const RoutineMarker* innermost,
+                                           std::uintptr_t stack_low, std::uintptr_t stack_high) {
   std::vector<ActiveRoutine> routines;
   for (const RoutineMarker* marker = innermost; marker != nullptr; marker = marker->outer()) {
-    routines.push_back({reinterpret_cast<std::uintptr_t>(marker), marker->routine(),
-                        without_directory(marker->source_path()), marker->line()});
+    const auto address = reinterpret_cast<std::uintptr_t>(marker);
+    if (!lies_within(address, stack_low, stack_high)) break;
+    routines.push_back({address, marker->routine(), without_directory(marker->source_path()),
+                        marker->line()});
   }
   return routines;
 }
@@ -131,10 +134,16 @@ void cut_to_diagnostic_limit(std::string& block, std::size_t message_start) {
 }
 
 void append_traceback(std::string& block) {
-  const std::vector<ActiveRoutine> routines = active_routines(RoutineMarker::innermost());
   std::vector<platform::StackFrame> frames;
   frames.reserve(kMaxFrames);
   const bool complete = platform::capture_frames(frames, kMaxFrames);
+  // This thread's stack, as far as the walk got: from here (the stack grows
+  // down) up to the outermost frame found. A console event's thread so
+  // leaves the program thread's markers alone.
+  const auto here = reinterpret_cast<std::uintptr_t>(&frames);
+  const std::uintptr_t top = frames.empty() ? here : frames.back().stack_address;
+  const std::vector<ActiveRoutine> routines =
+      active_routines(RoutineMarker::innermost(), here, top);
   append_traceback_lines(block, match_routines(frames, routines), complete);
 }
 

@@ -37,8 +37,11 @@ struct ActiveRoutine {
   int line = 0;             // the line of its active call
 };
 
-// The routines of the markers of a thread, innermost first.
-std::vector<ActiveRoutine> active_routines(const RoutineMarker* innermost);
+// The routines of the marker chain from `innermost` out, as long as the
+// markers lie between `stack_low` and `stack_high`: the calling thread's own
+// stack. The chain of another thread is not followed.
+std::vector<ActiveRoutine> active_routines(const RoutineMarker* innermost,
+                                           std::uintptr_t stack_low, std::uintptr_t stack_high);
 
 // What one line of the traceback shows.
 struct TracebackLine {

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace arrasto {
@@ -142,6 +144,20 @@ TEST(TracebackMatchTest, WithoutMarkersEveryFrameIsUnknown) {
   EXPECT_TRUE(match_routines({}, {{5, "MAIN__", "Principal.cc", 1}}).empty());
 }
 
+TEST(RoutineMarkerTest, TheChainIsFollowedOnlyWithinTheGivenStack) {
+  RoutineMarker outer("outer", "a.cc");
+  RoutineMarker inner("inner", "b.cc");
+  const auto at_outer = reinterpret_cast<std::uintptr_t>(&outer);
+  const auto at_inner = reinterpret_cast<std::uintptr_t>(&inner);
+  const std::uintptr_t low = std::min(at_outer, at_inner);
+  const std::uintptr_t high = std::max(at_outer, at_inner);
+  // Both markers, the innermost only, or none when the innermost lies
+  // outside (the chain of another thread).
+  EXPECT_EQ(active_routines(&inner, low, high + 1).size(), 2u);
+  EXPECT_EQ(active_routines(&inner, at_inner, at_inner + 1).size(), 1u);
+  EXPECT_TRUE(active_routines(&inner, at_inner + 1, at_inner + 2).empty());
+}
+
 TEST(RoutineMarkerTest, MarkersChainFromTheInnermostOutAndUnwind) {
   const RoutineMarker* before = RoutineMarker::innermost();
   {
@@ -150,7 +166,8 @@ TEST(RoutineMarkerTest, MarkersChainFromTheInnermostOutAndUnwind) {
     {
       RoutineMarker inner("inner", "C:\\src\\driver\\Gnu.cc");
       inner.at(20);
-      const std::vector<ActiveRoutine> routines = active_routines(RoutineMarker::innermost());
+      const std::vector<ActiveRoutine> routines =
+          active_routines(RoutineMarker::innermost(), 0, UINTPTR_MAX);
       ASSERT_GE(routines.size(), 2u);
       EXPECT_EQ(routines[0].routine, "inner");
       EXPECT_EQ(routines[0].source, "Gnu.cc");
@@ -183,6 +200,15 @@ int outer_call_line = 0;
   outer_call_line = __LINE__ + 1;
   ARRASTO_LINE(); std::string block = traced_inner_routine();
   block += "";  // keeps the call from being the routine's last act
+  return block;
+}
+
+// The traceback of another thread (as a console event's) while this one is
+// in program routines: none of them shows there.
+[[gnu::noinline]] std::string traceback_of_another_thread() {
+  ARRASTO_ROUTINE();
+  std::string block;
+  ARRASTO_LINE(); std::thread([&block] { append_traceback(block); }).join();
   return block;
 }
 
@@ -235,5 +261,16 @@ TEST(TracebackTest, RealFramesShowTheProgramRoutinesWithTheirCallLines) {
   EXPECT_THAT(block, ::testing::Not(HasSubstr("terminated abnormally"))) << block;
 }
 
+TEST(TracebackTest, AnotherThreadShowsNoneOfTheProgramRoutines) {
+  const std::string block = traceback_of_another_thread();
+  const std::vector<std::string> lines = lines_of(block);
+  ASSERT_GE(lines.size(), 2u) << block;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].substr(37), "Unknown" + std::string(15, ' ') + "Unknown  Unknown")
+        << lines[i];
+  }
+}
+
 }  // namespace
 }  // namespace arrasto
+
