@@ -9,10 +9,14 @@
 namespace arrasto::platform {
 namespace {
 
+// Walks from a routine of its own; gives the address of one of its local
+// variables and the address its caller continues at.
 [[gnu::noinline]] bool walk_from_here(std::vector<StackFrame>& frames, std::size_t max_frames,
-                                      std::uintptr_t& local_address) {
+                                      std::uintptr_t& local_address,
+                                      std::uintptr_t& return_address) {
   volatile int local = 0;
   local_address = reinterpret_cast<std::uintptr_t>(&local);
+  return_address = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
   const bool complete = capture_frames(frames, max_frames);
   return complete && local == 0;
 }
@@ -20,7 +24,8 @@ namespace {
 TEST(CaptureFramesTest, WalksToTheOutermostFrameWithGrowingStackAddresses) {
   std::vector<StackFrame> frames;
   std::uintptr_t local = 0;
-  ASSERT_TRUE(walk_from_here(frames, 256, local));
+  std::uintptr_t caller = 0;
+  ASSERT_TRUE(walk_from_here(frames, 256, local, caller));
   ASSERT_GE(frames.size(), 4u);
   for (std::size_t i = 0; i < frames.size(); ++i) {
     EXPECT_NE(frames[i].code_address, 0u) << i;
@@ -34,10 +39,14 @@ TEST(CaptureFramesTest, WalksToTheOutermostFrameWithGrowingStackAddresses) {
   EXPECT_NE(frames[0].module_name.find("platform_tests"), std::string::npos)
       << frames[0].module_name;
 
-  // Exactly one frame holds the local variable of walk_from_here.
+  // Exactly one frame holds the local variable of walk_from_here: its own,
+  // the one just inside the frame that its caller continues in.
   int holders = 0;
   for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
-    if (local >= frames[i].stack_address && local < frames[i + 1].stack_address) ++holders;
+    if (local >= frames[i].stack_address && local < frames[i + 1].stack_address) {
+      ++holders;
+      EXPECT_EQ(frames[i + 1].code_address, caller) << i;
+    }
   }
   EXPECT_EQ(holders, 1);
 }
@@ -45,7 +54,8 @@ TEST(CaptureFramesTest, WalksToTheOutermostFrameWithGrowingStackAddresses) {
 TEST(CaptureFramesTest, AWalkCutShortByTheLimitIsNotComplete) {
   std::vector<StackFrame> frames;
   std::uintptr_t local = 0;
-  EXPECT_FALSE(walk_from_here(frames, 2, local));
+  std::uintptr_t caller = 0;
+  EXPECT_FALSE(walk_from_here(frames, 2, local, caller));
   EXPECT_EQ(frames.size(), 2u);
 }
 

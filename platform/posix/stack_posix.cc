@@ -13,9 +13,6 @@ namespace {
 struct Walk {
   std::vector<StackFrame>* frames;
   std::size_t max_frames;
-  // The canonical frame address of the frame found last: the stack pointer
-  // of its caller at the call, so the caller's own data starts there.
-  std::uintptr_t inner_frame_address = 0;
   bool full = false;
 };
 
@@ -45,10 +42,11 @@ _Unwind_Reason_Code record_frame(_Unwind_Context* context, void* data) {
   const std::uintptr_t inside = before_instruction != 0 ? pc : pc - 1;
   StackFrame frame;
   frame.code_address = pc;
-  frame.stack_address = walk.inner_frame_address;
+  // The unwinder's context of a frame holds the canonical frame address of
+  // the frame it came from, which is this frame's stack pointer at the call.
+  frame.stack_address = _Unwind_GetCFA(context);
   frame.module_name = module_file_name(inside);
   walk.frames->push_back(std::move(frame));
-  walk.inner_frame_address = _Unwind_GetCFA(context);
   return _URC_NO_REASON;
 }
 
