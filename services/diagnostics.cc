@@ -81,8 +81,9 @@ std::string filled_text(std::string_view text, int unit, std::string_view fill) 
 // Diagnostics may come from two threads (a console control event during a
 // failing write). The first to take this lock writes its diagnostic and ends
 // the process; it never gives the lock back, so the other one never prints.
-// The lock is taken again by the same thread when a unit fails to close
-// while the run ends: that close raises its own diagnostic.
+// Unit operations hold it too (UnitOperationLock), and raise their
+// diagnostics holding it, so the lock is taken again by the same thread; so
+// it is when a unit fails to close while the run ends.
 std::recursive_mutex& diagnostic_lock() {
   static std::recursive_mutex lock;
   return lock;
@@ -114,6 +115,10 @@ void issue(int number, int unit, std::string_view fill, int system_error) {
 }
 
 }  // namespace
+
+UnitOperationLock::UnitOperationLock() { diagnostic_lock().lock(); }
+
+UnitOperationLock::~UnitOperationLock() { diagnostic_lock().unlock(); }
 
 std::string diagnostic_message_line(int number, int unit, std::string_view fill) {
   const CatalogEntry& entry = catalog_entry(number);
