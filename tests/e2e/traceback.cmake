@@ -1,10 +1,14 @@
 # Tracebacks of failing opens and the console control events (traceback.sh),
 # with the environment of the other end-to-end tests.
+# The runner (the emulator of a cross build) is a list: one word per item
+# for the script, which splits it on blanks again.
+string(JOIN " " ARRASTO_TRACEBACK_RUNNER ${ARRASTO_E2E_RUNNER})
+
 function(arrasto_traceback_e2e name)
   add_test(NAME e2e.traceback.${name}
            COMMAND ${BASH_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/traceback.sh ${ARGN})
   set_tests_properties(e2e.traceback.${name} PROPERTIES
-    ENVIRONMENT "ARRASTO=$<TARGET_FILE:arrasto>;ARRASTO_RUNNER=${ARRASTO_E2E_RUNNER};E2E_DATA=${CMAKE_CURRENT_SOURCE_DIR};E2E_SCRATCH=${ARRASTO_E2E_SCRATCH}"
+    ENVIRONMENT "ARRASTO=$<TARGET_FILE:arrasto>;ARRASTO_RUNNER=${ARRASTO_TRACEBACK_RUNNER};E2E_DATA=${CMAKE_CURRENT_SOURCE_DIR};E2E_SCRATCH=${ARRASTO_E2E_SCRATCH}"
     TIMEOUT 120)
 endfunction()
 
