@@ -66,6 +66,9 @@ class UnitScratchTest : public ::testing::Test {
 
 class ConsoleEventDeathTest : public UnitScratchTest {};
 
+// A death test of the Windows build cannot see what the child writes to its
+// standard error handle, so this one runs on POSIX systems only.
+#ifndef _WIN32
 // The program's thread is in the middle of a unit operation when the event
 // comes on another thread: the event waits for it, then closes the unit.
 [[noreturn]] void event_during_a_unit_operation() {
@@ -87,6 +90,7 @@ TEST_F(ConsoleEventDeathTest, AnEventWaitsForTheUnitOperationUnderWay) {
                          "Image              PC                Routine"));
   EXPECT_EQ(content("curva.txt"), "written while the event waited\r\n");
 }
+#endif
 
 // Every unit operation waits while another thread holds the lock (as an
 // event does from the moment it is taken until the process ends).
