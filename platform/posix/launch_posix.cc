@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/console_events_posix.h"
+#include "platform/posix/file_names.h"
 
 extern char** environ;
 
@@ -19,50 +20,6 @@ namespace posix {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-
-// Unicode code points of the bytes 0x80 to 0x9F in Windows-1252; the five
-// bytes the code page leaves undefined keep their own value.
-constexpr char32_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The length of the valid UTF-8 sequence of two or more bytes that starts at
-// `i`, or 0 when none does (overlong forms and surrogates are not valid).
-std::size_t utf8_sequence_length(std::string_view s, std::size_t i) {
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b = at(i);
-  std::size_t length = 0;
-  if (b >= 0xC2 && b <= 0xDF) length = 2;
-  else if (b >= 0xE0 && b <= 0xEF) length = 3;
-  else if (b >= 0xF0 && b <= 0xF4) length = 4;
-  if (length == 0 || i + length > s.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if (!is_continuation(at(i + k))) return 0;
-  }
-  const unsigned char second = at(i + 1);
-  if (b == 0xE0 && second < 0xA0) return 0;  // overlong
-  if (b == 0xED && second > 0x9F) return 0;  // surrogate
-  if (b == 0xF0 && second < 0x90) return 0;  // overlong
-  if (b == 0xF4 && second > 0x8F) return 0;  // beyond U+10FFFF
-  return length;
-}
 
 bool found_on_path(const std::string& program) {
   if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
@@ -97,24 +54,6 @@ std::string_view command_text(const char* text, std::size_t n) {
   field = field.substr(0, field.find('\0'));
   const std::size_t last = field.find_last_not_of(' ');
   return last == std::string_view::npos ? field.substr(0, 0) : field.substr(0, last + 1);
-}
-
-std::string windows1252_to_utf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-      out += text[i++];
-    } else if (const std::size_t n = utf8_sequence_length(text, i); n != 0) {
-      out.append(text.substr(i, n));
-      i += n;
-    } else {
-      append_utf8(out, b < 0xA0 ? kWindows1252High[b - 0x80] : char32_t{b});
-      ++i;
-    }
-  }
-  return out;
 }
 
 std::vector<std::string> split_words(std::string_view line) {
@@ -170,7 +109,8 @@ std::vector<std::string> command_argv(std::string_view line,
 }  // namespace posix
 
 std::int32_t launch_and_wait(const char* text, std::size_t n) {
-  const std::string line = posix::windows1252_to_utf8(posix::command_text(text, n));
+  // The names in the line reach the system as the file units give them.
+  const std::string line = utf8_file_name(posix::command_text(text, n));
   std::vector<std::string> words = posix::command_argv(line, [] {
     return posix::choose_editor(std::getenv("VISUAL"), std::getenv("EDITOR"),
                                 posix::found_on_path);

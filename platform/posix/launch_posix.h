@@ -17,10 +17,6 @@ namespace arrasto::platform::posix {
 // without trailing blanks.
 std::string_view command_text(const char* text, std::size_t n);
 
-// Windows-1252 text as UTF-8. Sequences that already are valid UTF-8 pass
-// unchanged, so a name typed in a UTF-8 editor keeps its letters.
-std::string windows1252_to_utf8(std::string_view text);
-
 // The words of a line, separated by blanks and tabs.
 std::vector<std::string> split_words(std::string_view line);
 

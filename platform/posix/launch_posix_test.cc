@@ -77,27 +77,6 @@ TEST(LaunchPosixTest, EditorComesFromVisualThenEditorThenThePath) {
   EXPECT_THAT(choose_editor(nullptr, nullptr, nothing_on_path), IsEmpty());
 }
 
-TEST(LaunchPosixTest, Windows1252BytesBecomeUtf8) {
-  struct Case {
-    std::string_view in, out;
-  } cases[] = {
-      {"Curva_trajet\xF3ria_x", "Curva_trajet\xC3\xB3ria_x"},
-      {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},
-      {"\x80", "\xE2\x82\xAC"},          // euro sign, U+20AC
-      {"\x9F", "\xC5\xB8"},              // Y with diaeresis, U+0178
-      {"\x81", "\xC2\x81"},              // undefined in the code page: kept as U+0081
-      {"\xFF", "\xC3\xBF"},
-      {"caf\xC3\xA9", "caf\xC3\xA9"},    // already UTF-8
-      {"\xE2\x82\xAC", "\xE2\x82\xAC"},  // already UTF-8
-      {"\xC3", "\xC3\x83"},              // a lone lead byte is a letter
-      {"\xE0\x80\x80", "\xC3\xA0\xE2\x82\xAC\xE2\x82\xAC"},  // overlong: not UTF-8
-      {"plain ASCII", "plain ASCII"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(windows1252_to_utf8(c.in), c.out);
-  }
-}
-
 // Launches for real, in a scratch directory of its own.
 class LaunchAndWaitTest : public ::testing::Test {
  protected:

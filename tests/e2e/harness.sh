@@ -93,7 +93,7 @@ set_case_line() {
 # Runs the program in the working directory: no standard input, the stub
 # editor as $VISUAL. Sets STATUS; standard output and error go to files.
 run_arrasto() {
-  (cd "$WORK" && VISUAL="$WORK/.e2e/editor" EDITOR= $RUNNER "$ARRASTO" \
+  (cd "$WORK" && VISUAL="${E2E_VISUAL:-$WORK/.e2e/editor}" EDITOR= $RUNNER "$ARRASTO" \
      </dev/null >.e2e/stdout 2>.e2e/stderr)
   STATUS=$?
 }
@@ -300,6 +300,17 @@ check_no_steps_keeps_trajectory() {
   expect_whole_run_launches Sem_passos
 }
 
+# steps-from-line LINE TEXT: the sem-passos case with its number of steps
+# given otherwise (a negative number, a null value) runs the same: no step.
+check_steps_from_line() {
+  new_workdir
+  use_golden_input sem-passos
+  set_case_line 8 "$1"
+  run_arrasto
+  expect_golden_results sem-passos Sem_passos
+  expect_whole_run_launches Sem_passos
+}
+
 # rerun-shortens: result files of an earlier, longer run are cut to this run.
 check_rerun_shortens() {
   new_workdir
@@ -354,6 +365,17 @@ check_refused_launch_name() {
   run_arrasto
   expect_golden_results cone-mm Foguete_cone "Foguete%1"
   expect_launches "editor [dados.txt]" "editor [./Entrada/caso.txt]" "gnuplot [Comandos_Gnu.gnu]"
+}
+
+# failed-launches: an editor and a gnuplot that cannot be started do not
+# stop the run.
+check_failed_launches() {
+  new_workdir
+  use_golden_input cone-mm
+  rm "$WORK/gnuplot/wgnuplot"
+  E2E_VISUAL=$WORK/.e2e/no-such-editor run_arrasto
+  expect_golden_results cone-mm Foguete_cone
+  expect_launches ""
 }
 
 # missing-saida: no Saida/ below the working directory ends the run at the
