@@ -1,6 +1,5 @@
 #include "services/traceback.h"
 
-#include <algorithm>
 #include <array>
 #include <limits>
 
