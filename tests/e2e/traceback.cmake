@@ -21,6 +21,7 @@ endfunction()
 
 arrasto_traceback_e2e(open-in-main open-in-main)
 arrasto_traceback_e2e(open-in-graficos open-in-graficos)
+arrasto_traceback_e2e(read-in-read-case read-in-read-case)
 
 # Signals stand for the console events on POSIX systems only.
 if(NOT CMAKE_CROSSCOMPILING)

@@ -184,6 +184,19 @@ check_open_in_graficos() {
     "$GOLDEN/cone-mm/esperado/Saida/Curva_Foguete_cone.txt"
 }
 
+# read-in-read-case: the case file ends before its last value; the read
+# fails in read_case, which MAIN__ called.
+check_read_in_read_case() {
+  new_workdir
+  head -n 31 "$GOLDEN/cone-mm/Entrada/caso.txt" >"$WORK/Entrada/caso.txt"
+  run_arrasto
+  expect_status 24
+  expect_diagnostic_with_traceback \
+    "arrasto: severe (24): end-of-file during read, unit 1, file $(full_path Entrada/caso.txt)" \
+    "read_case driver/case_file.cc read_value(u, in.estopim_length);" \
+    "MAIN__ driver/Principal.cc read_case(case_file_path(case_file_name), in, geometry);"
+}
+
 # The full path a diagnostic shows for a file below the working directory.
 full_path() {
   if [ -n "$RUNNER" ]; then
