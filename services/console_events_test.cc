@@ -46,8 +46,10 @@ class UnitScratchTest : public ::testing::Test {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::temp_directory_path() / ("arrasto-event-" + std::string(test->name()));
-    fs::remove_all(dir_);
+    // The child of a Windows death test cannot remove the directory that its
+    // parent works in; it empties it instead.
     fs::create_directories(dir_);
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
     saved_cwd_ = fs::current_path();
     fs::current_path(dir_);
   }
@@ -66,9 +68,6 @@ class UnitScratchTest : public ::testing::Test {
 
 class ConsoleEventDeathTest : public UnitScratchTest {};
 
-// A death test of the Windows build cannot see what the child writes to its
-// standard error handle, so this one runs on POSIX systems only.
-#ifndef _WIN32
 // The program's thread is in the middle of a unit operation when the event
 // comes on another thread: the event waits for it, then closes the unit.
 [[noreturn]] void event_during_a_unit_operation() {
@@ -86,11 +85,13 @@ class ConsoleEventDeathTest : public UnitScratchTest {};
 
 TEST_F(ConsoleEventDeathTest, AnEventWaitsForTheUnitOperationUnderWay) {
   EXPECT_EXIT(event_during_a_unit_operation(), ::testing::ExitedWithCode(1),
-              StartsWith("arrasto: error (200): program aborting due to control-BREAK event\r\n"
-                         "Image              PC                Routine"));
+              // The Windows build's death tests read the child's output as text,
+              // without its carriage returns.
+              ::testing::AllOf(
+                  StartsWith("arrasto: error (200): program aborting due to control-BREAK event"),
+                  ::testing::HasSubstr("Image              PC                Routine")));
   EXPECT_EQ(content("curva.txt"), "written while the event waited\r\n");
 }
-#endif
 
 // Every unit operation waits while another thread holds the lock (as an
 // event does from the moment it is taken until the process ends).
