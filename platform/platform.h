@@ -125,6 +125,10 @@ using ConsoleEventHandler = void (*)(ConsoleEvent);
 // ignoring stays ignored.
 void watch_console_events(ConsoleEventHandler handler);
 
+// Whether a console control event has come: taken by the handler, or (on
+// POSIX) still waiting for its thread to take it.
+bool console_event_arrived();
+
 }  // namespace arrasto::platform
 
 #endif  // ARRASTO_PLATFORM_PLATFORM_H_

@@ -1,5 +1,8 @@
 #include "services/console_events.h"
 
+#include <chrono>
+#include <thread>
+
 #include "services/diagnostics.h"
 
 namespace arrasto {
@@ -32,5 +35,11 @@ int console_event_exit_status(ConsoleEvent event) {
 }
 
 void install_console_event_handler() { platform::watch_console_events(end_run_for); }
+
+void stay_if_console_event_arrived() {
+  if (!platform::console_event_arrived()) return;
+  // The event's own thread ends the process.
+  while (true) std::this_thread::sleep_for(std::chrono::hours(1));
+}
 
 }  // namespace arrasto

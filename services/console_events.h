@@ -15,6 +15,11 @@ namespace arrasto {
 // process, before MAIN__ and before any other thread exists.
 void install_console_event_handler();
 
+// After a launched program has ended: when a console event has come in the
+// meantime (the same Ctrl+C may well have ended that program), the run does
+// not go on; the calling thread waits here while the event ends the run.
+void stay_if_console_event_arrived();
+
 // The name diagnostic 200 shows for an event: "control-C", "control-BREAK"
 // or "window-CLOSE".
 std::string_view console_event_name(platform::ConsoleEvent event);

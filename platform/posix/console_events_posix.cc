@@ -6,6 +6,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
+
 #include "platform/platform.h"
 #include "platform/posix/console_events_posix.h"
 
@@ -28,6 +30,8 @@ ConsoleEventHandler event_handler = nullptr;
 sigset_t watched_set;
 sigset_t start_up_mask;
 bool start_up_mask_saved = false;
+// Set as soon as the waiting thread has taken an event.
+std::atomic<bool> event_taken = false;
 
 // A process started with a signal ignored (nohup, a background job of a
 // shell without job control) was asked to outlive that signal.
@@ -46,7 +50,9 @@ ConsoleEvent event_of(int signal_number) {
 void* wait_for_events(void*) {
   while (true) {
     int signal_number = 0;
-    if (sigwait(&watched_set, &signal_number) == 0) event_handler(event_of(signal_number));
+    if (sigwait(&watched_set, &signal_number) != 0) continue;
+    event_taken = true;
+    event_handler(event_of(signal_number));
   }
 }
 
@@ -78,6 +84,20 @@ void watch_console_events(ConsoleEventHandler handler) {
   start_up_mask_saved = true;
   // Without the waiting thread the signals keep their default action.
   if (!start_waiting_thread()) pthread_sigmask(SIG_SETMASK, &start_up_mask, nullptr);
+}
+
+bool console_event_arrived() {
+  if (event_taken) return true;
+  if (!start_up_mask_saved) return false;
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return false;
+  for (const WatchedSignal& watched : kWatchedSignals) {
+    if (sigismember(&watched_set, watched.number) == 1 &&
+        sigismember(&pending, watched.number) == 1) {
+      return true;
+    }
+  }
+  return false;
 }
 
 namespace posix {

@@ -2,6 +2,8 @@
 // of its own for each event.
 #include <windows.h>
 
+#include <atomic>
+
 #include "platform/platform.h"
 
 namespace arrasto::platform {
@@ -9,12 +11,18 @@ namespace {
 
 // Written once, before the handler is registered.
 ConsoleEventHandler event_handler = nullptr;
+std::atomic<bool> event_taken = false;
+
+void take(ConsoleEvent event) {
+  event_taken = true;
+  event_handler(event);
+}
 
 BOOL WINAPI on_control_event(DWORD type) {
   switch (type) {
-    case CTRL_C_EVENT: event_handler(ConsoleEvent::kControlC); break;
-    case CTRL_BREAK_EVENT: event_handler(ConsoleEvent::kControlBreak); break;
-    case CTRL_CLOSE_EVENT: event_handler(ConsoleEvent::kWindowClose); break;
+    case CTRL_C_EVENT: take(ConsoleEvent::kControlC); break;
+    case CTRL_BREAK_EVENT: take(ConsoleEvent::kControlBreak); break;
+    case CTRL_CLOSE_EVENT: take(ConsoleEvent::kWindowClose); break;
     default: break;
   }
   // Log-off, shut-down and the like are left to the system.
@@ -22,6 +30,8 @@ BOOL WINAPI on_control_event(DWORD type) {
 }
 
 }  // namespace
+
+bool console_event_arrived() { return event_taken; }
 
 void watch_console_events(ConsoleEventHandler handler) {
   if (event_handler != nullptr) return;

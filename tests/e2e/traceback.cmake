@@ -29,4 +29,7 @@ if(NOT CMAKE_CROSSCOMPILING)
   arrasto_traceback_e2e(event.control-c      event INT  control-C      0)
   arrasto_traceback_e2e(event.control-break  event QUIT control-BREAK  1)
   arrasto_traceback_e2e(event.window-close   event HUP  window-CLOSE   2)
+  # The same signal ends the editor as well, as a terminal's Ctrl+C does.
+  arrasto_traceback_e2e(event.control-c.group     event INT  control-C      0 group)
+  arrasto_traceback_e2e(event.control-break.group event QUIT control-BREAK  1 group)
 endif()

@@ -207,17 +207,20 @@ full_path() {
   fi
 }
 
-# event SIGNAL NAME STATUS: the signal comes while the editor shows the
-# curve file (launch 3); the run ends with diagnostic 200 naming the event,
-# the curve files complete and closed and nothing after them written. The
-# editor started with no signal blocked.
+# event SIGNAL NAME STATUS [group]: the signal comes while the editor shows
+# the curve file (launch 3); the run ends with diagnostic 200 naming the
+# event, the curve files complete and closed and nothing after them written.
+# The editor started with no signal blocked. With "group" the signal goes to
+# the whole process group, as from a terminal, and ends the editor too: the
+# run must not go on after the launch.
 check_event() {
-  local signal=$1 name=$2 status=$3
+  local signal=$1 name=$2 status=$3 target=${4:-program}
   [ -z "$RUNNER" ] || { echo "so para o programa nativo"; exit 0; }
   new_workdir
   # bash, which keeps the signal mask it was started with (dash clears it).
   cat >"$WORK/.e2e/editor" <<EOF
 #!/usr/bin/env bash
+exec 2>>"$WORK/.e2e/editor.err"
 echo "editor \$*" >>"$WORK/.e2e/launches.log"
 [ "\$(wc -l <"$WORK/.e2e/launches.log")" -eq 3 ] || exit 0
 grep '^SigBlk:' /proc/self/status >"$WORK/.e2e/editor.sigblk"
@@ -239,9 +242,11 @@ EOF
   done
   [ -s "$WORK/.e2e/editor.pid" ] || fail "o editor nao chegou ao arquivo da curva"
 
-  # To the program alone: the editor goes on, so the program's own thread
-  # stays in the launch while the event ends the run.
-  kill -s "$signal" "$pid"
+  if [ "$target" = group ]; then
+    kill -s "$signal" -- "-$pid"
+  else
+    kill -s "$signal" "$pid"
+  fi
   wait "$pid"
   STATUS=$?
   local editor_pid
