@@ -94,6 +94,8 @@ OpenResult open_read_write(const std::string& path) {
     result.read_only = true;
   }
   result.handle = from_handle(handle);
+  // Devices such as NUL have no end to set.
+  result.disk_file = GetFileType(handle) == FILE_TYPE_DISK;
   return result;
 }
 
@@ -153,7 +155,8 @@ std::string system_error_text(int error) {
       FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
       nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<char*>(&text), 0, nullptr);
   if (length == 0 || text == nullptr) {
-    return {};
+    // A number the system has no text for still makes a line of its own.
+    return "Unknown error " + std::to_string(error) + "\r\n";
   }
   std::string result(text, length);
   LocalFree(text);

@@ -92,6 +92,7 @@ TEST_F(Win32PlatformTest, OpenCreatesMissingFileReadWrite) {
   const OpenResult opened = open_read_write(directory_ + "\\novo.txt");
   ASSERT_EQ(opened.failure, OpenFailure::kNone);
   EXPECT_FALSE(opened.read_only);
+  EXPECT_TRUE(opened.disk_file);
   EXPECT_TRUE(handle_usable(opened.handle));
   EXPECT_TRUE(write_bytes(opened.handle, "abc\r\n", 5));
   EXPECT_TRUE(close_file(opened.handle));
@@ -119,6 +120,15 @@ TEST_F(Win32PlatformTest, SetEndOfFileCutsAfterWhatWasWritten) {
   ASSERT_TRUE(write_bytes(opened.handle, "mais\r\n", 6));
   ASSERT_TRUE(close_file(opened.handle));
   EXPECT_EQ(file_content("curva.txt"), "nova\r\nmais\r\n");
+}
+
+TEST_F(Win32PlatformTest, DeviceIsNoDiskFile) {
+  const OpenResult opened = open_read_write("NUL");
+  ASSERT_EQ(opened.failure, OpenFailure::kNone);
+  EXPECT_FALSE(opened.disk_file);
+  EXPECT_FALSE(opened.read_only);
+  EXPECT_TRUE(write_bytes(opened.handle, "nada\r\n", 6));
+  EXPECT_TRUE(close_file(opened.handle));
 }
 
 TEST_F(Win32PlatformTest, ReadChunkGivesZeroAtEnd) {
@@ -274,8 +284,8 @@ TEST(Win32SystemErrorText, SystemTextEndsInItsOwnLineEnd) {
   EXPECT_NE(system_error_text(ERROR_FILE_NOT_FOUND), system_error_text(ERROR_DISK_FULL));
 }
 
-TEST(Win32SystemErrorText, UnknownNumberGivesNoText) {
-  EXPECT_EQ(system_error_text(0x2FFFFFFF), "");
+TEST(Win32SystemErrorText, UnknownNumberStillEndsItsLine) {
+  EXPECT_EQ(system_error_text(0x2FFFFFFF), "Unknown error 805306367\r\n");
 }
 
 std::string field(std::string_view text, std::size_t n) {

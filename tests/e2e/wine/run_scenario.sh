@@ -33,12 +33,16 @@ fresh_work_dir() {
   mkdir -p "$work" "$streams"
 }
 
+# Notepad's stand-in also appends the file it was shown to mostrado.log, and
+# gnuplot's lists Saida\ as it found it, so that a check can tell that each
+# file was complete and closed before its viewer started.
 install_stubs() {
   local notepad_exit=${1:-0}
-  printf '@echo Notepad [%%*]>>lancamentos.log\r\n@exit /b %s\r\n' "$notepad_exit" \
-    >"$work/Notepad.cmd"
+  printf '@echo Notepad [%%*]>>lancamentos.log\r\n@type "%%*" >>mostrado.log 2>nul\r\n@exit /b %s\r\n' \
+    "$notepad_exit" >"$work/Notepad.cmd"
   mkdir -p "$work/gnuplot"
-  printf '@echo wgnuplot [%%*]>>lancamentos.log\r\n' >"$work/gnuplot/wgnuplot.cmd"
+  printf '@echo wgnuplot [%%*]>>lancamentos.log\r\n@dir /b Saida >>gnuplot_viu.log\r\n' \
+    >"$work/gnuplot/wgnuplot.cmd"
 }
 
 # The working directory of a golden run: dados.txt, Entrada/, an empty Saida/
@@ -160,6 +164,20 @@ golden_launches() {
     "Notepad [./Saida/$case_name.txt]"
 }
 
+# Notepad saw dados.txt, the case file, the whole curve file and the whole
+# report; gnuplot ran before the report was written.
+expect_viewers_saw_complete_files() {
+  local name=$1 case_name=$2
+  local expected="$golden_dir/$name/esperado"
+  cat "$golden_dir/$name/dados.txt" "$golden_dir/$name/Entrada/caso.txt" \
+    "$expected/Saida/Curva_$case_name.txt" "$expected/Saida/$case_name.txt" >"$streams/shown"
+  expect_same_file "$work/mostrado.log" "$streams/shown"
+  tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "Curva_$case_name.txt" ||
+    fail "gnuplot nao viu a curva"
+  ! tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "$case_name.txt" ||
+    fail "relatorio escrito antes do fim do gnuplot"
+}
+
 golden_run() {
   local name=$1 case_name=$2
   from_golden "$name"
@@ -168,6 +186,7 @@ golden_run() {
   expect_stderr_empty
   expect_golden_results "$name"
   golden_launches "$case_name"
+  expect_viewers_saw_complete_files "$name" "$case_name"
 }
 
 case "$scenario" in
@@ -328,6 +347,50 @@ case "$scenario" in
       [ -s "$work/Saida/$f" ] || fail "falta Saida/$f"
     done
     expect_launches "Notepad [dados.txt]" "wgnuplot [Comandos_Gnu.gnu]"
+    ;;
+
+  refused-case-name-backslash)
+    # A backslash would take the results out of Saida\ on Windows: the run
+    # stops at the case check, writes nothing and launches nothing more.
+    from_golden cone-mm
+    case_with_name cone-mm 'Saida\..\fora nome do caso' "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 3
+    expect_stderr_empty
+    grep -qF 'nome do caso = "Saida\..\fora"' "$streams/stdout" || fail "aviso sem o nome do caso"
+    [ -z "$(ls -A "$work/Saida")" ] || fail "Saida/ nao esta vazio"
+    [ ! -e "$work/fora.txt" ] && [ ! -e "$work/Curva_fora.txt" ] || fail "arquivo fora de Saida/"
+    [ ! -e "$work/Comandos_Gnu.gnu" ] || fail "script escrito"
+    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
+    ;;
+
+  case-name-with-wildcard)
+    # Windows refuses "?" in a file name: the open of the curve file fails.
+    from_golden cone-mm
+    case_with_name cone-mm 'caso?1 nome do caso' "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 43
+    expect_diagnostic "arrasto: severe (43): file name specification error, unit 7, file $(windows_path 'Saida/Curva_caso?1.txt')"
+    expect_stdout_empty
+    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
+    ;;
+
+  accented-case-name)
+    # Windows-1252 bytes of the case name name the files (stored as UTF-8 on
+    # Linux by wine) and reach the plot script unchanged.
+    from_golden cone-mm
+    case_with_name cone-mm $'Foguete_A\xe7a\xed nome do caso' "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 0
+    expect_stderr_empty
+    expected="$golden_dir/cone-mm/esperado"
+    expect_same_file "$streams/stdout" "$expected/console.txt"
+    expect_same_file "$work/Saida/Curva_Foguete_Açaí.txt" "$expected/Saida/Curva_Foguete_cone.txt"
+    expect_same_file "$work/Saida/Curva_trajetória_Foguete_Açaí.txt" \
+      "$expected/Saida/Curva_trajetória_Foguete_cone.txt"
+    expect_same_file "$work/Saida/Foguete_Açaí.txt" "$expected/Saida/Foguete_cone.txt"
+    grep -qF $'set out \'./Saida/Curva_Foguete_A\xe7a\xed.png\'' "$work/Comandos_Gnu.gnu" ||
+      fail "script sem o nome em Windows-1252"
     ;;
 
   *)
