@@ -231,6 +231,7 @@ bool next_record(FileUnit& unit, std::string_view& record) {
 }  // namespace
 
 void open_unit(int unit, std::string_view name_field) {
+  const UnitOperationLock hold;
   try {
     connect(unit, name_field);
   } catch (const std::bad_alloc&) {
@@ -239,6 +240,7 @@ void open_unit(int unit, std::string_view name_field) {
 }
 
 void close_unit(int unit) {
+  const UnitOperationLock hold;
   auto& table = unit_table();
   const auto found = table.find(unit);
   if (found == table.end()) return;
@@ -248,6 +250,7 @@ void close_unit(int unit) {
 }
 
 void close_all_units() {
+  const UnitOperationLock hold;
   auto& table = unit_table();
   while (!table.empty()) {
     // A failing close raises its diagnostic, which comes back here for the
@@ -257,6 +260,7 @@ void close_all_units() {
 }
 
 void write_record(int unit, std::string_view record) {
+  const UnitOperationLock hold;
   try {
     if (unit == kConsoleUnit) {
       write_to_console(record);
@@ -273,6 +277,7 @@ void write_record(int unit, std::string_view record) {
 }
 
 bool read_record(int unit, std::string_view& record) {
+  const UnitOperationLock hold;
   FileUnit* connected = unit == kConsoleUnit ? nullptr : find_unit(unit);
   if (connected == nullptr) raise_diagnostic(kReadError, unit);
   try {
@@ -283,11 +288,13 @@ bool read_record(int unit, std::string_view& record) {
 }
 
 std::string unit_file_name(int unit) {
+  const UnitOperationLock hold;
   const FileUnit* connected = find_unit(unit);
   return connected == nullptr ? std::string() : connected->file_name;
 }
 
 int take_unit_system_error(int unit) {
+  const UnitOperationLock hold;
   FileUnit* connected = find_unit(unit);
   if (connected == nullptr) return 0;
   return std::exchange(connected->system_error, 0);
