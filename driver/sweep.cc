@@ -153,7 +153,9 @@ void run_sweep(const CaseInput& in, const CaseGeometry& g, StepDrag& s,
                const SweepOutputs& out) {
   ARRASTO_ROUTINE();
   double cd_sum = 0;
-  for (std::int32_t step = 1; step <= in.mach_steps; ++step) {
+  // Counted wider than the number of steps, so that the count after the last
+  // step never overflows, even for the largest number of steps.
+  for (std::int64_t step = 1; step <= in.mach_steps; ++step) {
     // The division first: the last step lands on max_mach but for the last bit.
     s.mach = (in.max_mach / static_cast<double>(in.mach_steps)) *
              static_cast<double>(step);

@@ -102,9 +102,9 @@ expect_diagnostic_with_traceback() {
   [ "${lines[0]:-}" = "$message$CR" ] || fail "linha da mensagem: '${lines[0]:-}'"
   [ "${lines[1]:-}" = "$HEADER$CR" ] || fail "cabecalho: '${lines[1]:-}'"
 
-  local spec routine file text
-  for spec in "$@"; do
-    read -r routine file text <<<"$spec"
+  local frame routine file text
+  for frame in "$@"; do
+    read -r routine file text <<<"$frame"
     expected+=("$(routine_columns "$routine" "$(source_line "$file" "$text")" "${file##*/}")")
   done
 
