@@ -139,19 +139,18 @@ void connect(int unit, std::string_view name_field) {
   connected.truncate_pending = result.disk_file;
 }
 
-// The console is connected at its first write: standard output is looked up
-// once, and a process without a usable one drops every console record.
-platform::FileHandle console_output() {
-  static const platform::FileHandle out = [] {
-    const platform::FileHandle handle = platform::standard_output();
-    return platform::handle_usable(handle) ? handle : platform::kInvalidHandle;
-  }();
-  return out;
+// The console is connected at its first write: whether the process has a
+// usable standard output is asked once (a system call saved per record),
+// while the handle itself is fetched at every write, since a redirection
+// may replace it.
+bool console_connected() {
+  static const bool usable = platform::handle_usable(platform::standard_output());
+  return usable;
 }
 
 void write_to_console(std::string_view record) {
-  const platform::FileHandle out = console_output();
-  if (out == platform::kInvalidHandle) return;  // no standard output: dropped
+  if (!console_connected()) return;  // no standard output: dropped
+  const platform::FileHandle out = platform::standard_output();
   FileUnit& console = console_unit();
   console.output.assign(record);
   console.output += "\r\n";
