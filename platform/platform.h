@@ -46,6 +46,8 @@ struct OpenResult {
   bool read_only = false;  // only a read-only retry succeeded
   OpenFailure failure = OpenFailure::kNone;
   int system_error = 0;  // the system's error number when failure != kNone
+  // A file on disk, whose end can be set (not a device, pipe or the like).
+  bool disk_file = true;
 };
 
 // Opens `path` for reading and writing, creating it when missing, sharing it

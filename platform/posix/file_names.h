@@ -1,0 +1,31 @@
+// File names on POSIX systems: the program's names are Windows-1252 text,
+// the system's are UTF-8 bytes, and a full path is made without asking the
+// file system. Pure functions, kept apart so they can be tested alone.
+#ifndef ARRASTO_PLATFORM_POSIX_FILE_NAMES_H_
+#define ARRASTO_PLATFORM_POSIX_FILE_NAMES_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace arrasto::platform {
+
+// `name` as UTF-8: every well-formed UTF-8 sequence passes unchanged, every
+// other byte is read as a Windows-1252 character. A name that is already
+// UTF-8 therefore comes back unchanged, so converting twice does no harm.
+std::string utf8_file_name(std::string_view name);
+
+// The absolute path of `name` joined to `working_directory` (itself
+// absolute): "." and ".." are resolved by the text alone, links are not
+// followed and the file need not exist. A trailing slash is kept, repeated
+// slashes become one.
+std::string lexical_full_path(std::string_view working_directory,
+                              std::string_view name);
+
+// The number of characters of UTF-8 text (bytes that do not continue a
+// sequence).
+std::size_t utf8_length(std::string_view text);
+
+}  // namespace arrasto::platform
+
+#endif  // ARRASTO_PLATFORM_POSIX_FILE_NAMES_H_

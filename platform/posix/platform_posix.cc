@@ -1,0 +1,208 @@
+// The platform interface on POSIX systems (everything but the launcher).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/posix/file_names.h"
+
+namespace arrasto::platform {
+namespace {
+
+// Like the system calls of the Windows build, the name ends at its first
+// zero byte.
+std::string_view up_to_zero_byte(std::string_view name) {
+  return name.substr(0, name.find('\0'));
+}
+
+std::string working_directory() {
+  std::string buffer(4096, '\0');
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+  buffer.resize(std::strlen(buffer.c_str()));
+  return buffer;
+}
+
+OpenFailure classify_open_error(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return OpenFailure::kNotFound;
+    case EMFILE:
+    case ENFILE:
+      return OpenFailure::kTooManyFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return OpenFailure::kAccessDenied;
+    case ENXIO:
+    case ENODEV:
+      return OpenFailure::kNoDevice;
+    case EEXIST:
+      return OpenFailure::kExists;
+    case ENAMETOOLONG:
+    case EINVAL:
+      return OpenFailure::kBadName;
+    default:
+      return OpenFailure::kOther;
+  }
+}
+
+bool refused_for_writing(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
+}
+
+int open_retrying_interrupts(const char* path, int flags) {
+  int fd;
+  do {
+    fd = open(path, flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// A file that a unit opens never takes the number of standard input, output
+// or error when one of them was closed at start: console records would
+// otherwise land in that file.
+int above_standard_streams(int fd) {
+  if (fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int saved_errno = errno;
+  close(fd);
+  errno = saved_errno;
+  return moved;
+}
+
+OpenResult failed(int error) {
+  OpenResult result;
+  result.failure = classify_open_error(error);
+  result.system_error = error;
+  return result;
+}
+
+// strerror_r comes in two forms: the XSI one fills the buffer, the GNU one
+// may return a text of its own.
+[[maybe_unused]] const char* error_text_of(int returned, const char* buffer) {
+  return returned == 0 ? buffer : nullptr;
+}
+[[maybe_unused]] const char* error_text_of(const char* returned, const char*) {
+  return returned;
+}
+
+}  // namespace
+
+std::string full_path_name(std::string_view name) {
+  name = up_to_zero_byte(name);
+  if (name.empty()) return {};
+  std::string path = utf8_file_name(name);
+  if (path.front() != '/') {
+    const std::string directory = working_directory();
+    if (directory.empty()) return {};
+    path = lexical_full_path(directory, path);
+  } else {
+    path = lexical_full_path("/", path);
+  }
+  if (utf8_length(path) > kMaxPathLength) return {};
+  return path;
+}
+
+OpenResult open_read_write(const std::string& path) {
+  const std::string system_name = utf8_file_name(up_to_zero_byte(path));
+  bool read_only = false;
+  int fd = open_retrying_interrupts(system_name.c_str(), O_RDWR | O_CREAT);
+  if (fd < 0 && refused_for_writing(errno)) {
+    // Still O_CREAT: where a missing file may not be created, the open
+    // fails for access, as it does without the retry.
+    fd = open_retrying_interrupts(system_name.c_str(), O_RDONLY | O_CREAT);
+    read_only = true;
+  }
+  if (fd < 0) return failed(errno);
+  fd = above_standard_streams(fd);
+  if (fd < 0) return failed(errno);
+
+  struct stat status {};
+  if (fstat(fd, &status) != 0) {
+    const int error = errno;
+    close(fd);
+    return failed(error);
+  }
+  if (S_ISDIR(status.st_mode)) {
+    // A directory read-only would open, but it is never a file to use.
+    close(fd);
+    return failed(EISDIR);
+  }
+  OpenResult result;
+  result.handle = fd;
+  result.read_only = read_only;
+  result.disk_file = S_ISREG(status.st_mode);
+  return result;
+}
+
+std::ptrdiff_t read_chunk(FileHandle file, char* buffer, std::size_t size) {
+  ssize_t count;
+  do {
+    count = read(static_cast<int>(file), buffer, size);
+  } while (count < 0 && errno == EINTR);
+  return count;
+}
+
+bool write_bytes(FileHandle file, const char* data, std::size_t size) {
+  // One write in all usual cases; a short write (a signal, a pipe) goes on
+  // with the rest, and the next write then reports why it stopped.
+  while (size > 0) {
+    const ssize_t count = write(static_cast<int>(file), data, size);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (count == 0) {
+      errno = EIO;
+      return false;
+    }
+    data += count;
+    size -= static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+bool set_end_of_file_here(FileHandle file) {
+  const int fd = static_cast<int>(file);
+  const off_t here = lseek(fd, 0, SEEK_CUR);
+  if (here < 0) return false;
+  int status;
+  do {
+    status = ftruncate(fd, here);
+  } while (status != 0 && errno == EINTR);
+  return status == 0;
+}
+
+bool close_file(FileHandle file) {
+  // On Linux the descriptor is released even when close is interrupted, so
+  // an interruption is no failure (and must not be retried).
+  return close(static_cast<int>(file)) == 0 || errno == EINTR;
+}
+
+FileHandle standard_output() { return STDOUT_FILENO; }
+FileHandle standard_error() { return STDERR_FILENO; }
+
+bool handle_usable(FileHandle handle) {
+  return handle >= 0 && fcntl(static_cast<int>(handle), F_GETFD) != -1;
+}
+
+int last_system_error() { return errno; }
+
+std::string system_error_text(int error) {
+  char buffer[256] = {};
+  const char* text = error_text_of(strerror_r(error, buffer, sizeof buffer), buffer);
+  std::string line = text != nullptr ? text : "Unknown error " + std::to_string(error);
+  line += "\r\n";
+  return line;
+}
+
+}  // namespace arrasto::platform

@@ -1,0 +1,286 @@
+#include "services/file_units.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+#include "services/diagnostics.h"
+
+namespace arrasto {
+namespace {
+
+// Diagnostic numbers raised here.
+constexpr int kPermissionDenied = 9;
+constexpr int kCannotOverwrite = 10;
+constexpr int kCloseError = 28;
+constexpr int kFileNotFound = 29;
+constexpr int kOpenFailure = 30;
+constexpr int kWriteError = 38;
+constexpr int kReadError = 39;
+constexpr int kNoMemory = 41;
+constexpr int kNoSuchDevice = 42;
+constexpr int kBadFileName = 43;
+constexpr int kWriteToReadOnly = 47;
+
+// The longest part of a name field that names a file.
+constexpr std::size_t kMaxNameField = 256;
+// The record buffer's first size; it doubles whenever a line does not fit.
+constexpr std::size_t kFirstBufferSize = 4096;
+
+constexpr std::string_view kConsoleName = "CONOUT$";
+
+struct FileUnit {
+  int number = 0;
+  std::string file_name;
+  platform::FileHandle handle = platform::kInvalidHandle;
+  bool read_only = false;
+  bool truncate_pending = false;
+  int system_error = 0;  // kept for the next diagnostic
+
+  // Bytes read from the file: [used, filled) are not yet handed out, and
+  // [used, scanned) hold no line feed.
+  std::vector<char> buffer;
+  std::size_t used = 0;
+  std::size_t scanned = 0;
+  std::size_t filled = 0;
+  bool end_of_file = false;
+
+  std::string output;  // the record being written, with its line end
+};
+
+std::map<int, FileUnit>& unit_table() {
+  static std::map<int, FileUnit> table;
+  return table;
+}
+
+// Standard output, named as a unit only so diagnostics can speak of it.
+FileUnit& console_unit() {
+  static FileUnit console = [] {
+    FileUnit unit;
+    unit.number = kConsoleUnit;
+    unit.file_name = std::string(kConsoleName);
+    return unit;
+  }();
+  return console;
+}
+
+FileUnit* find_unit(int unit) {
+  if (unit == kConsoleUnit) return &console_unit();
+  auto& table = unit_table();
+  const auto found = table.find(unit);
+  return found == table.end() ? nullptr : &found->second;
+}
+
+// The part of a name field that names the file: its first 256 characters,
+// without the leading blanks and without the trailing blanks and zero bytes.
+std::string_view name_in_field(std::string_view field) {
+  field = field.substr(0, std::min(field.size(), kMaxNameField));
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  field.remove_prefix(first);
+  const std::size_t last = field.find_last_not_of(std::string_view(" \0", 2));
+  return field.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
+int diagnostic_for(const platform::OpenResult& result) {
+  switch (result.failure) {
+    case platform::OpenFailure::kNotFound: return kFileNotFound;
+    case platform::OpenFailure::kTooManyFiles: return kOpenFailure;
+    case platform::OpenFailure::kAccessDenied: return kPermissionDenied;
+    case platform::OpenFailure::kNoDevice: return kNoSuchDevice;
+    case platform::OpenFailure::kExists: return kCannotOverwrite;
+    case platform::OpenFailure::kBadName: return kBadFileName;
+    case platform::OpenFailure::kNone:
+    case platform::OpenFailure::kOther: break;
+  }
+  return kOpenFailure;
+}
+
+[[noreturn]] void fail_with_system_error(FileUnit& unit, int number) {
+  unit.system_error = platform::last_system_error();
+  raise_diagnostic(number, unit.number);
+}
+
+// Releases the unit's handle; false when the system refuses. The handle is
+// given up either way, so it is never closed twice.
+bool release_handle(FileUnit& unit) {
+  if (unit.handle == platform::kInvalidHandle) return true;
+  const platform::FileHandle handle = unit.handle;
+  unit.handle = platform::kInvalidHandle;
+  return platform::close_file(handle);
+}
+
+void connect(int unit, std::string_view name_field) {
+  close_unit(unit);  // a connected number is first released
+
+  std::string name(name_in_field(name_field));
+  std::string full_path = platform::full_path_name(name);
+  FileUnit& connected = unit_table()[unit];
+  connected.number = unit;
+  // Named before the open, so that a failing open reports the name.
+  connected.file_name = full_path.empty() ? std::move(name) : std::move(full_path);
+
+  const platform::OpenResult result = platform::open_read_write(connected.file_name);
+  if (result.failure != platform::OpenFailure::kNone) {
+    if (result.failure == platform::OpenFailure::kOther) {
+      connected.system_error = result.system_error;
+    }
+    raise_diagnostic(diagnostic_for(result), unit);
+  }
+  connected.handle = result.handle;
+  connected.read_only = result.read_only;
+  // Only a file on disk has an end to set; nothing is cut before the first
+  // record is written.
+  connected.truncate_pending = result.disk_file;
+}
+
+void write_to_console(std::string_view record) {
+  const platform::FileHandle out = platform::standard_output();
+  if (!platform::handle_usable(out)) return;  // no standard output: dropped
+  FileUnit& console = console_unit();
+  console.output.assign(record);
+  console.output += "\r\n";
+  if (!platform::write_bytes(out, console.output.data(), console.output.size())) {
+    fail_with_system_error(console, kWriteError);
+  }
+}
+
+void write_to_file(FileUnit& unit, std::string_view record) {
+  if (unit.read_only) raise_diagnostic(kWriteToReadOnly, unit.number);
+  unit.output.assign(record);
+  unit.output += "\r\n";
+  if (!platform::write_bytes(unit.handle, unit.output.data(), unit.output.size())) {
+    fail_with_system_error(unit, kWriteError);
+  }
+  if (unit.truncate_pending) {
+    if (!platform::set_end_of_file_here(unit.handle)) {
+      fail_with_system_error(unit, kWriteError);
+    }
+    unit.truncate_pending = false;
+  }
+}
+
+// Makes room for at least one more byte after `filled`: moves the bytes not
+// yet handed out to the front, and doubles the buffer when that is not
+// enough.
+void make_room(FileUnit& unit) {
+  if (unit.buffer.empty()) unit.buffer.resize(kFirstBufferSize);
+  if (unit.used > 0) {
+    std::memmove(unit.buffer.data(), unit.buffer.data() + unit.used,
+                 unit.filled - unit.used);
+    unit.filled -= unit.used;
+    unit.scanned -= unit.used;
+    unit.used = 0;
+  }
+  if (unit.filled == unit.buffer.size()) unit.buffer.resize(unit.buffer.size() * 2);
+}
+
+// Hands out [used, end) as a record and moves past `next`.
+std::string_view take_record(FileUnit& unit, std::size_t end, std::size_t next) {
+  const std::string_view record(unit.buffer.data() + unit.used, end - unit.used);
+  unit.used = next;
+  unit.scanned = next;
+  return record;
+}
+
+bool next_record(FileUnit& unit, std::string_view& record) {
+  for (;;) {
+    const char* begin = unit.buffer.data();
+    const char* line_feed =
+        unit.scanned == unit.filled
+            ? nullptr
+            : static_cast<const char*>(std::memchr(begin + unit.scanned, '\n',
+                                                   unit.filled - unit.scanned));
+    if (line_feed != nullptr) {
+      const auto at = static_cast<std::size_t>(line_feed - begin);
+      std::size_t end = at;
+      while (end > unit.used && begin[end - 1] == '\r') --end;
+      record = take_record(unit, end, at + 1);
+      return true;
+    }
+    unit.scanned = unit.filled;
+    if (unit.end_of_file) {
+      if (unit.used == unit.filled) return false;
+      record = take_record(unit, unit.filled, unit.filled);  // last line, no line feed
+      return true;
+    }
+    make_room(unit);
+    const std::ptrdiff_t count = platform::read_chunk(
+        unit.handle, unit.buffer.data() + unit.filled, unit.buffer.size() - unit.filled);
+    if (count < 0) fail_with_system_error(unit, kReadError);
+    if (count == 0) unit.end_of_file = true;
+    unit.filled += static_cast<std::size_t>(count > 0 ? count : 0);
+  }
+}
+
+}  // namespace
+
+void open_unit(int unit, std::string_view name_field) {
+  try {
+    connect(unit, name_field);
+  } catch (const std::bad_alloc&) {
+    raise_diagnostic(kNoMemory, unit);
+  }
+}
+
+void close_unit(int unit) {
+  auto& table = unit_table();
+  const auto found = table.find(unit);
+  if (found == table.end()) return;
+  // The unit stays in the table until its diagnostic has named its file.
+  if (!release_handle(found->second)) raise_diagnostic(kCloseError, unit);
+  table.erase(found);
+}
+
+void close_all_units() {
+  auto& table = unit_table();
+  while (!table.empty()) {
+    // A failing close raises its diagnostic, which comes back here for the
+    // units that are left; the failed one is then released already.
+    close_unit(table.begin()->first);
+  }
+}
+
+void write_record(int unit, std::string_view record) {
+  try {
+    if (unit == kConsoleUnit) {
+      write_to_console(record);
+      return;
+    }
+    FileUnit* connected = find_unit(unit);
+    // No catalog row speaks of an unconnected unit; the write cannot be
+    // done, so it fails as a refused write.
+    if (connected == nullptr) raise_diagnostic(kWriteError, unit);
+    write_to_file(*connected, record);
+  } catch (const std::bad_alloc&) {
+    raise_diagnostic(kNoMemory, unit);
+  }
+}
+
+bool read_record(int unit, std::string_view& record) {
+  FileUnit* connected = unit == kConsoleUnit ? nullptr : find_unit(unit);
+  if (connected == nullptr) raise_diagnostic(kReadError, unit);
+  try {
+    return next_record(*connected, record);
+  } catch (const std::bad_alloc&) {
+    raise_diagnostic(kNoMemory, unit);
+  }
+}
+
+std::string unit_file_name(int unit) {
+  const FileUnit* connected = find_unit(unit);
+  return connected == nullptr ? std::string() : connected->file_name;
+}
+
+int take_unit_system_error(int unit) {
+  FileUnit* connected = find_unit(unit);
+  if (connected == nullptr) return 0;
+  return std::exchange(connected->system_error, 0);
+}
+
+}  // namespace arrasto

@@ -1,0 +1,273 @@
+#include "services/file_units.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "services/diagnostics.h"
+
+namespace arrasto {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::StartsWith;
+
+// A scratch working directory for each test.
+class FileUnitsTest : public ::testing::Test {
+ protected:
+  // The directory is named after the test, so that a death test's child
+  // that runs the test again from its start finds the same one.
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("arrasto-units-" + std::string(test->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    saved_cwd_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    close_all_units();
+    fs::current_path(saved_cwd_);
+    fs::remove_all(dir_);
+  }
+
+  std::string path(const std::string& name) const {
+    return (dir_ / name).make_preferred().string();
+  }
+
+  static std::string content(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void put(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+
+  static std::vector<std::string> all_records(int unit) {
+    std::vector<std::string> records;
+    std::string_view record;
+    while (read_record(unit, record)) records.emplace_back(record);
+    return records;
+  }
+
+  fs::path dir_;
+  fs::path saved_cwd_;
+};
+
+// A name padded with blanks to a field of `width` characters.
+std::string field(std::string name, std::size_t width) {
+  name.resize(width, ' ');
+  return name;
+}
+
+TEST_F(FileUnitsTest, OpenCreatesMissingFileEmptyUnderItsFullPath) {
+  fs::create_directory(path("Entrada"));
+  open_unit(1, "./Entrada/" + field("caso1.txt", 100));
+  EXPECT_EQ(unit_file_name(1), path("Entrada/caso1.txt"));
+  std::string_view record;
+  EXPECT_FALSE(read_record(1, record));
+  close_unit(1);
+  EXPECT_TRUE(fs::exists(path("Entrada/caso1.txt")));
+  EXPECT_EQ(content(path("Entrada/caso1.txt")), "");
+  EXPECT_EQ(unit_file_name(1), "");  // no longer connected
+}
+
+TEST_F(FileUnitsTest, NameFieldLosesItsBlanksAndZeroBytes) {
+  struct Case {
+    std::string field;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"   lead.txt", "lead.txt"},
+      {field("trail.txt", 110), "trail.txt"},
+      {std::string("zeros.txt\0\0  \0", 14), "zeros.txt"},
+      // Only the first 256 characters count: "zzz" lies beyond them.
+      {field("cut.txt", 256) + "zzz", "cut.txt"},
+  };
+  for (const Case& c : cases) {
+    open_unit(2, c.field);
+    EXPECT_EQ(unit_file_name(2), path(c.file)) << c.file;
+    close_unit(2);
+    EXPECT_TRUE(fs::exists(path(c.file))) << c.file;
+  }
+}
+
+TEST_F(FileUnitsTest, WritingCutsAnOldFileToThisRunsRecords) {
+  put(path("curva.txt"), "line one\r\nline two\r\nline three\r\n");
+  open_unit(7, "curva.txt");
+  write_record(7, "new");
+  EXPECT_EQ(content(path("curva.txt")), "new\r\n");  // on disk at once
+  write_record(7, "");
+  write_record(7, " 2.5 x ");
+  close_unit(7);
+  EXPECT_EQ(content(path("curva.txt")), "new\r\n\r\n 2.5 x \r\n");
+}
+
+TEST_F(FileUnitsTest, FileOpenedButNeverWrittenKeepsItsContent) {
+  put(path("traj.txt"), "old 1\r\nold 2\r\n");
+  open_unit(9, "traj.txt");
+  std::string_view record;
+  ASSERT_TRUE(read_record(9, record));  // reading cuts nothing either
+  close_unit(9);
+  EXPECT_EQ(content(path("traj.txt")), "old 1\r\nold 2\r\n");
+}
+
+TEST_F(FileUnitsTest, UnitReopenedOnAnotherFileWorksLikeAFirstOpen) {
+  put(path("gnu.gnu"), "an older and longer script\r\n");
+  open_unit(7, "curva.txt");
+  write_record(7, "curve");
+  close_unit(7);
+  open_unit(7, "gnu.gnu");
+  EXPECT_EQ(unit_file_name(7), path("gnu.gnu"));
+  write_record(7, "plot");
+  close_unit(7);
+  EXPECT_EQ(content(path("curva.txt")), "curve\r\n");
+  EXPECT_EQ(content(path("gnu.gnu")), "plot\r\n");
+}
+
+TEST_F(FileUnitsTest, ClosingAnUnconnectedUnitDoesNothing) {
+  close_unit(5);
+  close_unit(kConsoleUnit);
+  EXPECT_EQ(unit_file_name(5), "");
+}
+
+TEST_F(FileUnitsTest, RecordsEndAtLineFeedsLessTheCarriageReturnsBefore) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> records;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"\n", {""}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\r\r\r\n\r\n", {"a", ""}},
+      {"a\nlast", {"a", "last"}},
+      {"a\rb\n", {"a\rb"}},           // only the CRs right before the LF go
+      {"x\r", {"x\r"}},               // no line feed, nothing to drop
+      {" 1.5 ,2\n\n  \n", {" 1.5 ,2", "", "  "}},
+  };
+  for (const Case& c : cases) {
+    put(path("in.txt"), c.bytes);
+    open_unit(1, "in.txt");
+    EXPECT_EQ(all_records(1), c.records) << ::testing::PrintToString(c.bytes);
+    std::string_view record;
+    EXPECT_FALSE(read_record(1, record)) << "end of file stays";
+    close_unit(1);
+  }
+}
+
+TEST_F(FileUnitsTest, RecordsOfAnyLength) {
+  const std::string long_line(1 << 20, 'x');
+  const std::string medium(5000, 'm');  // just past the first buffer
+  put(path("big.txt"), medium + "\r\n" + long_line + "\r\nshort\n" + long_line);
+  open_unit(1, "big.txt");
+  const std::vector<std::string> records = all_records(1);
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[0], medium);
+  EXPECT_EQ(records[1], long_line);
+  EXPECT_EQ(records[2], "short");
+  EXPECT_EQ(records[3], long_line);
+}
+
+TEST_F(FileUnitsTest, ConsoleRecordsGoToStandardOutput) {
+  EXPECT_EQ(unit_file_name(kConsoleUnit), "CONOUT$");
+  ::testing::internal::CaptureStdout();
+  write_record(kConsoleUnit, "  0.5  1.0");
+  write_record(kConsoleUnit, "");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "  0.5  1.0\r\n\r\n");
+}
+
+#ifndef _WIN32
+// With standard output closed the console records vanish, and none of them
+// ends up in a file a unit opened meanwhile.
+[[noreturn]] void write_without_standard_output() {
+  std::fclose(stdout);
+  write_record(kConsoleUnit, "lost");
+  open_unit(7, "curva.txt");
+  write_record(kConsoleUnit, "lost");
+  write_record(7, "kept");
+  close_unit(7);
+  std::ifstream in("curva.txt", std::ios::binary);
+  const std::string written{std::istreambuf_iterator<char>(in), {}};
+  std::_Exit(written == "kept\r\n" ? 0 : 1);
+}
+
+TEST_F(FileUnitsTest, ConsoleRecordsAreDroppedWithoutStandardOutput) {
+  EXPECT_EXIT(write_without_standard_output(), ::testing::ExitedWithCode(0), "");
+}
+#endif  // _WIN32
+
+// A file this test may not write: a read-only file, or, for root, whom file
+// permissions do not stop, a read-only attribute file of the kernel.
+std::string unwritable_file(const std::string& candidate) {
+  fs::permissions(candidate, fs::perms::owner_read | fs::perms::group_read |
+                                 fs::perms::others_read);
+  if (!std::ofstream(candidate, std::ios::app).is_open()) return candidate;
+  const std::string attribute = "/sys/devices/system/cpu/online";
+  if (fs::exists(attribute) && !std::ofstream(attribute, std::ios::app).is_open()) {
+    return attribute;
+  }
+  return {};
+}
+
+[[noreturn]] void read_then_write(const std::string& file) {
+  open_unit(8, file);
+  std::string_view record;
+  if (!read_record(8, record)) std::_Exit(1);
+  write_record(8, "x");
+  std::_Exit(2);
+}
+
+TEST_F(FileUnitsTest, WriteToAFileOpenedReadOnlyEndsTheRun) {
+  put(path("locked.txt"), "kept\r\n");
+  const std::string file = unwritable_file(path("locked.txt"));
+  if (file.empty()) GTEST_SKIP() << "found no file this user cannot write";
+  EXPECT_EXIT(read_then_write(file), ::testing::ExitedWithCode(47),
+              StartsWith("arrasto: severe (47): write to READONLY file, unit 8, file " +
+                         file + "\r\n"));
+  if (file == path("locked.txt")) {
+    EXPECT_EQ(content(file), "kept\r\n");
+  }
+}
+
+struct OpenFailureCase {
+  const char* why;
+  std::string name_field;
+  int status;
+  std::string message_line;
+};
+
+TEST_F(FileUnitsTest, OpenFailuresEndTheRunWithTheirDiagnostic) {
+  put(path("plain.txt"), "x");
+  fs::create_directory(path("dir"));
+  // Cut to 256 characters, a name part too long for the system; its full
+  // path is longer than 256 characters, so the unit keeps the name as given.
+  const std::string long_name(256, 'n');
+  const OpenFailureCase cases[] = {
+      {"missing directory", field("./Saida/Curva_a.txt", 110), 29,
+       "arrasto: severe (29): file not found, unit 7, file " + path("Saida/Curva_a.txt")},
+      {"file used as directory", "plain.txt/a.txt", 29,
+       "arrasto: severe (29): file not found, unit 7, file " + path("plain.txt/a.txt")},
+      {"directory", "./dir/.", 9,
+       "arrasto: severe (9): permission to access file denied, unit 7, file " + path("dir")},
+      {"name part too long", long_name + "tail", 43,
+       "arrasto: severe (43): file name specification error, unit 7, file " + long_name},
+  };
+  for (const OpenFailureCase& c : cases) {
+    EXPECT_EXIT(open_unit(7, c.name_field), ::testing::ExitedWithCode(c.status),
+                StartsWith(c.message_line + "\r\n"))
+        << c.why;
+  }
+  EXPECT_FALSE(fs::exists(path("Saida")));
+}
+
+}  // namespace
+}  // namespace arrasto
