@@ -4,10 +4,11 @@
 #
 # Usage: scripts/fuzz.sh [seconds per target] [target...]
 #   targets: reader (the value reader on arbitrary input files),
-#            format (the general form of arbitrary 8- and 4-byte reals).
+#            format (the general form of arbitrary 8- and 4-byte reals),
+#            units (the file units reading and writing arbitrary files).
 #
 # test-all.sh runs "scripts/fuzz.sh 30". A longer run, half an hour for each
-# target, is "scripts/fuzz.sh 1800"; its corpus grows in build/fuzz/corpus/
+# target one after the other, is "scripts/fuzz.sh 1800"; its corpus grows in build/fuzz/corpus/
 # and is reused by the next run. A failing input is left in
 # build/fuzz/findings/<target>/ and replays with
 #   build/fuzz/fuzz/fuzz_<target> build/fuzz/findings/<target>/crash-...
@@ -17,7 +18,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(reader format)
+[ ${#targets[@]} -eq 0 ] && targets=(reader format units)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j 2 --target "${targets[@]/#/fuzz_}"
@@ -26,6 +27,7 @@ max_len_of() {
   case $1 in
     reader) echo 8192 ;;  # room for texts past the 2049-character limit
     format) echo 16 ;;
+    units) echo 20000 ;;  # lines past the unit's first buffer and its doublings
   esac
 }
 
