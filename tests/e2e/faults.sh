@@ -343,22 +343,23 @@ check_disk_full() {
 # really refuse it: a read-only bind mount of the file in a mount namespace
 # of the run's own, or the immutable flag of the file system.
 read_only_method() {
-  local probe
+  local probe method=none
   probe=$(mktemp "$SCRATCH_ROOT/arrasto_ro_probe.XXXXXX")
   if command -v unshare >/dev/null &&
      unshare -m --propagation private sh -c \
        'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && ! (echo x >>"$1") 2>/dev/null' \
        sh "$probe" 2>/dev/null; then
-    echo mount
+    method=mount
   elif command -v chattr >/dev/null && chattr +i "$probe" 2>/dev/null; then
-    if (echo x >>"$probe") 2>/dev/null; then echo none; else echo immutable; fi
+    (echo x >>"$probe") 2>/dev/null || method=immutable
     chattr -i "$probe"
-  elif (echo x >>"$probe") 2>/dev/null; then
-    echo none
   else
-    echo permissions
+    # Not root: the permission bits are enough.
+    chmod a-w "$probe"
+    (echo x >>"$probe") 2>/dev/null || method=permissions
   fi
   rm -f "$probe"
+  echo "$method"
 }
 
 # Runs the program with the file FILE (relative to WORK) open to reads only.
