@@ -424,6 +424,27 @@ check_read_only() {
   esac
 }
 
+# same-file: a case name made of "trajetória_" over and over gives a curve
+# file name, "Curva_" and its first 94 characters, equal to the trajectory
+# file name, "Curva_trajetória_" and its first 83. The second open of that
+# file is read-only, so the first trajectory record ends the run with 47;
+# the file keeps what unit 7 wrote before, never a mix of the two.
+check_same_file() {
+  new_workdir
+  local name="" i
+  for ((i = 0; i < 10; i++)); do name+=$'trajet\xf3ria_'; done
+  local LC_ALL=C
+  name=${name:0:100}
+  local shared="Curva_${name:0:94}"
+  shared=Saida/${shared//$'\xf3'/$O_ACUTE}
+  set_case_line 1 "'$name'"
+  run_arrasto
+  expect_diagnostic 47 9 "${shared//./\\.}"
+  expect_first_records "$shared" "$(golden "Saida/Curva_$NAME.txt")" 2
+  expect_first_records .e2e/stdout "$(golden console.txt)" 2
+  expect_unchanged_except "$shared"
+}
+
 # --- missing directories, directories in place of files -------------------------
 
 # missing-dirs: without Entrada/ the case file cannot be opened (29 on unit
