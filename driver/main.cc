@@ -1,2 +1,11 @@
-// The process entry.
-int main() { return 0; }
+// The process entry: one run of MAIN__, then the services end the process.
+#include "driver/Principal.h"
+#include "services/diagnostics.h"
+#include "services/file_units.h"
+
+int main() {
+  const int status = arrasto::MAIN__();
+  if (status == 0) arrasto::finish_run();
+  arrasto::close_all_units();
+  return status;
+}

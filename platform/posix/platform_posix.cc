@@ -1,5 +1,7 @@
 // The platform interface on POSIX systems (everything but the launcher).
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -194,11 +196,13 @@ std::ptrdiff_t read_chunk(FileHandle file, char* buffer, std::size_t size) {
   return count;
 }
 
-bool write_bytes(FileHandle file, const char* data, std::size_t size) {
-  // One write in all usual cases; a short write (a signal, a pipe) goes on
-  // with the rest, and the next write then reports why it stopped.
+namespace {
+
+// One write in all usual cases; a short write (a signal, a pipe) goes on
+// with the rest, and the next write then reports why it stopped.
+bool write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t count = write(static_cast<int>(file), data, size);
+    const ssize_t count = write(fd, data, size);
     if (count < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -211,6 +215,32 @@ bool write_bytes(FileHandle file, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(count);
   }
   return true;
+}
+
+}  // namespace
+
+bool write_bytes(FileHandle file, const char* data, std::size_t size) {
+  // A pipe whose reader has gone refuses the write (EPIPE) like a full disk
+  // does, so that the run ends with its diagnostic rather than being killed
+  // by SIGPIPE. The signal is held back for this thread during the write and
+  // taken off again if the write raised it.
+  sigset_t pipe_signal, saved_mask, pending;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &saved_mask);
+  sigpending(&pending);
+  const bool already_pending = sigismember(&pending, SIGPIPE) == 1;
+
+  const bool written = write_all(static_cast<int>(file), data, size);
+  const int error = errno;
+  if (!written && error == EPIPE && !already_pending) {
+    const timespec no_wait{0, 0};
+    while (sigtimedwait(&pipe_signal, nullptr, &no_wait) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &saved_mask, nullptr);
+  errno = error;
+  return written;
 }
 
 bool set_end_of_file_here(FileHandle file) {

@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -241,6 +244,28 @@ TEST_F(PosixPlatformTest, RefusedWriteKeepsTheSystemError) {
   EXPECT_FALSE(write_bytes(opened.handle, "x\r\n", 3));
   EXPECT_EQ(last_system_error(), ENOSPC);
   close_file(opened.handle);
+}
+
+// Child-process body: a write into a pipe whose reader has gone is refused
+// like any other write (EPIPE); the process is not ended by the signal, and
+// leaves neither the signal pending nor its mask changed.
+[[noreturn]] void write_to_pipe_without_reader() {
+  std::signal(SIGPIPE, SIG_DFL);
+  int ends[2];
+  if (pipe(ends) != 0) std::_Exit(2);
+  close(ends[0]);
+  sigset_t before, after, pending;
+  pthread_sigmask(SIG_SETMASK, nullptr, &before);
+  const bool refused = !write_bytes(ends[1], "x\r\n", 3) && last_system_error() == EPIPE;
+  pthread_sigmask(SIG_SETMASK, nullptr, &after);
+  sigpending(&pending);
+  const bool clean = sigismember(&after, SIGPIPE) == sigismember(&before, SIGPIPE) &&
+                     !sigismember(&pending, SIGPIPE);
+  std::_Exit(refused && clean ? 0 : 1);
+}
+
+TEST_F(PosixPlatformTest, WriteToPipeWithoutReaderIsRefusedNotFatal) {
+  EXPECT_EXIT(write_to_pipe_without_reader(), ::testing::ExitedWithCode(0), "");
 }
 
 // Console records would otherwise land in the unit's file.

@@ -1,0 +1,65 @@
+#include "driver/Gnu.h"
+
+#include <array>
+
+#include "driver/run_names.h"
+#include "driver/text_field.h"
+#include "services/file_units.h"
+
+namespace arrasto {
+namespace {
+
+constexpr std::size_t kCommandFieldLength = 100;
+
+using E = EditItem;
+
+// The script: eight settings, the plot, a pause on screen, then the same
+// plot again into the PNG file. The record end after "replot" leaves a last,
+// empty record.
+const std::array kPlotScriptEdits{
+    E::Literal("set xlabel 'Velocidade (Km/h)'"), E::RecordEnd(),
+    E::Literal("set ylabel 'Coeficiente de Arrasto'"), E::RecordEnd(),
+    E::Literal("set title 'Curva CD vs V'"), E::RecordEnd(),
+    E::Literal("set grid"), E::RecordEnd(),
+    // The long form: newer gnuplot versions stop at the short "set time".
+    E::Literal("set timestamp"), E::RecordEnd(),
+    E::Literal("set style data linespoints"), E::RecordEnd(),
+    // A fixed aspect ratio would squash the curve flat: drag coefficients are
+    // a thousand times smaller than the speeds.
+    E::Literal("set size noratio"), E::RecordEnd(),
+    E::Literal("set key left bottom"), E::RecordEnd(),
+    E::TextField(kCommandFieldLength), E::RecordEnd(),
+    E::Literal("pause -1 ' Continua ? '"), E::RecordEnd(),
+    E::Literal("set term png nocrop enhanced size 1280,720"), E::RecordEnd(),
+    E::TextField(kCommandFieldLength), E::RecordEnd(),
+    E::Literal("replot"), E::RecordEnd(),
+    E::ListEnd(),
+};
+
+}  // namespace
+
+std::string plot_command(std::string_view saida) {
+  return compose(kCommandFieldLength, {"plot './Saida/Curva_", trimmed_text(saida),
+                                       ".txt'using 2:3 notitle linetype 7"});
+}
+
+std::string output_command(std::string_view saida) {
+  return compose(kCommandFieldLength,
+                 {"set out './Saida/Curva_", trimmed_text(saida), ".png'"});
+}
+
+void write_plot_script(RecordSink& sink, std::string_view saida) {
+  const std::string plot = plot_command(saida);
+  const std::string output = output_command(saida);
+  const std::array<std::string_view, 2> fields{plot, output};
+  write_formatted(sink, kPlotScriptEdits, fields);
+}
+
+void GRAFICOS(std::string_view SAIDA) {
+  open_unit(kPlotScriptUnit, kPlotScriptFileName);
+  UnitRecordSink script(kPlotScriptUnit);
+  write_plot_script(script, SAIDA);
+  close_unit(kPlotScriptUnit);
+}
+
+}  // namespace arrasto

@@ -1,0 +1,27 @@
+// GRAFICOS: writes the gnuplot script that plots the drag curve on screen
+// and then saves it as a PNG picture under ./Saida/.
+#ifndef ARRASTO_DRIVER_GNU_H_
+#define ARRASTO_DRIVER_GNU_H_
+
+#include <string>
+#include <string_view>
+
+#include "services/value_writer.h"
+
+namespace arrasto {
+
+// "plot './Saida/Curva_<name>.txt'using 2:3 notitle linetype 7", 100 characters.
+std::string plot_command(std::string_view saida);
+// "set out './Saida/Curva_<name>.png'", 100 characters.
+std::string output_command(std::string_view saida);
+
+// The 14 records of the script for case name `saida`, in one formatted write.
+void write_plot_script(RecordSink& sink, std::string_view saida);
+
+// Writes Comandos_Gnu.gnu in the working directory on unit 7 for the case
+// name `SAIDA` (a 100-character field). Unit 7 is closed before and after.
+void GRAFICOS(std::string_view SAIDA);
+
+}  // namespace arrasto
+
+#endif  // ARRASTO_DRIVER_GNU_H_

@@ -1,0 +1,108 @@
+#include "driver/Principal.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/Gnu.h"
+#include "driver/case_file.h"
+#include "driver/case_input.h"
+#include "driver/run_names.h"
+#include "driver/sweep.h"
+#include "services/command_launcher.h"
+#include "services/file_units.h"
+#include "services/value_writer.h"
+
+namespace arrasto {
+namespace {
+
+using V = ValueItem;
+
+// " # Número de Mach ..." with the Windows-1252 byte for "ú".
+constexpr std::string_view kCurveHeader =
+    " # N\xFAmero de Mach            V(km/h)           Coeficiente de arrasto";
+
+// A launch whose command carries text from an input file happens only when
+// that text cannot be taken for the command interpreter's own syntax;
+// otherwise it is skipped like a launch that failed.
+void launch_carrying(std::string_view command, std::string_view file_text) {
+  if (safe_for_command_line(file_text)) launch_command(command);
+}
+
+void write_report(const CaseInput& in, const StepDrag& last) {
+  constexpr int u = kReportUnit;
+  const V blank = V::Text("");
+  write_values(u, {V::Text("COEFICIENTE DE ARRASTO PARA MACHI ="), V::Real8(in.max_mach)});
+  write_values(u, {blank});
+  write_values(u, {V::Text("Coeficiente de arrasto de atrito:"), V::Real8(last.cd_friction)});
+  write_values(u, {blank});
+  write_values(u, {V::Text("Coeficiente de arrasto de base:"), V::Real8(last.cd_base)});
+  write_values(u, {blank});
+  write_values(u, {V::Text("Coeficiente de arrasto do tubo-guia:"),
+                   V::Real8(last.cd_protuberance)});
+  write_values(u, {blank});
+  write_values(u, {V::Text("Coeficiente de arrasto de press\xE3o:"),
+                   V::Real4(last.cd_pressure)});
+  write_values(u, {blank});
+  write_values(u, {V::Text("Coeficiente de arrasto de interfer\xEAncia:"),
+                   V::Real8(last.cd_interference)});
+  write_values(u, {blank});
+  write_values(u, {blank});
+  write_values(u, {V::Text("COEFICIENTE DE ARRASTO TOTAL:"), V::Real8(last.cd_total)});
+  write_values(u, {blank});
+  write_values(u, {V::Text("COEFICIENTE DE ARRASTO M\xC9" "DIO:"), V::Real8(last.cd_mean)});
+}
+
+void show_refusal(const std::vector<std::string>& notices) {
+  for (const std::string& notice : notices) write_record(kConsoleUnit, notice);
+}
+
+}  // namespace
+
+int MAIN__() {
+  // 1-2: the user names the case file in dados.txt.
+  launch_command(kCaseListEditorCommand);
+  const std::string case_file_name = read_case_file_name();
+
+  // 3-6: the user edits the case; it is read, converted and derived.
+  launch_carrying(case_editor_command(case_file_name), case_file_name);
+  CaseInput in;
+  CaseGeometry geometry;
+  read_case(case_file_path(case_file_name), in, geometry);
+  convert_lengths_to_millimetres(in);
+  derive_geometry(in, geometry);
+
+  // 7: a case that cannot be run stops here, before any result file exists.
+  const std::string_view case_name(in.case_name.data(), in.case_name.size());
+  if (const auto notices = case_refusal_notices(in); !notices.empty()) {
+    show_refusal(notices);
+    return kRefusedCaseStatus;
+  }
+  open_unit(kCurveUnit, curve_file_path(case_name));
+  open_unit(kTrajectoryUnit, trajectory_file_path(case_name));
+  write_values(kCurveUnit, {V::Text(kCurveHeader)});
+
+  // 8-10: the sweep writes the console, the curve and the trajectory file.
+  const std::string curve_viewer = curve_command(case_name);
+  StepDrag last_step;
+  UnitRecordSink console(kConsoleUnit);
+  UnitRecordSink curve(kCurveUnit);
+  UnitRecordSink trajectory(kTrajectoryUnit);
+  run_sweep(in, geometry, last_step, SweepOutputs{console, curve, trajectory});
+  close_unit(kCurveUnit);
+  close_unit(kTrajectoryUnit);
+
+  // 11-13: the curve in the editor, then on screen and to PNG.
+  launch_carrying(curve_viewer, case_name);
+  GRAFICOS(case_name);
+  launch_command(kGnuplotCommand);
+
+  // 14-15: the report, written after gnuplot has ended, then shown.
+  open_unit(kReportUnit, report_file_path(case_name));
+  write_report(in, last_step);
+  close_unit(kReportUnit);
+  launch_carrying(report_command(case_name), case_name);
+  return 0;
+}
+
+}  // namespace arrasto

@@ -1,0 +1,37 @@
+// Reading the run's input: dados.txt, which names the case file, and the
+// case file itself, 32 values one per line.
+#ifndef ARRASTO_DRIVER_CASE_FILE_H_
+#define ARRASTO_DRIVER_CASE_FILE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/case_input.h"
+#include "driver/sweep.h"
+
+namespace arrasto {
+
+inline constexpr int kCaseFileNameLength = 100;
+
+// The case file name: the one text value of dados.txt (unit 2), as a
+// 100-character field; all blanks when the value is null.
+std::string read_case_file_name();
+
+// The 32 values of the case file at `path_field` (unit 1), in file order.
+// The air state of `geometry` is derived as soon as mach_steps is read.
+void read_case(std::string_view path_field, CaseInput& in, CaseGeometry& geometry);
+
+// Feet (length_unit 2) or inches (3) to millimetres for the 15 lengths given
+// in length_unit; any other unit leaves them as millimetres.
+void convert_lengths_to_millimetres(CaseInput& in);
+
+// Why the case cannot be run, one notice line per refused field (plain
+// ASCII, so that it reads right on any console); empty when it can run. A
+// case name holding / \ : or ' would put a result file outside ./Saida/ or
+// end a quoted name of the plot script early; the codes must be known ones.
+std::vector<std::string> case_refusal_notices(const CaseInput& in);
+
+}  // namespace arrasto
+
+#endif  // ARRASTO_DRIVER_CASE_FILE_H_

@@ -1,0 +1,121 @@
+#include "driver/run_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace arrasto {
+namespace {
+
+// A case name of `length` characters whose every position can be told apart
+// from its neighbours, so a cut one character off shows.
+std::string name_of_length(std::size_t length) {
+  std::string name;
+  for (std::size_t i = 0; i < length; ++i) name += static_cast<char>('A' + i % 26);
+  return name;
+}
+
+std::string field_of(std::string_view text, std::size_t length = 100) {
+  std::string field(text);
+  field.resize(length, ' ');
+  return field;
+}
+
+TEST(RunNamesTest, CaseFileNameIsTakenWholeWithoutAdjusting) {
+  const std::string case_file_name = field_of(" caso 1.txt");
+  const std::string command = case_editor_command(case_file_name);
+  ASSERT_EQ(command.size(), 118u);
+  EXPECT_EQ(command, "Notepad ./Entrada/" + case_file_name);
+  const std::string path = case_file_path(case_file_name);
+  ASSERT_EQ(path.size(), 110u);
+  EXPECT_EQ(path, "./Entrada/" + case_file_name);
+}
+
+// How much of a long case name each composed text keeps, and of the ".txt"
+// after it. Worked out by hand from the lengths of the fixed parts:
+//   curve_file_name       "Curva_" (6) + name + ".txt", cut at 100
+//   trajectory_file_name  "Curva_trajet\xF3ria_" (17 bytes) + name + ".txt", cut at 100
+//   curve_command         "Notepad ./Saida/" (16) + the first 84 of curve_file_name
+//   report_command        "Notepad ./Saida/" (16) + name + ".txt", cut at 100
+struct LongNameCase {
+  std::size_t length;
+  std::size_t curve_kept, curve_suffix;
+  std::size_t trajectory_kept, trajectory_suffix;
+  std::size_t command_kept, command_suffix;
+  std::size_t report_kept, report_suffix;
+};
+
+constexpr LongNameCase kLongNames[] = {
+    // length  curve     trajectory  curve_command  report_command
+    {74, 74, 4, 74, 4, 74, 4, 74, 4},
+    {75, 75, 4, 75, 4, 75, 3, 75, 4},
+    {79, 79, 4, 79, 4, 78, 0, 79, 4},
+    {80, 80, 4, 80, 3, 78, 0, 80, 4},
+    {81, 81, 4, 81, 2, 78, 0, 81, 3},
+    {90, 90, 4, 83, 0, 78, 0, 84, 0},
+    {91, 91, 3, 83, 0, 78, 0, 84, 0},
+    {100, 94, 0, 83, 0, 78, 0, 84, 0},
+};
+
+TEST(RunNamesTest, LongCaseNamesAreCutWhereTheirFieldEnds) {
+  const std::string txt = ".txt";
+  for (const LongNameCase& c : kLongNames) {
+    SCOPED_TRACE("trimmed name of " + std::to_string(c.length) + " characters");
+    const std::string name = name_of_length(c.length);
+    const std::string case_name = field_of(name);
+
+    const std::string curve = curve_file_name(case_name);
+    EXPECT_EQ(curve, field_of("Curva_" + name.substr(0, c.curve_kept) +
+                              txt.substr(0, c.curve_suffix)));
+    EXPECT_EQ(trajectory_file_name(case_name),
+              field_of("Curva_trajet\xF3ria_" + name.substr(0, c.trajectory_kept) +
+                       txt.substr(0, c.trajectory_suffix)));
+    EXPECT_EQ(curve_command(case_name),
+              field_of("Notepad ./Saida/Curva_" + name.substr(0, c.command_kept) +
+                       txt.substr(0, c.command_suffix)));
+    EXPECT_EQ(report_command(case_name),
+              field_of("Notepad ./Saida/" + name.substr(0, c.report_kept) +
+                       txt.substr(0, c.report_suffix)));
+
+    // The paths take the whole 100-character file names; the report path is
+    // never cut.
+    EXPECT_EQ(curve_file_path(case_name), "./Saida/" + curve);
+    EXPECT_EQ(trajectory_file_path(case_name), "./Saida/" + trajectory_file_name(case_name));
+    EXPECT_EQ(report_file_path(case_name), "./Saida/" + name + ".txt");
+    EXPECT_EQ(report_file_path(case_name).size(), c.length + 12);
+  }
+}
+
+TEST(RunNamesTest, FieldLengthsAreFixed) {
+  for (std::string_view name : {"", "x", "Foguete_cone"}) {
+    const std::string case_name = field_of(name);
+    EXPECT_EQ(curve_file_name(case_name).size(), 100u);
+    EXPECT_EQ(trajectory_file_name(case_name).size(), 100u);
+    EXPECT_EQ(curve_file_path(case_name).size(), 108u);
+    EXPECT_EQ(trajectory_file_path(case_name).size(), 108u);
+    EXPECT_EQ(curve_command(case_name).size(), 100u);
+    EXPECT_EQ(report_command(case_name).size(), 100u);
+  }
+  EXPECT_EQ(kGnuplotCommand.size(), 35u);
+  EXPECT_EQ(kCaseListEditorCommand.size(), 17u);
+}
+
+TEST(RunNamesTest, BlankLedCaseNameGivesNamesWithoutTheBlanks) {
+  const std::string case_name = field_of("  Elipse pes");
+  EXPECT_EQ(curve_file_name(case_name), field_of("Curva_Elipse pes.txt"));
+  EXPECT_EQ(trajectory_file_name(case_name), field_of("Curva_trajet\xF3ria_Elipse pes.txt"));
+  EXPECT_EQ(curve_command(case_name), field_of("Notepad ./Saida/Curva_Elipse pes.txt"));
+  EXPECT_EQ(report_file_path(case_name), "./Saida/Elipse pes.txt");
+  EXPECT_EQ(report_command(case_name), field_of("Notepad ./Saida/Elipse pes.txt"));
+}
+
+TEST(RunNamesTest, AllBlankCaseNameGivesEmptyNamePart) {
+  const std::string case_name = field_of("");
+  EXPECT_EQ(curve_file_path(case_name), field_of("./Saida/Curva_.txt", 108));
+  EXPECT_EQ(trajectory_file_path(case_name), field_of("./Saida/Curva_trajet\xF3ria_.txt", 108));
+  EXPECT_EQ(report_file_path(case_name), "./Saida/.txt");
+  EXPECT_EQ(report_command(case_name), field_of("Notepad ./Saida/.txt"));
+}
+
+}  // namespace
+}  // namespace arrasto
