@@ -5,6 +5,7 @@
 #include "driver/run_names.h"
 #include "driver/text_field.h"
 #include "services/file_units.h"
+#include "services/routine_marker.h"
 
 namespace arrasto {
 namespace {
@@ -49,17 +50,19 @@ std::string output_command(std::string_view saida) {
 }
 
 void write_plot_script(RecordSink& sink, std::string_view saida) {
+  ARRASTO_ROUTINE();
   const std::string plot = plot_command(saida);
   const std::string output = output_command(saida);
   const std::array<std::string_view, 2> fields{plot, output};
-  write_formatted(sink, kPlotScriptEdits, fields);
+  ARRASTO_LINE(); write_formatted(sink, kPlotScriptEdits, fields);
 }
 
 void GRAFICOS(std::string_view SAIDA) {
-  open_unit(kPlotScriptUnit, kPlotScriptFileName);
+  ARRASTO_ROUTINE();
+  ARRASTO_LINE(); open_unit(kPlotScriptUnit, kPlotScriptFileName);
   UnitRecordSink script(kPlotScriptUnit);
-  write_plot_script(script, SAIDA);
-  close_unit(kPlotScriptUnit);
+  ARRASTO_LINE(); write_plot_script(script, SAIDA);
+  ARRASTO_LINE(); close_unit(kPlotScriptUnit);
 }
 
 }  // namespace arrasto

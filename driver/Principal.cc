@@ -11,6 +11,7 @@
 #include "driver/sweep.h"
 #include "services/command_launcher.h"
 #include "services/file_units.h"
+#include "services/routine_marker.h"
 #include "services/value_writer.h"
 
 namespace arrasto {
@@ -30,57 +31,67 @@ void launch_carrying(std::string_view command, std::string_view file_text) {
 }
 
 void write_report(const CaseInput& in, const StepDrag& last) {
+  ARRASTO_ROUTINE();
   constexpr int u = kReportUnit;
   const V blank = V::Text("");
-  write_values(u, {V::Text("COEFICIENTE DE ARRASTO PARA MACHI ="), V::Real8(in.max_mach)});
-  write_values(u, {blank});
-  write_values(u, {V::Text("Coeficiente de arrasto de atrito:"), V::Real8(last.cd_friction)});
-  write_values(u, {blank});
-  write_values(u, {V::Text("Coeficiente de arrasto de base:"), V::Real8(last.cd_base)});
-  write_values(u, {blank});
-  write_values(u, {V::Text("Coeficiente de arrasto do tubo-guia:"),
-                   V::Real8(last.cd_protuberance)});
-  write_values(u, {blank});
-  write_values(u, {V::Text("Coeficiente de arrasto de press\xE3o:"),
-                   V::Real4(last.cd_pressure)});
-  write_values(u, {blank});
-  write_values(u, {V::Text("Coeficiente de arrasto de interfer\xEAncia:"),
-                   V::Real8(last.cd_interference)});
-  write_values(u, {blank});
-  write_values(u, {blank});
-  write_values(u, {V::Text("COEFICIENTE DE ARRASTO TOTAL:"), V::Real8(last.cd_total)});
-  write_values(u, {blank});
-  write_values(u, {V::Text("COEFICIENTE DE ARRASTO M\xC9" "DIO:"), V::Real8(last.cd_mean)});
+  ARRASTO_LINE(); write_values(u, {V::Text("COEFICIENTE DE ARRASTO PARA MACHI ="),
+                                   V::Real8(in.max_mach)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto de atrito:"),
+                                   V::Real8(last.cd_friction)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto de base:"),
+                                   V::Real8(last.cd_base)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto do tubo-guia:"),
+                                   V::Real8(last.cd_protuberance)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto de press\xE3o:"),
+                                   V::Real4(last.cd_pressure)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto de interfer\xEAncia:"),
+                                   V::Real8(last.cd_interference)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("COEFICIENTE DE ARRASTO TOTAL:"),
+                                   V::Real8(last.cd_total)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("COEFICIENTE DE ARRASTO M\xC9" "DIO:"),
+                                   V::Real8(last.cd_mean)});
 }
 
 void show_refusal(const std::vector<std::string>& notices) {
-  for (const std::string& notice : notices) write_record(kConsoleUnit, notice);
+  ARRASTO_ROUTINE();
+  for (const std::string& notice : notices) {
+    ARRASTO_LINE(); write_record(kConsoleUnit, notice);
+  }
 }
 
 }  // namespace
 
 int MAIN__() {
+  ARRASTO_ROUTINE();
   // 1-2: the user names the case file in dados.txt.
   launch_command(kCaseListEditorCommand);
-  const std::string case_file_name = read_case_file_name();
+  ARRASTO_LINE(); const std::string case_file_name = read_case_file_name();
 
   // 3-6: the user edits the case; it is read, converted and derived.
   launch_carrying(case_editor_command(case_file_name), case_file_name);
   CaseInput in;
   CaseGeometry geometry;
-  read_case(case_file_path(case_file_name), in, geometry);
+  ARRASTO_LINE(); read_case(case_file_path(case_file_name), in, geometry);
   convert_lengths_to_millimetres(in);
   derive_geometry(in, geometry);
 
   // 7: a case that cannot be run stops here, before any result file exists.
   const std::string_view case_name(in.case_name.data(), in.case_name.size());
   if (const auto notices = case_refusal_notices(in); !notices.empty()) {
-    show_refusal(notices);
+    ARRASTO_LINE(); show_refusal(notices);
     return kRefusedCaseStatus;
   }
-  open_unit(kCurveUnit, curve_file_path(case_name));
-  open_unit(kTrajectoryUnit, trajectory_file_path(case_name));
-  write_values(kCurveUnit, {V::Text(kCurveHeader)});
+  ARRASTO_LINE(); open_unit(kCurveUnit, curve_file_path(case_name));
+  ARRASTO_LINE(); open_unit(kTrajectoryUnit, trajectory_file_path(case_name));
+  ARRASTO_LINE(); write_values(kCurveUnit, {V::Text(kCurveHeader)});
 
   // 8-10: the sweep writes the console, the curve and the trajectory file.
   const std::string curve_viewer = curve_command(case_name);
@@ -88,19 +99,19 @@ int MAIN__() {
   UnitRecordSink console(kConsoleUnit);
   UnitRecordSink curve(kCurveUnit);
   UnitRecordSink trajectory(kTrajectoryUnit);
-  run_sweep(in, geometry, last_step, SweepOutputs{console, curve, trajectory});
-  close_unit(kCurveUnit);
-  close_unit(kTrajectoryUnit);
+  ARRASTO_LINE(); run_sweep(in, geometry, last_step, SweepOutputs{console, curve, trajectory});
+  ARRASTO_LINE(); close_unit(kCurveUnit);
+  ARRASTO_LINE(); close_unit(kTrajectoryUnit);
 
   // 11-13: the curve in the editor, then on screen and to PNG.
   launch_carrying(curve_viewer, case_name);
-  GRAFICOS(case_name);
+  ARRASTO_LINE(); GRAFICOS(case_name);
   launch_command(kGnuplotCommand);
 
   // 14-15: the report, written after gnuplot has ended, then shown.
-  open_unit(kReportUnit, report_file_path(case_name));
-  write_report(in, last_step);
-  close_unit(kReportUnit);
+  ARRASTO_LINE(); open_unit(kReportUnit, report_file_path(case_name));
+  ARRASTO_LINE(); write_report(in, last_step);
+  ARRASTO_LINE(); close_unit(kReportUnit);
   launch_carrying(report_command(case_name), case_name);
   return 0;
 }

@@ -7,55 +7,58 @@
 #include "driver/run_names.h"
 #include "driver/text_field.h"
 #include "services/file_units.h"
+#include "services/routine_marker.h"
 #include "services/value_reader.h"
 
 namespace arrasto {
 
 std::string read_case_file_name() {
+  ARRASTO_ROUTINE();
   std::string case_file_name(kCaseFileNameLength, ' ');
-  open_unit(kCaseListUnit, kCaseListFileName);
-  read_value(kCaseListUnit, std::span<char>(case_file_name));
-  close_unit(kCaseListUnit);
+  ARRASTO_LINE(); open_unit(kCaseListUnit, kCaseListFileName);
+  ARRASTO_LINE(); read_value(kCaseListUnit, std::span<char>(case_file_name));
+  ARRASTO_LINE(); close_unit(kCaseListUnit);
   return case_file_name;
 }
 
 void read_case(std::string_view path_field, CaseInput& in, CaseGeometry& geometry) {
+  ARRASTO_ROUTINE();
   constexpr int u = kCaseUnit;
-  open_unit(u, path_field);
-  read_value(u, std::span<char>(in.case_name));
-  read_value(u, in.length_unit);
-  read_value(u, in.air_temperature_c);
-  read_value(u, in.air_pressure_kpa);
-  read_value(u, in.body_transition_re);
-  read_value(u, in.fin_transition_re);
-  read_value(u, in.max_mach);
-  read_value(u, in.mach_steps);
+  ARRASTO_LINE(); open_unit(u, path_field);
+  ARRASTO_LINE(); read_value(u, std::span<char>(in.case_name));
+  ARRASTO_LINE(); read_value(u, in.length_unit);
+  ARRASTO_LINE(); read_value(u, in.air_temperature_c);
+  ARRASTO_LINE(); read_value(u, in.air_pressure_kpa);
+  ARRASTO_LINE(); read_value(u, in.body_transition_re);
+  ARRASTO_LINE(); read_value(u, in.fin_transition_re);
+  ARRASTO_LINE(); read_value(u, in.max_mach);
+  ARRASTO_LINE(); read_value(u, in.mach_steps);
   derive_air_state(in, geometry);
-  read_value(u, in.nose_shape);
-  read_value(u, in.nose_length);
-  read_value(u, in.nose_diameter);
-  read_value(u, in.body_length);
-  read_value(u, in.body_diameter);
-  read_value(u, in.fin_count);
-  read_value(u, in.fin_profile);
-  read_value(u, in.fin_thickness);
-  read_value(u, in.fin_root_chord);
-  read_value(u, in.fin_tip_chord);
-  read_value(u, in.fin_span);
-  read_value(u, in.fin_sweep_length);
-  read_value(u, in.m_section_flag);
-  read_value(u, in.m_section_length);
-  read_value(u, in.m_section_diameter);
-  read_value(u, in.base_exclusion_flag);
-  read_value(u, in.base_exclusion_diameter);
-  read_value(u, in.lug_flag);
-  read_value(u, in.lug_outer_diameter);
-  read_value(u, in.lug_wall_thickness);
-  read_value(u, in.lug_length);
-  read_value(u, in.estopim_flag);
-  read_value(u, in.estopim_diameter);
-  read_value(u, in.estopim_length);
-  close_unit(u);
+  ARRASTO_LINE(); read_value(u, in.nose_shape);
+  ARRASTO_LINE(); read_value(u, in.nose_length);
+  ARRASTO_LINE(); read_value(u, in.nose_diameter);
+  ARRASTO_LINE(); read_value(u, in.body_length);
+  ARRASTO_LINE(); read_value(u, in.body_diameter);
+  ARRASTO_LINE(); read_value(u, in.fin_count);
+  ARRASTO_LINE(); read_value(u, in.fin_profile);
+  ARRASTO_LINE(); read_value(u, in.fin_thickness);
+  ARRASTO_LINE(); read_value(u, in.fin_root_chord);
+  ARRASTO_LINE(); read_value(u, in.fin_tip_chord);
+  ARRASTO_LINE(); read_value(u, in.fin_span);
+  ARRASTO_LINE(); read_value(u, in.fin_sweep_length);
+  ARRASTO_LINE(); read_value(u, in.m_section_flag);
+  ARRASTO_LINE(); read_value(u, in.m_section_length);
+  ARRASTO_LINE(); read_value(u, in.m_section_diameter);
+  ARRASTO_LINE(); read_value(u, in.base_exclusion_flag);
+  ARRASTO_LINE(); read_value(u, in.base_exclusion_diameter);
+  ARRASTO_LINE(); read_value(u, in.lug_flag);
+  ARRASTO_LINE(); read_value(u, in.lug_outer_diameter);
+  ARRASTO_LINE(); read_value(u, in.lug_wall_thickness);
+  ARRASTO_LINE(); read_value(u, in.lug_length);
+  ARRASTO_LINE(); read_value(u, in.estopim_flag);
+  ARRASTO_LINE(); read_value(u, in.estopim_diameter);
+  ARRASTO_LINE(); read_value(u, in.estopim_length);
+  ARRASTO_LINE(); close_unit(u);
 }
 
 void convert_lengths_to_millimetres(CaseInput& in) {

@@ -10,6 +10,7 @@
 #include "models/Cd_tuboguia.h"
 #include "models/Nariz_geometria.h"
 #include "models/elementary.h"
+#include "services/routine_marker.h"
 
 namespace arrasto {
 namespace {
@@ -102,19 +103,21 @@ void add_pressure(const CaseInput& in, const CaseGeometry& g, StepDrag& s) {
 }
 
 void write_pressure_terms(RecordSink& console, const StepDrag& s) {
+  ARRASTO_ROUTINE();
   const std::array items{
       ValueItem::Real8(s.cd_pressure_fins), ValueItem::Real8(s.cd_pressure_nose),
       ValueItem::Real8(s.cd_pressure_v1), ValueItem::Real8(s.cd_pressure_v2)};
-  write_values(console, items);
+  ARRASTO_LINE(); write_values(console, items);
 }
 
 void write_curve_records(const SweepOutputs& out, const StepDrag& s) {
+  ARRASTO_ROUTINE();
   const std::array curve{ValueItem::Real8(s.mach), ValueItem::Real8(s.speed_kmh),
                          ValueItem::Real8(s.cd_total)};
-  write_values(out.curve, curve);
+  ARRASTO_LINE(); write_values(out.curve, curve);
   const std::array trajectory{ValueItem::Real8(s.speed_kmh),
                               ValueItem::Real8(s.cd_total)};
-  write_values(out.trajectory, trajectory);
+  ARRASTO_LINE(); write_values(out.trajectory, trajectory);
 }
 
 }  // namespace
@@ -148,8 +151,11 @@ void derive_geometry(const CaseInput& in, CaseGeometry& g) {
 
 void run_sweep(const CaseInput& in, const CaseGeometry& g, StepDrag& s,
                const SweepOutputs& out) {
+  ARRASTO_ROUTINE();
   double cd_sum = 0;
-  for (std::int32_t step = 1; step <= in.mach_steps; ++step) {
+  // Counted wider than the number of steps, so that the count after the last
+  // step never overflows, even for the largest number of steps.
+  for (std::int64_t step = 1; step <= in.mach_steps; ++step) {
     // The division first: the last step lands on max_mach but for the last bit.
     s.mach = (in.max_mach / static_cast<double>(in.mach_steps)) *
              static_cast<double>(step);
@@ -158,7 +164,7 @@ void run_sweep(const CaseInput& in, const CaseGeometry& g, StepDrag& s,
     add_friction(in, g, s);
     add_base_and_protuberances(in, g, s);
     add_pressure(in, g, s);
-    write_pressure_terms(out.console, s);
+    ARRASTO_LINE(); write_pressure_terms(out.console, s);
     CDINTERFERENCIA(s.fin_cf, in.fin_thickness, g.fin_mean_chord,
                     in.fin_tip_chord, in.body_diameter, in.fin_count,
                     g.reference_area, s.cd_interference);
@@ -170,7 +176,7 @@ void run_sweep(const CaseInput& in, const CaseGeometry& g, StepDrag& s,
     cd_sum = cd_sum + s.cd_total;
     s.cd_mean = cd_sum / static_cast<double>(step);
 
-    write_curve_records(out, s);
+    ARRASTO_LINE(); write_curve_records(out, s);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "models/Area_laminar.h"
 
 #include "models/Nariz_geometria.h"
+#include "services/routine_marker.h"
 
 namespace arrasto {
 
@@ -8,6 +9,7 @@ void AREALAM(const double& pi, const std::int32_t& nose_shape,
              const double& nose_length, const double& transition_distance,
              const double& nose_wetted_area, double& laminar_area,
              const double& body_diameter) {
+  ARRASTO_ROUTINE();
   if (nose_shape < kNoseEllipsoid || nose_shape > kNoseParaboloid) return;
 
   if (nose_length > transition_distance) {

@@ -4,6 +4,7 @@
 
 #include "models/Area_laminar.h"
 #include "models/elementary.h"
+#include "services/routine_marker.h"
 
 namespace arrasto {
 namespace {
@@ -39,6 +40,7 @@ void CDATRITOC(const double& temperature_r, const double& pressure_psf,
                const double& pi, const double& nose_length,
                const std::int32_t& nose_shape, const double& nose_wetted_area,
                const double& body_diameter) {
+  ARRASTO_ROUTINE();
   const double K = unit_reynolds(pressure_psf, temperature_r);
   const double transition_distance = body_transition_re / (mach * K);
 
@@ -72,6 +74,7 @@ void CDATRITOE(const double& temperature_r, const double& pressure_psf,
                double& compressibility_factor, const double& fin_mean_chord,
                const double& reference_area, double& cd_friction_fins,
                const double& fin_count) {
+  ARRASTO_ROUTINE();
   const double K = unit_reynolds(pressure_psf, temperature_r);
   const double transition_distance = fin_transition_re / (mach * K);
   compressibility_factor = compressibility(mach);
@@ -95,6 +98,7 @@ void CDATRITOM(const double& temperature_r, const double& pressure_psf,
                const double& mach, const double& m_section_length,
                const double& m_section_diameter, double& cd_friction_m,
                const double& reference_area) {
+  ARRASTO_ROUTINE();
   const double C = compressibility(mach);
   const double K = unit_reynolds(pressure_psf, temperature_r);
   // The area term is held in 4 bytes; the results carry its rounding.

@@ -1,6 +1,7 @@
 #include "models/Cd_base.h"
 
 #include "models/Cd_pressao.h"
+#include "services/routine_marker.h"
 
 namespace arrasto {
 
@@ -9,6 +10,7 @@ void CDBASEC(const double& reference_area, const double& pi,
              const double& base_exclusion_area, const double& mach,
              const std::int32_t& base_exclusion_flag,
              double& base_pressure_coefficient) {
+  ARRASTO_ROUTINE();
   base_pressure_coefficient = base_pressure_coefficient_at(mach);
   // The base pressure acts on the body's full cross-section.
   const double full_base = base_pressure_coefficient *

@@ -2,6 +2,7 @@
 
 #include "models/Nariz_geometria.h"
 #include "models/elementary.h"
+#include "services/routine_marker.h"
 
 namespace arrasto {
 namespace {
@@ -34,6 +35,7 @@ void CDPRESSAOE(const double& mach, const double& fin_tip_chord,
                 const double& fin_sweep_angle, const std::int32_t& fin_profile,
                 const double& fin_root_chord, const double& fin_sweep_length,
                 const double& pi) {
+  ARRASTO_ROUTINE();
   double edges;  // leading-edge term plus trailing-edge term
   if (fin_profile == kFinProfileBlunt) {
     const double cos_sweep = el::cos(fin_sweep_angle);
@@ -56,6 +58,7 @@ void CDPRESSAON(const double& mach, const std::int32_t& nose_shape,
                 const double& nose_diameter, const double& nose_length,
                 const double& reference_area, const double& nose_base_area,
                 double& cd_pressure_nose) {
+  ARRASTO_ROUTINE();
   if (nose_shape != kNoseCone) {
     cd_pressure_nose = 0;
     return;
@@ -73,12 +76,14 @@ void CDPRESSAON(const double& mach, const std::int32_t& nose_shape,
 void CDPRESSAOV1(const double& mach, const double& d1, const double& d2,
                  const double& a1, const double& a2, const double& reference_area,
                  double& cd_pressure_v1) {
+  ARRASTO_ROUTINE();
   cd_pressure_v1 = diameter_change(mach, d1, d2, a1, a2, reference_area);
 }
 
 void CDPRESSAOV2(const double& mach, const double& d1, const double& d2,
                  const double& a1, const double& a2, const double& reference_area,
                  double& cd_pressure_v2) {
+  ARRASTO_ROUTINE();
   cd_pressure_v2 = diameter_change(mach, d1, d2, a1, a2, reference_area);
 }
 

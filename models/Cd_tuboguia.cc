@@ -1,6 +1,7 @@
 #include "models/Cd_tuboguia.h"
 
 #include "models/Cd_pressao.h"
+#include "services/routine_marker.h"
 
 namespace arrasto {
 namespace {
@@ -25,6 +26,7 @@ void CDTUBO(const double& pi, const double& lug_outer_diameter,
             const double& lug_inner_diameter, const double& lug_length,
             const double& reference_area, double& cd_lug,
             const std::int32_t& lug_flag, const double& mach) {
+  ARRASTO_ROUTINE();
   if (lug_flag != 1) {
     cd_lug = 0;
     return;
@@ -43,6 +45,7 @@ void CDESTOPIM(const double& pi, const double& estopim_diameter,
                const double& estopim_length, const double& reference_area,
                double& cd_estopim, const std::int32_t& estopim_flag,
                const double& mach) {
+  ARRASTO_ROUTINE();
   if (estopim_flag != 1) {
     cd_estopim = 0;
     return;

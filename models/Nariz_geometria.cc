@@ -1,6 +1,7 @@
 #include "models/Nariz_geometria.h"
 
 #include "models/elementary.h"
+#include "services/routine_marker.h"
 
 namespace arrasto {
 namespace {
@@ -34,6 +35,7 @@ double paraboloid_area(double pi, double L, double R) {
 void NARIZGEO(const double& pi, const std::int32_t& nose_shape,
               const double& nose_length, const double& nose_diameter,
               double& nose_wetted_area) {
+  ARRASTO_ROUTINE();
   const double L = nose_length;
   const double R = nose_diameter * 0.5;
   switch (nose_shape) {

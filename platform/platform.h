@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace arrasto::platform {
 
@@ -86,6 +87,47 @@ std::string system_error_text(int error);
 // command's exit code, or -1 when it cannot be started or waited for.
 // Win32: through the system's command interpreter. POSIX: see the README.
 std::int32_t launch_and_wait(const char* text, std::size_t n);
+
+// One active call frame of a thread, as the stack walk finds it.
+struct StackFrame {
+  // Where the frame's code is: the current instruction of the innermost
+  // frame, the return address of every other.
+  std::uintptr_t code_address = 0;
+  // The frame's stack pointer at its active call: the frame's own stack data
+  // lies from here up to the stack address of the frame that called it.
+  // 0 for the innermost frame when the system does not tell.
+  std::uintptr_t stack_address = 0;
+  // The file name of the module that holds the code (executable or shared
+  // library), without directory; empty when the system cannot say.
+  std::string module_name;
+};
+
+// Walks the calling thread's stack, innermost frame first, into `frames`
+// (at most `max_frames` of them). Returns false when the walk broke off
+// before the outermost frame of the thread.
+// Win32: RtlCaptureContext, StackWalk64 (SymInitialize, SymCleanup).
+// POSIX: the unwinder's backtrace, dladdr for the module.
+bool capture_frames(std::vector<StackFrame>& frames, std::size_t max_frames);
+
+// The console control events that end a run.
+enum class ConsoleEvent { kControlC, kControlBreak, kWindowClose };
+
+// Called on a thread of its own for each console control event; it ends the
+// process and does not return.
+using ConsoleEventHandler = void (*)(ConsoleEvent);
+
+// Delivers the console control events to `handler` from now on.
+// Win32: SetConsoleCtrlHandler; Ctrl+C, Ctrl+Break and the closing of the
+// console window go to the handler, every other event to the system.
+// POSIX: SIGINT, SIGQUIT and SIGHUP stand for the three events; they are
+// blocked in every thread and taken by a thread that waits for them. Call
+// it before any other thread exists. A signal the process was started
+// ignoring stays ignored.
+void watch_console_events(ConsoleEventHandler handler);
+
+// Whether a console control event has come: taken by the handler, or (on
+// POSIX) still waiting for its thread to take it.
+bool console_event_arrived();
 
 }  // namespace arrasto::platform
 

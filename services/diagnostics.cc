@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "platform/platform.h"
 #include "services/file_units.h"
@@ -9,6 +10,8 @@
 
 namespace arrasto {
 namespace {
+
+constexpr int kConsoleEvent = 200;
 
 enum Severity { kNoSeverity = 0, kInfo = 1, kWarning = 2, kError = 3, kSevere = 4 };
 
@@ -34,15 +37,12 @@ constexpr CatalogEntry kCatalog[] = {
     {47, kSevere, "write to READONLY file, unit %d, file %s"},
     {59, kSevere, "list-directed I/O syntax error, unit %d, file %s"},
     {64, kSevere, "input conversion error, unit %d, file %s"},
-    {200, kError, "program aborting due to %s event"},
+    {kConsoleEvent, kError, "program aborting due to %s event"},
 };
 
 // A number outside the catalog cannot come from this program's services;
 // should one appear, it still ends the run.
 constexpr CatalogEntry kUnknownEntry{0, kSevere, "unknown diagnostic"};
-
-// Message and traceback together are cut to this many bytes.
-constexpr std::size_t kMaxBlock = 16384;
 
 const CatalogEntry& catalog_entry(int number) {
   for (const CatalogEntry& entry : kCatalog) {
@@ -78,26 +78,35 @@ std::string filled_text(std::string_view text, int unit, std::string_view fill) 
   return out;
 }
 
-// Diagnostics may come from two threads (a console control event); each is
-// written in one piece.
-std::mutex& diagnostic_lock() {
-  static std::mutex lock;
+// Diagnostics may come from two threads (a console control event during a
+// failing write). The first to take this lock writes its diagnostic and ends
+// the process; it never gives the lock back, so the other one never prints.
+// Unit operations hold it too (UnitOperationLock), and raise their
+// diagnostics holding it, so the lock is taken again by the same thread; so
+// it is when a unit fails to close while the run ends.
+std::recursive_mutex& diagnostic_lock() {
+  static std::recursive_mutex lock;
   return lock;
 }
 
-void issue(int number, int unit) {
+// Takes the lock for the rest of the process's life.
+void hold_diagnostic_lock() { diagnostic_lock().lock(); }
+
+// Writes the system error line (when `system_error` is set), the message
+// line and, for severities 3 and 4, the traceback to standard error as one
+// block. Called with the lock held: the frame walk is serialised as well.
+void issue(int number, int unit, std::string_view fill, int system_error) {
   std::string block;
-  if (const int system_error = take_unit_system_error(unit); system_error != 0) {
+  if (system_error != 0) {
     block += kRunTimePrefix;
     block += ": ";
     block += platform::system_error_text(system_error);
   }
   const std::size_t message_start = block.size();
-  block += diagnostic_message_line(number, unit, unit_file_name(unit));
+  block += diagnostic_message_line(number, unit, fill);
   if (catalog_entry(number).severity >= kError) append_traceback(block);
-  if (block.size() - message_start > kMaxBlock) block.resize(message_start + kMaxBlock);
+  cut_to_diagnostic_limit(block, message_start);
 
-  const std::lock_guard<std::mutex> hold(diagnostic_lock());
   const platform::FileHandle error = platform::standard_error();
   // Without a standard error the diagnostic is lost; the run still ends.
   if (platform::handle_usable(error)) {
@@ -106,6 +115,10 @@ void issue(int number, int unit) {
 }
 
 }  // namespace
+
+UnitOperationLock::UnitOperationLock() { diagnostic_lock().lock(); }
+
+UnitOperationLock::~UnitOperationLock() { diagnostic_lock().unlock(); }
 
 std::string diagnostic_message_line(int number, int unit, std::string_view fill) {
   const CatalogEntry& entry = catalog_entry(number);
@@ -123,7 +136,8 @@ std::string diagnostic_message_line(int number, int unit, std::string_view fill)
 }
 
 void raise_diagnostic(int number, int unit) {
-  issue(number, unit);
+  hold_diagnostic_lock();
+  issue(number, unit, unit_file_name(unit), take_unit_system_error(unit));
   // Every diagnostic a unit raises is severe: the run ends here. A unit that
   // fails to close raises its own diagnostic from within and ends the run
   // with that number instead.
@@ -131,7 +145,16 @@ void raise_diagnostic(int number, int unit) {
   std::_Exit(number);
 }
 
+void end_run_for_console_event(std::string_view event_name, int exit_status) {
+  hold_diagnostic_lock();
+  issue(kConsoleEvent, kConsoleUnit, event_name, 0);
+  close_all_units();
+  std::_Exit(exit_status);
+}
+
 void finish_run() {
+  // A console event that came first ends the run with its own status.
+  hold_diagnostic_lock();
   close_all_units();
   std::_Exit(0);
 }

@@ -21,6 +21,24 @@ inline constexpr std::string_view kRunTimePrefix = "arrasto";
 // `fill` replaces %s (a file name or an event name); the unit replaces %d.
 std::string diagnostic_message_line(int number, int unit, std::string_view fill);
 
+// Ends the run for a console control event (Ctrl+C, Ctrl+Break, the console
+// window closed): diagnostic 200 naming the event, with the traceback of the
+// calling thread, every unit closed, then the process ends with
+// `exit_status`.
+[[noreturn]] void end_run_for_console_event(std::string_view event_name, int exit_status);
+
+// Held while a unit is opened, used or closed. Every diagnostic takes the
+// same lock and keeps it until the process ends: a console event, taken on
+// a thread of its own, waits until the unit operation under way is done,
+// and afterwards the program's thread touches no unit any more.
+class UnitOperationLock {
+ public:
+  UnitOperationLock();
+  ~UnitOperationLock();
+  UnitOperationLock(const UnitOperationLock&) = delete;
+  UnitOperationLock& operator=(const UnitOperationLock&) = delete;
+};
+
 // The normal end of a run: closes every unit still connected and ends the
 // process with exit status 0.
 [[noreturn]] void finish_run();

@@ -14,6 +14,14 @@ namespace arrasto {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A diagnostic's line end as a death test sees it: GoogleTest reads the
+// child's standard error in text mode on Windows, which folds CR LF into LF.
+#ifdef _WIN32
+constexpr const char* kDeathLineEnd = "\n";
+#else
+constexpr const char* kDeathLineEnd = "\r\n";
+#endif
 using ::testing::StartsWith;
 
 struct MessageCase {
@@ -65,7 +73,7 @@ class DiagnosticsTest : public ::testing::Test {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::temp_directory_path() /
            ("arrasto-diag-" + std::string(test->name()));
-    fs::remove_all(dir_);
+    remove_scratch(dir_);
     fs::create_directories(dir_);
     saved_cwd_ = fs::current_path();
     fs::current_path(dir_);
@@ -73,7 +81,18 @@ class DiagnosticsTest : public ::testing::Test {
   void TearDown() override {
     close_all_units();
     fs::current_path(saved_cwd_);
-    fs::remove_all(dir_);
+    remove_scratch(dir_);
+  }
+
+  // On Windows a death test's child runs the test again from its start while
+  // the parent still works in the directory, which it then cannot remove;
+  // and a file marked read-only is not deleted until it is made writable.
+  static void remove_scratch(const fs::path& dir) {
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
+      fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(dir, ignored);
   }
 
   std::string path(const std::string& name) const {
@@ -105,7 +124,7 @@ class DiagnosticsTest : public ::testing::Test {
 TEST_F(DiagnosticsTest, SevereDiagnosticEndsTheRunWithItsNumber) {
   EXPECT_EXIT(write_then_fail(24), ::testing::ExitedWithCode(24),
               StartsWith("arrasto: severe (24): end-of-file during read, unit 7, file " +
-                         path("curva.txt") + "\r\n"));
+                         path("curva.txt") + kDeathLineEnd));
   // The records written before the failure stay in the file.
   EXPECT_EQ(content(path("curva.txt")), "first\r\nsecond\r\n");
 }

@@ -139,9 +139,19 @@ void connect(int unit, std::string_view name_field) {
   connected.truncate_pending = result.disk_file;
 }
 
+// The console is connected at its first write: standard output is looked up
+// once, and a process without a usable one drops every console record.
+platform::FileHandle console_output() {
+  static const platform::FileHandle out = [] {
+    const platform::FileHandle handle = platform::standard_output();
+    return platform::handle_usable(handle) ? handle : platform::kInvalidHandle;
+  }();
+  return out;
+}
+
 void write_to_console(std::string_view record) {
-  const platform::FileHandle out = platform::standard_output();
-  if (!platform::handle_usable(out)) return;  // no standard output: dropped
+  const platform::FileHandle out = console_output();
+  if (out == platform::kInvalidHandle) return;  // no standard output: dropped
   FileUnit& console = console_unit();
   console.output.assign(record);
   console.output += "\r\n";
@@ -221,6 +231,7 @@ bool next_record(FileUnit& unit, std::string_view& record) {
 }  // namespace
 
 void open_unit(int unit, std::string_view name_field) {
+  const UnitOperationLock hold;
   try {
     connect(unit, name_field);
   } catch (const std::bad_alloc&) {
@@ -229,6 +240,7 @@ void open_unit(int unit, std::string_view name_field) {
 }
 
 void close_unit(int unit) {
+  const UnitOperationLock hold;
   auto& table = unit_table();
   const auto found = table.find(unit);
   if (found == table.end()) return;
@@ -238,6 +250,7 @@ void close_unit(int unit) {
 }
 
 void close_all_units() {
+  const UnitOperationLock hold;
   auto& table = unit_table();
   while (!table.empty()) {
     // A failing close raises its diagnostic, which comes back here for the
@@ -247,6 +260,7 @@ void close_all_units() {
 }
 
 void write_record(int unit, std::string_view record) {
+  const UnitOperationLock hold;
   try {
     if (unit == kConsoleUnit) {
       write_to_console(record);
@@ -263,6 +277,7 @@ void write_record(int unit, std::string_view record) {
 }
 
 bool read_record(int unit, std::string_view& record) {
+  const UnitOperationLock hold;
   FileUnit* connected = unit == kConsoleUnit ? nullptr : find_unit(unit);
   if (connected == nullptr) raise_diagnostic(kReadError, unit);
   try {
@@ -273,11 +288,13 @@ bool read_record(int unit, std::string_view& record) {
 }
 
 std::string unit_file_name(int unit) {
+  const UnitOperationLock hold;
   const FileUnit* connected = find_unit(unit);
   return connected == nullptr ? std::string() : connected->file_name;
 }
 
 int take_unit_system_error(int unit) {
+  const UnitOperationLock hold;
   FileUnit* connected = find_unit(unit);
   if (connected == nullptr) return 0;
   return std::exchange(connected->system_error, 0);

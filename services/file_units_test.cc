@@ -16,6 +16,14 @@ namespace arrasto {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A diagnostic's line end as a death test sees it: GoogleTest reads the
+// child's standard error in text mode on Windows, which folds CR LF into LF.
+#ifdef _WIN32
+constexpr const char* kDeathLineEnd = "\n";
+#else
+constexpr const char* kDeathLineEnd = "\r\n";
+#endif
 using ::testing::StartsWith;
 
 // A scratch working directory for each test.
@@ -27,7 +35,7 @@ class FileUnitsTest : public ::testing::Test {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::temp_directory_path() /
            ("arrasto-units-" + std::string(test->name()));
-    fs::remove_all(dir_);
+    remove_scratch(dir_);
     fs::create_directories(dir_);
     saved_cwd_ = fs::current_path();
     fs::current_path(dir_);
@@ -35,7 +43,18 @@ class FileUnitsTest : public ::testing::Test {
   void TearDown() override {
     close_all_units();
     fs::current_path(saved_cwd_);
-    fs::remove_all(dir_);
+    remove_scratch(dir_);
+  }
+
+  // On Windows a death test's child runs the test again from its start while
+  // the parent still works in the directory, which it then cannot remove;
+  // and a file marked read-only is not deleted until it is made writable.
+  static void remove_scratch(const fs::path& dir) {
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
+      fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(dir, ignored);
   }
 
   std::string path(const std::string& name) const {
@@ -182,7 +201,13 @@ TEST_F(FileUnitsTest, ConsoleRecordsGoToStandardOutput) {
   ::testing::internal::CaptureStdout();
   write_record(kConsoleUnit, "  0.5  1.0");
   write_record(kConsoleUnit, "");
+#ifdef _WIN32
+  // GoogleTest reads its capture back in text mode there, which folds CR LF
+  // into LF; the end-to-end tests compare the console bytes exactly.
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "  0.5  1.0\n\n");
+#else
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "  0.5  1.0\r\n\r\n");
+#endif
 }
 
 #ifndef _WIN32
@@ -201,6 +226,9 @@ TEST_F(FileUnitsTest, ConsoleRecordsGoToStandardOutput) {
 }
 
 TEST_F(FileUnitsTest, ConsoleRecordsAreDroppedWithoutStandardOutput) {
+  // A fresh process: the console is connected at its first write, which an
+  // earlier test of this process may have made.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(write_without_standard_output(), ::testing::ExitedWithCode(0), "");
 }
 #endif  // _WIN32
@@ -211,10 +239,12 @@ std::string unwritable_file(const std::string& candidate) {
   fs::permissions(candidate, fs::perms::owner_read | fs::perms::group_read |
                                  fs::perms::others_read);
   if (!std::ofstream(candidate, std::ios::app).is_open()) return candidate;
+#ifndef _WIN32
   const std::string attribute = "/sys/devices/system/cpu/online";
   if (fs::exists(attribute) && !std::ofstream(attribute, std::ios::app).is_open()) {
     return attribute;
   }
+#endif
   return {};
 }
 
@@ -232,7 +262,7 @@ TEST_F(FileUnitsTest, WriteToAFileOpenedReadOnlyEndsTheRun) {
   if (file.empty()) GTEST_SKIP() << "found no file this user cannot write";
   EXPECT_EXIT(read_then_write(file), ::testing::ExitedWithCode(47),
               StartsWith("arrasto: severe (47): write to READONLY file, unit 8, file " +
-                         file + "\r\n"));
+                         file + kDeathLineEnd));
   if (file == path("locked.txt")) {
     EXPECT_EQ(content(file), "kept\r\n");
   }
@@ -258,12 +288,16 @@ TEST_F(FileUnitsTest, OpenFailuresEndTheRunWithTheirDiagnostic) {
        "arrasto: severe (29): file not found, unit 7, file " + path("plain.txt/a.txt")},
       {"directory", "./dir/.", 9,
        "arrasto: severe (9): permission to access file denied, unit 7, file " + path("dir")},
+#ifndef _WIN32
+      // On Windows the answer depends on the file system (wine: path not
+      // found), so the row is left to the POSIX build.
       {"name part too long", long_name + "tail", 43,
        "arrasto: severe (43): file name specification error, unit 7, file " + long_name},
+#endif
   };
   for (const OpenFailureCase& c : cases) {
     EXPECT_EXIT(open_unit(7, c.name_field), ::testing::ExitedWithCode(c.status),
-                StartsWith(c.message_line + "\r\n"))
+                StartsWith(c.message_line + kDeathLineEnd))
         << c.why;
   }
   EXPECT_FALSE(fs::exists(path("Saida")));

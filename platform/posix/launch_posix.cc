@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/posix/console_events_posix.h"
 #include "platform/posix/file_names.h"
 
 extern char** environ;
@@ -122,8 +123,16 @@ std::int32_t launch_and_wait(const char* text, std::size_t n) {
 
   // No fork of this process: the child cannot run any of the program's code
   // when its program cannot be started; the spawn reports that instead.
+  // The child starts with the signal mask this process started with: the
+  // console events are blocked here, but not for the launched program.
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) return -1;
   pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const bool spawned = posix::give_start_up_signal_mask(attributes) &&
+                       posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(),
+                                    environ) == 0;
+  posix_spawnattr_destroy(&attributes);
+  if (!spawned) return -1;
   return posix::wait_for(child);
 }
 

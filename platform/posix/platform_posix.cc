@@ -219,28 +219,24 @@ bool write_all(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
-bool write_bytes(FileHandle file, const char* data, std::size_t size) {
-  // A pipe whose reader has gone refuses the write (EPIPE) like a full disk
-  // does, so that the run ends with its diagnostic rather than being killed
-  // by SIGPIPE. The signal is held back for this thread during the write and
-  // taken off again if the write raised it.
-  sigset_t pipe_signal, saved_mask, pending;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_signal, &saved_mask);
-  sigpending(&pending);
-  const bool already_pending = sigismember(&pending, SIGPIPE) == 1;
+// A pipe whose reader has gone refuses the write (EPIPE) like a full disk
+// does, so that the run ends with its diagnostic rather than being killed by
+// SIGPIPE. The signal is held back for a writing thread from its first write
+// on: once, not around every write, since every record is a write. Launched
+// programs start with the signal mask this process started with.
+void hold_back_broken_pipe_signal() {
+  thread_local const bool held = [] {
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    return pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr) == 0;
+  }();
+  static_cast<void>(held);
+}
 
-  const bool written = write_all(static_cast<int>(file), data, size);
-  const int error = errno;
-  if (!written && error == EPIPE && !already_pending) {
-    const timespec no_wait{0, 0};
-    while (sigtimedwait(&pipe_signal, nullptr, &no_wait) < 0 && errno == EINTR) {
-    }
-  }
-  pthread_sigmask(SIG_SETMASK, &saved_mask, nullptr);
-  errno = error;
-  return written;
+bool write_bytes(FileHandle file, const char* data, std::size_t size) {
+  hold_back_broken_pipe_signal();
+  return write_all(static_cast<int>(file), data, size);
 }
 
 bool set_end_of_file_here(FileHandle file) {

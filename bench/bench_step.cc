@@ -1,0 +1,184 @@
+// One Mach step of the drag sweep without any output: every drag routine in
+// the sweep's order, the sums, the total and the running mean.
+//
+// This file is built twice: against the program's library (the project's
+// elementary functions) and against a copy of the drag models compiled with
+// ARRASTO_ELEMENTARY_LIBC (the C library's). ARRASTO_BENCH_ELEMENTARY names
+// the variant in the benchmark's label.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "bench/fixed_iterations.h"
+#include "driver/case_input.h"
+#include "driver/sweep.h"
+#include "models/Cd_atrito.h"
+#include "models/Cd_base.h"
+#include "models/Cd_interferencia.h"
+#include "models/Cd_pressao.h"
+#include "models/Cd_tuboguia.h"
+
+#ifndef ARRASTO_BENCH_ELEMENTARY
+#define ARRASTO_BENCH_ELEMENTARY "unnamed"
+#endif
+
+namespace arrasto::bench {
+namespace {
+
+// A rocket that takes every branch of the sweep: ogive nose, M section, fin
+// profile 1, excluded base area, launch lug and estopim. Millimetres.
+CaseInput every_feature_case() {
+  CaseInput in;
+  in.length_unit = 1;
+  in.air_temperature_c = 20;
+  in.air_pressure_kpa = 101.325;
+  in.body_transition_re = 5e5;
+  in.fin_transition_re = 5e5;
+  in.max_mach = 3.0;
+  in.mach_steps = 1000;
+  in.nose_shape = 2;
+  in.nose_length = 100;
+  in.nose_diameter = 50;
+  in.body_length = 800;
+  in.body_diameter = 50;
+  in.fin_count = 3;
+  in.fin_profile = 1;
+  in.fin_thickness = 3;
+  in.fin_root_chord = 100;
+  in.fin_tip_chord = 50;
+  in.fin_span = 60;
+  in.fin_sweep_length = 40;
+  in.m_section_flag = 1;
+  in.m_section_length = 100;
+  in.m_section_diameter = 60;
+  in.base_exclusion_flag = 1;
+  in.base_exclusion_diameter = 20;
+  in.lug_flag = 1;
+  in.lug_outer_diameter = 6;
+  in.lug_wall_thickness = 0.5;
+  in.lug_length = 30;
+  in.estopim_flag = 1;
+  in.estopim_diameter = 4;
+  in.estopim_length = 10;
+  return in;
+}
+
+// The intermediate results the routines write besides those of StepDrag.
+struct StepScratch {
+  double body_cf = 0;
+  double body_cf_laminar = 0;
+  double body_cf_turbulent = 0;
+  double fin_cf_laminar = 0;
+  double fin_cf_turbulent = 0;
+  double compressibility_factor = 0;
+};
+
+void drag_step(const CaseInput& in, const CaseGeometry& g, std::int32_t step_number,
+               double& cd_sum, StepDrag& s, StepScratch& x) {
+  const double max_mach = in.max_mach;
+  const double steps = in.mach_steps;
+  s.mach = (max_mach / steps) * step_number;
+  s.speed_kmh = s.mach * 1224;
+
+  CDATRITOC(g.temperature_r, g.pressure_psf, in.body_transition_re, s.mach, x.body_cf,
+            g.body_total_wetted_area, x.body_cf_laminar, x.body_cf_turbulent,
+            x.compressibility_factor, g.total_length, g.reference_area,
+            s.cd_friction_body, g.pi, in.nose_length, in.nose_shape,
+            g.nose_wetted_area, in.body_diameter);
+  CDATRITOE(g.temperature_r, g.pressure_psf, in.fin_transition_re, s.mach, s.fin_cf,
+            g.fin_wetted_area, x.fin_cf_laminar, x.fin_cf_turbulent,
+            x.compressibility_factor, g.fin_mean_chord, g.reference_area,
+            s.cd_friction_fins, in.fin_count);
+  CDATRITOM(g.temperature_r, g.pressure_psf, s.mach, in.m_section_length,
+            in.m_section_diameter, s.cd_friction_m, g.reference_area);
+  s.cd_friction = (s.cd_friction_body + s.cd_friction_fins) + s.cd_friction_m;
+
+  CDBASEC(g.reference_area, g.pi, in.body_diameter, s.cd_base, g.base_exclusion_area,
+          s.mach, in.base_exclusion_flag, s.base_pressure_coefficient);
+
+  CDTUBO(g.pi, in.lug_outer_diameter, g.lug_inner_diameter, in.lug_length,
+         g.reference_area, s.cd_lug, in.lug_flag, s.mach);
+  CDESTOPIM(g.pi, in.estopim_diameter, in.estopim_length, g.reference_area,
+            s.cd_estopim, in.estopim_flag, s.mach);
+  s.cd_protuberance = s.cd_lug + s.cd_estopim;
+
+  CDPRESSAOE(s.mach, in.fin_tip_chord, in.fin_span, s.base_pressure_coefficient,
+             in.fin_count, in.fin_thickness, g.reference_area, s.cd_pressure_fins,
+             g.fin_sweep_angle, in.fin_profile, in.fin_root_chord, in.fin_sweep_length,
+             g.pi);
+  CDPRESSAON(s.mach, in.nose_shape, in.nose_diameter, in.nose_length, g.reference_area,
+             g.nose_base_area, s.cd_pressure_nose);
+  CDPRESSAOV2(s.mach, in.nose_diameter, in.body_diameter, g.nose_base_area, g.body_area,
+              g.reference_area, s.cd_pressure_v2);
+  CDPRESSAOV1(s.mach, in.m_section_diameter, in.body_diameter, g.m_section_area,
+              g.body_area, g.reference_area, s.cd_pressure_v1);
+  s.cd_pressure = static_cast<float>(
+      ((s.cd_pressure_fins + s.cd_pressure_nose) + s.cd_pressure_v1) + s.cd_pressure_v2);
+
+  CDINTERFERENCIA(s.fin_cf, in.fin_thickness, g.fin_mean_chord, in.fin_tip_chord,
+                  in.body_diameter, in.fin_count, g.reference_area, s.cd_interference);
+
+  const double factor = static_cast<double>(1.05f);
+  s.cd_total = ((((s.cd_friction + s.cd_base) + s.cd_protuberance) +
+                 static_cast<double>(s.cd_pressure)) +
+                s.cd_interference) *
+               factor;
+  cd_sum = cd_sum + s.cd_total;
+  s.cd_mean = cd_sum / step_number;
+}
+
+// Each iteration is one step; the steps walk up to Mach 3 and start again,
+// so subsonic, transonic and supersonic branches all take their share.
+void BM_SweepStep(benchmark::State& state) {
+  const CaseInput in = every_feature_case();
+  CaseGeometry geometry;
+  derive_air_state(in, geometry);
+  derive_geometry(in, geometry);
+  StepDrag step;
+  StepScratch scratch;
+  double cd_sum = 0;
+  std::int32_t step_number = 1;
+  for (auto _ : state) {
+    drag_step(in, geometry, step_number, cd_sum, step, scratch);
+    benchmark::DoNotOptimize(step);
+    step_number = step_number == in.mach_steps ? 1 : step_number + 1;
+    if (step_number == 1) cd_sum = 0;
+  }
+  state.SetLabel("elementary functions: " ARRASTO_BENCH_ELEMENTARY);
+}
+BENCHMARK(BM_SweepStep)->Apply(iterations_from_environment);
+
+// Takes every record and keeps none.
+class DiscardingSink : public RecordSink {
+ public:
+  void write_record(std::string_view record) override {
+    benchmark::DoNotOptimize(record.data());
+  }
+};
+
+// The program's own sweep with its records formatted and then dropped: one
+// step costs the drag routines plus three list-directed writes (nine reals).
+// Each iteration is a whole sweep of the case's steps.
+void BM_SweepStepWithRecords(benchmark::State& state) {
+  CaseInput in = every_feature_case();
+  CaseGeometry geometry;
+  derive_air_state(in, geometry);
+  derive_geometry(in, geometry);
+  StepDrag step;
+  DiscardingSink console, curve, trajectory;
+  const SweepOutputs outputs{console, curve, trajectory};
+  for (auto _ : state) {
+    run_sweep(in, geometry, step, outputs);
+    benchmark::DoNotOptimize(step);
+  }
+  state.counters["time_per_step"] = benchmark::Counter(
+      in.mach_steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetLabel("elementary functions: " ARRASTO_BENCH_ELEMENTARY);
+}
+BENCHMARK(BM_SweepStepWithRecords)->Apply(iterations_from_environment);
+
+}  // namespace
+}  // namespace arrasto::bench
+
+BENCHMARK_MAIN();

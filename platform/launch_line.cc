@@ -1,0 +1,35 @@
+#include "platform/launch_line.h"
+
+#include <algorithm>
+
+namespace arrasto::platform {
+
+bool complete_launch_line(std::span<char> line, std::size_t directory_length,
+                          std::string_view command_field) {
+  const std::size_t field_start = directory_length + kInterpreterPrefix.size();
+  const std::size_t field_end = field_start + command_field.size();
+  // The terminating zero needs the byte after the field.
+  if (field_end >= line.size()) {
+    return false;
+  }
+
+  std::copy(kInterpreterPrefix.begin(), kInterpreterPrefix.end(),
+            line.begin() + directory_length);
+
+  const std::size_t copied =
+      std::min(command_field.find('\0'), command_field.size());
+  std::copy_n(command_field.begin(), copied, line.begin() + field_start);
+  std::fill(line.begin() + field_start + copied, line.begin() + field_end + 1, '\0');
+
+  // Back from the field's last position (or the prefix's blank when the field
+  // is empty) over blanks; the zero goes after the first other byte. A zero
+  // byte that ended the copy counts as such a byte, so it stays the end.
+  std::size_t end = field_end;
+  while (end > 0 && line[end - 1] == ' ') {
+    --end;
+  }
+  line[end] = '\0';
+  return true;
+}
+
+}  // namespace arrasto::platform

@@ -1,0 +1,36 @@
+// The command line the Windows launcher hands to the system: the command
+// interpreter's full path, its "/c" switch and the caller's command field.
+//
+// Kept free of system calls so that it is tested on every build.
+#ifndef ARRASTO_PLATFORM_LAUNCH_LINE_H_
+#define ARRASTO_PLATFORM_LAUNCH_LINE_H_
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace arrasto::platform {
+
+// Goes directly after the system directory.
+inline constexpr std::string_view kInterpreterPrefix = "\\cmd.exe /c ";
+
+// The working line holds the system directory (at most MAX_PATH), the prefix,
+// the command field and a terminating zero, with room to spare.
+inline constexpr std::size_t kLaunchLineReserve = 274;
+
+// Size of the zero-filled working line for a command field of `n` characters.
+constexpr std::size_t launch_line_size(std::size_t n) { return n + kLaunchLineReserve; }
+
+// Completes the working line `line` (zero-filled, launch_line_size(n) bytes)
+// whose first `directory_length` bytes already hold the system directory:
+// appends the interpreter prefix, then the command field (a zero byte in it
+// ends the copy early), then drops trailing blanks, scanning back from the
+// last of the field's positions (for an all-blank field the prefix's own
+// blank goes too, so the line ends in "/c"). The result is zero-terminated.
+// False, with the line untouched, when the directory leaves no room.
+bool complete_launch_line(std::span<char> line, std::size_t directory_length,
+                          std::string_view command_field);
+
+}  // namespace arrasto::platform
+
+#endif  // ARRASTO_PLATFORM_LAUNCH_LINE_H_

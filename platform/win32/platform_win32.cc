@@ -1,0 +1,195 @@
+// The platform layer on Windows: the ANSI ("A") functions throughout, so file
+// names and command lines reach the system as the program's single-byte text.
+#include <windows.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/launch_line.h"
+#include "platform/platform.h"
+#include "platform/win32/open_failure.h"
+
+namespace arrasto::platform {
+namespace {
+
+HANDLE to_handle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+FileHandle from_handle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
+
+HANDLE create_file(const std::string& path, DWORD access, DWORD sharing) {
+  return CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_ALWAYS,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// A standard handle, or kInvalidHandle when the process has none.
+FileHandle standard_handle(DWORD which) {
+  HANDLE handle = GetStdHandle(which);
+  return handle == nullptr ? kInvalidHandle : from_handle(handle);
+}
+
+void close_process_handles(const PROCESS_INFORMATION& process) {
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+}  // namespace
+
+OpenFailure open_failure_for_error(unsigned long error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return OpenFailure::kNotFound;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return OpenFailure::kTooManyFiles;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return OpenFailure::kAccessDenied;
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_UNIT:
+      return OpenFailure::kNoDevice;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return OpenFailure::kExists;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+      return OpenFailure::kBadName;
+    default:
+      return OpenFailure::kOther;
+  }
+}
+
+std::string full_path_name(std::string_view name) {
+  const std::string name_text(name);
+  char buffer[kMaxPathLength + 1];
+  const DWORD length = GetFullPathNameA(name_text.c_str(), sizeof buffer, buffer, nullptr);
+  // Too long a path comes back as the size it would need, which is larger.
+  if (length < 1 || length > kMaxPathLength) {
+    return {};
+  }
+  return std::string(buffer, length);
+}
+
+OpenResult open_read_write(const std::string& path) {
+  OpenResult result;
+  HANDLE handle = create_file(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ);
+  if (handle == INVALID_HANDLE_VALUE) {
+    // Another chance for reading only: for a file that may not be written,
+    // and for one that another program holds open for writing. The failure
+    // reported is the last attempt's.
+    DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) {
+      handle = create_file(path, GENERIC_READ, FILE_SHARE_READ);
+      error = GetLastError();
+    } else if (error == ERROR_SHARING_VIOLATION) {
+      handle = create_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+      error = GetLastError();
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+      result.failure = open_failure_for_error(error);
+      result.system_error = static_cast<int>(error);
+      return result;
+    }
+    result.read_only = true;
+  }
+  result.handle = from_handle(handle);
+  // Devices such as NUL have no end to set.
+  result.disk_file = GetFileType(handle) == FILE_TYPE_DISK;
+  return result;
+}
+
+std::ptrdiff_t read_chunk(FileHandle file, char* buffer, std::size_t size) {
+  const DWORD wanted =
+      static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));
+  DWORD got = 0;
+  if (!ReadFile(to_handle(file), buffer, wanted, &got, nullptr)) {
+    return -1;
+  }
+  return static_cast<std::ptrdiff_t>(got);
+}
+
+bool write_bytes(FileHandle file, const char* data, std::size_t size) {
+  // Records are far below the 4 GiB that one WriteFile can take; the loop
+  // only keeps a larger buffer from being cut silently.
+  do {
+    const DWORD chunk =
+        static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));
+    DWORD written = 0;
+    if (!WriteFile(to_handle(file), data, chunk, &written, nullptr) || written != chunk) {
+      return false;
+    }
+    data += chunk;
+    size -= chunk;
+  } while (size > 0);
+  return true;
+}
+
+bool set_end_of_file_here(FileHandle file) {
+  LONG high = 0;
+  const DWORD low = SetFilePointer(to_handle(file), 0, &high, FILE_CURRENT);
+  if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) {
+    return false;
+  }
+  return SetEndOfFile(to_handle(file)) != 0;
+}
+
+bool close_file(FileHandle file) { return CloseHandle(to_handle(file)) != 0; }
+
+FileHandle standard_output() { return standard_handle(STD_OUTPUT_HANDLE); }
+
+FileHandle standard_error() { return standard_handle(STD_ERROR_HANDLE); }
+
+bool handle_usable(FileHandle handle) {
+  if (handle == kInvalidHandle || handle == 0) {
+    return false;
+  }
+  return GetFileType(to_handle(handle)) != FILE_TYPE_UNKNOWN;
+}
+
+int last_system_error() { return static_cast<int>(GetLastError()); }
+
+std::string system_error_text(int error) {
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+      nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  if (length == 0 || text == nullptr) {
+    // A number the system has no text for still makes a line of its own.
+    return "Unknown error " + std::to_string(error) + "\r\n";
+  }
+  std::string result(text, length);
+  LocalFree(text);
+  return result;
+}
+
+std::int32_t launch_and_wait(const char* text, std::size_t n) {
+  std::vector<char> line(launch_line_size(n), '\0');
+
+  const DWORD directory_length = GetSystemDirectoryA(line.data(), static_cast<UINT>(line.size()));
+  // A length not below the buffer size is the size the directory would need.
+  if (directory_length == 0 || directory_length >= line.size() ||
+      !complete_launch_line(line, directory_length, std::string_view(text, n))) {
+    return -1;
+  }
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return -1;
+  }
+
+  if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_FAILED) {
+    close_process_handles(process);
+    return -1;
+  }
+
+  DWORD exit_code = 0;
+  const bool have_exit_code = GetExitCodeProcess(process.hProcess, &exit_code) != 0;
+  close_process_handles(process);
+  return have_exit_code ? static_cast<std::int32_t>(exit_code) : -1;
+}
+
+}  // namespace arrasto::platform

@@ -1,0 +1,138 @@
+#include "services/console_events.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "services/diagnostics.h"
+#include "services/file_units.h"
+
+namespace arrasto {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ConsoleEvent;
+using ::testing::StartsWith;
+
+TEST(ConsoleEventTest, NamesAndExitStatuses) {
+  struct Case {
+    ConsoleEvent event;
+    const char* name;
+    int status;
+  };
+  for (const Case c : {Case{ConsoleEvent::kControlC, "control-C", 0},
+                       Case{ConsoleEvent::kControlBreak, "control-BREAK", 1},
+                       Case{ConsoleEvent::kWindowClose, "window-CLOSE", 2}}) {
+    EXPECT_EQ(console_event_name(c.event), c.name);
+    EXPECT_EQ(console_event_exit_status(c.event), c.status);
+  }
+}
+
+// A scratch working directory for the units of a test.
+class UnitScratchTest : public ::testing::Test {
+ protected:
+  // Named after the test, so that the death test's child, which runs the
+  // test again from its start, finds the same directory.
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / ("arrasto-event-" + std::string(test->name()));
+    // The child of a Windows death test cannot remove the directory that its
+    // parent works in; it empties it instead.
+    fs::create_directories(dir_);
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+    saved_cwd_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(saved_cwd_);
+    fs::remove_all(dir_);
+  }
+  std::string content(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path dir_;
+  fs::path saved_cwd_;
+};
+
+class ConsoleEventDeathTest : public UnitScratchTest {};
+
+// The program's thread is in the middle of a unit operation when the event
+// comes on another thread: the event waits for it, then closes the unit.
+[[noreturn]] void event_during_a_unit_operation() {
+  open_unit(7, "curva.txt");
+  {
+    const UnitOperationLock operation_under_way;
+    std::thread([] { end_run_for_console_event("control-BREAK", 1); }).detach();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    write_record(7, "written while the event waited");
+  }
+  // The event ends the process; this thread must not get further.
+  std::this_thread::sleep_for(std::chrono::seconds(20));
+  std::_Exit(99);
+}
+
+TEST_F(ConsoleEventDeathTest, AnEventWaitsForTheUnitOperationUnderWay) {
+  EXPECT_EXIT(event_during_a_unit_operation(), ::testing::ExitedWithCode(1),
+              // The Windows build's death tests read the child's output as text,
+              // without its carriage returns.
+              ::testing::AllOf(
+                  StartsWith("arrasto: error (200): program aborting due to control-BREAK event"),
+                  ::testing::HasSubstr("Image              PC                Routine")));
+  EXPECT_EQ(content("curva.txt"), "written while the event waited\r\n");
+}
+
+// Every unit operation waits while another thread holds the lock (as an
+// event does from the moment it is taken until the process ends).
+TEST_F(UnitScratchTest, UnitOperationsWaitWhileAnotherThreadHoldsTheLock) {
+  open_unit(2, "dados.txt");
+  write_record(2, "caso.txt");
+  close_unit(2);
+  struct Operation {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Operation operations[] = {
+      {"open", [] { open_unit(7, "curva.txt"); }},
+      {"write", [] { write_record(7, "record"); }},
+      {"console write", [] { write_record(kConsoleUnit, ""); }},
+      {"close", [] { close_unit(7); }},
+      {"open for reading", [] { open_unit(2, "dados.txt"); }},
+      {"read", [] {
+         std::string_view record;
+         read_record(2, record);
+       }},
+      {"close all", [] { close_all_units(); }},
+  };
+  for (const Operation& operation : operations) {
+    std::atomic<bool> done = false;
+    std::promise<void> holding;
+    bool done_while_held = true;
+    std::thread holder([&] {
+      const UnitOperationLock hold;
+      holding.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      done_while_held = done;
+    });
+    holding.get_future().wait();
+    operation.run();
+    done = true;
+    holder.join();
+    EXPECT_FALSE(done_while_held) << operation.name;
+  }
+  EXPECT_EQ(content("curva.txt"), "record\r\n");
+}
+
+}  // namespace
+}  // namespace arrasto

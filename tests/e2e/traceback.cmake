@@ -1,0 +1,35 @@
+# Tracebacks of failing opens and the console control events (traceback.sh):
+# the native build runs the program directly, a cross build through its
+# emulator (wine). traceback.sh splits the runner on blanks.
+find_program(ARRASTO_TRACEBACK_BASH bash REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    return()
+  endif()
+  string(JOIN " " ARRASTO_TRACEBACK_RUNNER ${CMAKE_CROSSCOMPILING_EMULATOR})
+else()
+  set(ARRASTO_TRACEBACK_RUNNER "")
+endif()
+
+function(arrasto_traceback_e2e name)
+  add_test(NAME e2e.traceback.${name}
+           COMMAND ${ARRASTO_TRACEBACK_BASH} ${CMAKE_CURRENT_SOURCE_DIR}/traceback.sh ${ARGN})
+  set_tests_properties(e2e.traceback.${name} PROPERTIES
+    ENVIRONMENT "ARRASTO=$<TARGET_FILE:arrasto>;ARRASTO_RUNNER=${ARRASTO_TRACEBACK_RUNNER};E2E_DATA=${CMAKE_CURRENT_SOURCE_DIR};E2E_SCRATCH=${CMAKE_CURRENT_BINARY_DIR}/scratch"
+    TIMEOUT 120)
+endfunction()
+
+arrasto_traceback_e2e(open-in-main open-in-main)
+arrasto_traceback_e2e(open-in-graficos open-in-graficos)
+arrasto_traceback_e2e(read-in-read-case read-in-read-case)
+
+# Signals stand for the console events on POSIX systems only.
+if(NOT CMAKE_CROSSCOMPILING)
+  #                     test name            signal  event name     status
+  arrasto_traceback_e2e(event.control-c      event INT  control-C      0)
+  arrasto_traceback_e2e(event.control-break  event QUIT control-BREAK  1)
+  arrasto_traceback_e2e(event.window-close   event HUP  window-CLOSE   2)
+  # The same signal ends the editor as well, as a terminal's Ctrl+C does.
+  arrasto_traceback_e2e(event.control-c.group     event INT  control-C      0 group)
+  arrasto_traceback_e2e(event.control-break.group event QUIT control-BREAK  1 group)
+endif()

@@ -1,0 +1,276 @@
+#!/usr/bin/env bash
+# End-to-end checks of the traceback and of the console control events: the
+# real program in a scratch working directory, made to fail at a known call
+# or stopped by a signal while it waits for the editor.
+#
+#   traceback.sh CHECK [ARGS...]
+#
+# Environment as for harness.sh: ARRASTO (required), ARRASTO_RUNNER (e.g.
+# wine for the Windows build), E2E_DATA (this folder), E2E_SCRATCH.
+#
+# The expected line of a program frame is looked up in the source, by a
+# piece of text that only the active call's line holds, so the checks follow
+# the code when lines move.
+set -uo pipefail
+
+: "${ARRASTO:?ARRASTO names the program to test}"
+RUNNER=${ARRASTO_RUNNER:-}
+DATA=${E2E_DATA:-$(cd "$(dirname "$0")" && pwd)}
+SOURCE_ROOT=$(cd "$DATA/../.." && pwd)
+GOLDEN=$DATA/golden
+SCRATCH_ROOT=${E2E_SCRATCH:-${TMPDIR:-/tmp}}
+CR=$'\r'
+UNKNOWN_COLUMNS="Unknown               Unknown  Unknown"
+HEADER="Image              PC                Routine            Line        Source             "
+
+failures=0
+fail() {
+  echo "FALHOU: $*" >&2
+  failures=$((failures + 1))
+}
+
+# --- scratch working directory ------------------------------------------------
+
+# Stand-ins that only log: an editor for $VISUAL and ./gnuplot/wgnuplot on
+# Linux; Notepad.cmd and gnuplot\wgnuplot.cmd in the working directory, which
+# the Windows command interpreter finds first, for the Windows build.
+new_workdir() {
+  mkdir -p "$SCRATCH_ROOT"
+  WORK=$(mktemp -d "$SCRATCH_ROOT/arrasto_traceback.XXXXXX")
+  mkdir -p "$WORK/Entrada" "$WORK/Saida" "$WORK/gnuplot" "$WORK/.e2e"
+  cp "$GOLDEN/cone-mm/dados.txt" "$WORK/dados.txt"
+  cp "$GOLDEN/cone-mm/Entrada/caso.txt" "$WORK/Entrada/caso.txt"
+  chmod u+w "$WORK/dados.txt" "$WORK/Entrada/caso.txt"
+  printf '#!/bin/sh\necho "editor $*" >>"%s/.e2e/launches.log"\n' "$WORK" >"$WORK/.e2e/editor"
+  printf '#!/bin/sh\necho "gnuplot $*" >>.e2e/launches.log\n' >"$WORK/gnuplot/wgnuplot"
+  chmod +x "$WORK/.e2e/editor" "$WORK/gnuplot/wgnuplot"
+  printf '@echo editor %%*>>.e2e\\launches.log\r\n' >"$WORK/Notepad.cmd"
+  printf '@echo gnuplot %%*>>.e2e\\launches.log\r\n' >"$WORK/gnuplot/wgnuplot.cmd"
+}
+
+run_arrasto() {
+  (cd "$WORK" && VISUAL="$WORK/.e2e/editor" EDITOR= $RUNNER "$ARRASTO" \
+     </dev/null >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+}
+
+finish() {
+  if [ "$failures" -eq 0 ]; then
+    rm -rf "$WORK"
+    exit 0
+  fi
+  echo "Diretorio de trabalho mantido: $WORK" >&2
+  echo "--- stderr" >&2; head -c 4000 "$WORK/.e2e/stderr" >&2
+  exit 1
+}
+
+# --- expectations ---------------------------------------------------------------
+
+expect_status() {
+  [ "$STATUS" -eq "$1" ] || fail "status de saida $STATUS, esperado $1"
+}
+
+# The line of `file` (below the source root) that holds `text`; it must be
+# the only one.
+source_line() {
+  local file=$1 text=$2 lines
+  lines=$(grep -nF -- "$text" "$SOURCE_ROOT/$file" | cut -d: -f1)
+  if [ -z "$lines" ] || [ "$(echo "$lines" | wc -l)" -ne 1 ]; then
+    fail "'$text' nao aparece uma so vez em $file"
+    echo 0
+    return
+  fi
+  echo "$lines"
+}
+
+# The columns after the code address for a program frame.
+routine_columns() {
+  local routine=$1 line=$2 source=$3
+  printf '%-17.17s  %10d  %s' "$routine" "$line" "$source"
+}
+
+# Standard error holds the message line $1 and a traceback whose program
+# frames are exactly the routines given after it, innermost first, each as
+# "ROUTINE FILE TEXT" (TEXT finds the line of its active call in FILE). The
+# program frames follow one another, with frames of the services before them
+# and frames of the process start-up after them, all "Unknown".
+expect_diagnostic_with_traceback() {
+  local message=$1
+  shift
+  local -a lines expected=()
+  mapfile -t lines <"$WORK/.e2e/stderr"
+  [ "${lines[0]:-}" = "$message$CR" ] || fail "linha da mensagem: '${lines[0]:-}'"
+  [ "${lines[1]:-}" = "$HEADER$CR" ] || fail "cabecalho: '${lines[1]:-}'"
+
+  local frame routine file text
+  for frame in "$@"; do
+    read -r routine file text <<<"$frame"
+    expected+=("$(routine_columns "$routine" "$(source_line "$file" "$text")" "${file##*/}")")
+  done
+
+  local module
+  module=$(printf '%-17.17s' "$(basename "$ARRASTO")")
+  local i first_program=-1 found=0 after_program=0
+  for ((i = 2; i < ${#lines[@]}; i++)); do
+    local line=${lines[i]}
+    if ! [[ "$line" =~ ^(.{17})\ \ ([0-9A-F]{16})\ \ (.*)$CR$ ]]; then
+      fail "linha de quadro mal formada: '$line'"
+      continue
+    fi
+    local columns=${BASH_REMATCH[3]}
+    if [ "$columns" = "$UNKNOWN_COLUMNS" ]; then
+      [ "$found" -gt 0 ] && after_program=$((after_program + 1))
+      continue
+    fi
+    if [ "$first_program" -lt 0 ]; then first_program=$i; fi
+    if [ "$found" -ge ${#expected[@]} ] || [ "$after_program" -gt 0 ]; then
+      fail "quadro do programa a mais: '$line'"
+      continue
+    fi
+    [ "$columns" = "${expected[found]}" ] ||
+      fail "quadro $found: '$columns', esperado '${expected[found]}'"
+    [ "${BASH_REMATCH[1]}" = "$module" ] || fail "modulo '${BASH_REMATCH[1]}', esperado '$module'"
+    found=$((found + 1))
+  done
+  [ "$found" -eq ${#expected[@]} ] || fail "$found quadros do programa, esperados ${#expected[@]}"
+  [ "$first_program" -gt 2 ] || fail "nenhum quadro dos servicos antes dos do programa"
+  [ "$after_program" -gt 0 ] || fail "nenhum quadro do inicio do processo depois dos do programa"
+}
+
+# Every frame of the traceback "Unknown": the thread that took a console
+# event runs none of the program's routines.
+expect_traceback_all_unknown() {
+  local -a lines
+  mapfile -t lines <"$WORK/.e2e/stderr"
+  [ "${lines[1]:-}" = "$HEADER$CR" ] || fail "cabecalho: '${lines[1]:-}'"
+  [ ${#lines[@]} -gt 2 ] || fail "traceback sem quadros"
+  local i
+  for ((i = 2; i < ${#lines[@]}; i++)); do
+    [[ "${lines[i]}" =~ ^.{17}\ \ [0-9A-F]{16}\ \ $UNKNOWN_COLUMNS$CR$ ]] ||
+      fail "quadro inesperado: '${lines[i]}'"
+  done
+}
+
+expect_same_file() {
+  cmp -s "$1" "$2" || fail "${1#"$WORK"/} difere de ${2#"$DATA"/}"
+}
+
+# --- checks -----------------------------------------------------------------------
+
+# open-in-main: no Saida/ below the working directory; the open of the curve
+# file in MAIN__ fails.
+check_open_in_main() {
+  new_workdir
+  rmdir "$WORK/Saida"
+  run_arrasto
+  expect_status 29
+  expect_diagnostic_with_traceback \
+    "arrasto: severe (29): file not found, unit 7, file $(full_path Saida/Curva_Foguete_cone.txt)" \
+    "MAIN__ driver/Principal.cc open_unit(kCurveUnit,"
+}
+
+# open-in-graficos: Comandos_Gnu.gnu is a directory, so GRAFICOS cannot open
+# it; the curve files written before are complete.
+check_open_in_graficos() {
+  new_workdir
+  mkdir "$WORK/Comandos_Gnu.gnu"
+  run_arrasto
+  expect_status 9
+  expect_diagnostic_with_traceback \
+    "arrasto: severe (9): permission to access file denied, unit 7, file $(full_path Comandos_Gnu.gnu)" \
+    "GRAFICOS driver/Gnu.cc open_unit(kPlotScriptUnit," \
+    "MAIN__ driver/Principal.cc GRAFICOS(case_name);"
+  expect_same_file "$WORK/Saida/Curva_Foguete_cone.txt" \
+    "$GOLDEN/cone-mm/esperado/Saida/Curva_Foguete_cone.txt"
+}
+
+# read-in-read-case: the case file ends before its last value; the read
+# fails in read_case, which MAIN__ called.
+check_read_in_read_case() {
+  new_workdir
+  head -n 31 "$GOLDEN/cone-mm/Entrada/caso.txt" >"$WORK/Entrada/caso.txt"
+  run_arrasto
+  expect_status 24
+  expect_diagnostic_with_traceback \
+    "arrasto: severe (24): end-of-file during read, unit 1, file $(full_path Entrada/caso.txt)" \
+    "read_case driver/case_file.cc read_value(u, in.estopim_length);" \
+    "MAIN__ driver/Principal.cc read_case(case_file_path(case_file_name), in, geometry);"
+}
+
+# The full path a diagnostic shows for a file below the working directory.
+full_path() {
+  if [ -n "$RUNNER" ]; then
+    local path="$WORK/$1"
+    echo "Z:${path//\//\\}"
+  else
+    echo "$WORK/$1"
+  fi
+}
+
+# event SIGNAL NAME STATUS [group]: the signal comes while the editor shows
+# the curve file (launch 3); the run ends with diagnostic 200 naming the
+# event, the curve files complete and closed and nothing after them written.
+# The editor started with no signal blocked. With "group" the signal goes to
+# the whole process group, as from a terminal, and ends the editor too: the
+# run must not go on after the launch.
+check_event() {
+  local signal=$1 name=$2 status=$3 target=${4:-program}
+  [ -z "$RUNNER" ] || { echo "so para o programa nativo"; exit 0; }
+  new_workdir
+  # bash, which keeps the signal mask it was started with (dash clears it).
+  cat >"$WORK/.e2e/editor" <<EOF
+#!/usr/bin/env bash
+exec 2>>"$WORK/.e2e/editor.err"
+echo "editor \$*" >>"$WORK/.e2e/launches.log"
+[ "\$(wc -l <"$WORK/.e2e/launches.log")" -eq 3 ] || exit 0
+grep '^SigBlk:' /proc/self/status >"$WORK/.e2e/editor.sigblk"
+echo \$\$ >"$WORK/.e2e/editor.pid"
+sleep 30
+echo "fim" >"$WORK/.e2e/editor.fim"
+EOF
+  # With job control the program starts with the default signal handling,
+  # in a process group of its own, as from a terminal.
+  set -m
+  (cd "$WORK" && VISUAL="$WORK/.e2e/editor" EDITOR= exec "$ARRASTO" \
+     </dev/null >.e2e/stdout 2>.e2e/stderr) &
+  local pid=$!
+  set +m
+  local waited=0
+  while [ ! -s "$WORK/.e2e/editor.pid" ] && [ "$waited" -lt 200 ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+  done
+  [ -s "$WORK/.e2e/editor.pid" ] || fail "o editor nao chegou ao arquivo da curva"
+
+  if [ "$target" = group ]; then
+    kill -s "$signal" -- "-$pid"
+  else
+    kill -s "$signal" "$pid"
+  fi
+  wait "$pid"
+  STATUS=$?
+  local editor_pid
+  editor_pid=$(cat "$WORK/.e2e/editor.pid" 2>/dev/null)
+  [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
+
+  expect_status "$status"
+  local first
+  first=$(head -n 1 "$WORK/.e2e/stderr")
+  [ "$first" = "arrasto: error (200): program aborting due to $name event$CR" ] ||
+    fail "linha da mensagem: '$first'"
+  expect_traceback_all_unknown
+  grep -q '^SigBlk:[[:space:]]*0*$' "$WORK/.e2e/editor.sigblk" ||
+    fail "o editor comecou com sinais bloqueados: $(cat "$WORK/.e2e/editor.sigblk")"
+  local prefix
+  for prefix in Curva_ "Curva_trajet"$'\xc3\xb3'"ria_"; do
+    expect_same_file "$WORK/Saida/${prefix}Foguete_cone.txt" \
+      "$GOLDEN/cone-mm/esperado/Saida/${prefix}Foguete_cone.txt"
+  done
+  [ ! -e "$WORK/Comandos_Gnu.gnu" ] || fail "script escrito depois do evento"
+  [ ! -e "$WORK/Saida/Foguete_cone.txt" ] || fail "relatorio escrito depois do evento"
+}
+
+check=${1:?"uso: traceback.sh VERIFICACAO [ARGUMENTOS...]"}
+shift
+"check_${check//-/_}" "$@"
+finish

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Runs the same cases through the Linux build and the Windows build (under
+# wine) and compares every result byte for byte: the console, the plot script
+# and every file of Saida/. Prints, per case, how many files and how many
+# values (blank-separated fields) differ, and the totals.
+#
+# Usage: compare_builds.sh LINUX_ARRASTO WINDOWS_ARRASTO_EXE GOLDEN_DIR SCRATCH_DIR
+# The cases are the golden runs and variations of them (other Mach ranges,
+# step counts, air states and sizes).
+set -uo pipefail
+
+linux_exe=$1
+windows_exe=$2
+golden_dir=$3
+scratch=$4
+wine_loader=${WINE_LOADER:-/usr/lib/wine/wine64}
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+
+# A case file from a golden one with some lines replaced ("N=text" pairs).
+variant() {
+  local golden=$1 target=$2
+  shift 2
+  local script='{ line = $0 }'
+  local pair
+  for pair in "$@"; do
+    script+=" NR == ${pair%%=*} { line = \"${pair#*=}\r\" }"
+  done
+  awk "$script { print line }" "$golden_dir/$golden/Entrada/caso.txt" >"$target"
+}
+
+prepare() {
+  local dir=$1 golden=$2
+  shift 2
+  mkdir -p "$dir/Entrada" "$dir/Saida" "$dir/gnuplot"
+  cp "$golden_dir/$golden/dados.txt" "$dir/"
+  variant "$golden" "$dir/Entrada/caso.txt" "$@"
+}
+
+run_linux() {
+  local dir=$1
+  printf '#!/bin/sh\nexit 0\n' >"$dir/gnuplot/wgnuplot"
+  chmod +x "$dir/gnuplot/wgnuplot"
+  (cd "$dir" && EDITOR=true VISUAL=true "$linux_exe" >console.out 2>console.err </dev/null)
+  echo $? >"$dir/status"
+  rm -r "$dir/gnuplot"
+}
+
+run_windows() {
+  local dir=$1
+  printf '@exit /b 0\r\n' >"$dir/Notepad.cmd"
+  printf '@exit /b 0\r\n' >"$dir/gnuplot/wgnuplot.cmd"
+  (cd "$dir" && WINEDEBUG=-all LC_ALL=C.UTF-8 "$wine_loader" "$windows_exe" \
+    >console.out 2>console.err </dev/null)
+  echo $? >"$dir/status"
+  rm -r "$dir/gnuplot" "$dir/Notepad.cmd"
+}
+
+# Number of blank-separated fields that differ between two files, line by
+# line (a missing line counts all fields of the other).
+differing_values() {
+  awk '{ sub(/\r$/, "") }
+       NR == FNR { a[FNR] = $0; na = FNR; next }
+       { b[FNR] = $0; nb = FNR }
+       END {
+         n = na > nb ? na : nb
+         for (l = 1; l <= n; l++) {
+           ca = split(a[l], x, /[ \t]+/); cb = split(b[l], y, /[ \t]+/)
+           c = ca > cb ? ca : cb
+           for (i = 1; i <= c; i++) if (x[i] != y[i]) d++
+         }
+         print d + 0
+       }' "$1" "$2"
+}
+
+total_files=0
+total_values=0
+total_compared=0
+compare_case() {
+  local name=$1 golden=$2
+  shift 2
+  local base="$scratch/$name"
+  prepare "$base/linux" "$golden" "$@"
+  prepare "$base/windows" "$golden" "$@"
+  run_linux "$base/linux"
+  run_windows "$base/windows"
+
+  local files=0 values=0 compared=0 file
+  local listing
+  listing=$(cd "$base/linux" && find . -type f ! -name status ! -path './Entrada/*' | sort)
+  if [ "$listing" != "$(cd "$base/windows" && find . -type f ! -name status ! -path './Entrada/*' | sort)" ]; then
+    echo "$name: the builds leave different files" >&2
+    files=$((files + 1))
+  fi
+  cmp -s "$base/linux/status" "$base/windows/status" || files=$((files + 1))
+  while IFS= read -r file; do
+    [ -f "$base/windows/$file" ] || continue
+    compared=$((compared + $(tr -d '\r' <"$base/linux/$file" | wc -w)))
+    if ! cmp -s "$base/linux/$file" "$base/windows/$file"; then
+      files=$((files + 1))
+      values=$((values + $(differing_values "$base/linux/$file" "$base/windows/$file")))
+      diff "$base/linux/$file" "$base/windows/$file" >>"$base/differences.txt"
+    fi
+  done <<<"$listing"
+  printf '%-28s status %s  files differing %d  values differing %d of %d\n' \
+    "$name" "$(cat "$base/linux/status")" "$files" "$values" "$compared"
+  total_files=$((total_files + files))
+  total_values=$((total_values + values))
+  total_compared=$((total_compared + compared))
+}
+
+for golden in cone-mm ogiva-polegadas elipsoide-pes parabola-uma-etapa sem-passos; do
+  compare_case "$golden" "$golden"
+done
+compare_case cone-mach5-500 cone-mm "7=5.0" "8=500"
+compare_case cone-frio-alto cone-mm "3=-40" "4=54.0" "7=3.3" "8=330"
+compare_case ogiva-mach4-400 ogiva-polegadas "7=4.0" "8=400"
+compare_case ogiva-perfil0 ogiva-polegadas "15=0" "7=2.5" "8=250"
+compare_case elipse-quente elipsoide-pes "3=45" "4=110" "8=300"
+compare_case parabola-mach6 parabola-uma-etapa "7=6.0" "8=600" "10=180" "11=66"
+compare_case cone-reynolds cone-mm "5=1e6" "6=2e5" "7=1.5" "8=150" "12=1500"
+compare_case cone-sem-tubo cone-mm "26=0" "30=0" "7=2.8" "8=280"
+
+echo "total: files differing $total_files, values differing $total_values of $total_compared"

@@ -1,0 +1,402 @@
+#!/usr/bin/env bash
+# One Windows end-to-end scenario: arrasto.exe runs under wine in a scratch
+# working directory, with stand-ins for Notepad and gnuplot that log how they
+# were called, and every file, stream and the exit status are checked.
+#
+# Usage: run_scenario.sh WINE_LOADER ARRASTO_EXE GOLDEN_DIR SCRATCH_DIR SCENARIO
+#
+# cmd.exe looks for a program in the working directory first, so Notepad.cmd
+# there stands in for Notepad, and gnuplot\wgnuplot.cmd for gnuplot. Each logs
+# its arguments between brackets, so blanks left at the end of a command line
+# would show before the "]".
+set -uo pipefail
+
+wine_loader=$1
+arrasto_exe=$2
+golden_dir=$3
+scratch_root=$4
+scenario=$5
+
+work="$scratch_root/$scenario"
+streams="$scratch_root/$scenario.streams"
+failures=0
+
+fail() {
+  echo "FALHA [$scenario]: $*" >&2
+  failures=$((failures + 1))
+}
+
+# --- preparing the working directory ----------------------------------------
+
+fresh_work_dir() {
+  rm -rf "$work" "$streams"
+  mkdir -p "$work" "$streams"
+}
+
+# Notepad's stand-in also appends the file it was shown to mostrado.log, and
+# gnuplot's lists Saida\ as it found it, so that a check can tell that each
+# file was complete and closed before its viewer started.
+install_stubs() {
+  local notepad_exit=${1:-0}
+  printf '@echo Notepad [%%*]>>lancamentos.log\r\n@type "%%*" >>mostrado.log 2>nul\r\n@exit /b %s\r\n' \
+    "$notepad_exit" >"$work/Notepad.cmd"
+  mkdir -p "$work/gnuplot"
+  printf '@echo wgnuplot [%%*]>>lancamentos.log\r\n@dir /b Saida >>gnuplot_viu.log\r\n' \
+    >"$work/gnuplot/wgnuplot.cmd"
+}
+
+# The working directory of a golden run: dados.txt, Entrada/, an empty Saida/
+# and the stand-ins.
+from_golden() {
+  local name=$1
+  fresh_work_dir
+  cp "$golden_dir/$name/dados.txt" "$work/"
+  cp -r "$golden_dir/$name/Entrada" "$work/"
+  mkdir "$work/Saida"
+  install_stubs
+}
+
+# A one-line text file with CR LF.
+write_line() {
+  printf '%s\r\n' "$2" >"$1"
+}
+
+# The golden case file with its first line (the case name) replaced.
+case_with_name() {
+  local golden=$1 name_line=$2 target=$3
+  { printf '%s\r\n' "$name_line"; tail -n +2 "$golden_dir/$golden/Entrada/caso.txt"; } >"$target"
+}
+
+# A case file with one line replaced.
+case_with_line() {
+  local golden=$1 line_number=$2 line=$3 target=$4
+  awk -v n="$line_number" -v l="$line" 'NR == n { print l "\r"; next } { print }' \
+    "$golden_dir/$golden/Entrada/caso.txt" >"$target"
+}
+
+# --- running ----------------------------------------------------------------
+
+run_arrasto() {
+  (cd "$work" && env WINEDEBUG=-all LC_ALL=C.UTF-8 "$wine_loader" "$arrasto_exe" \
+    </dev/null >"$streams/stdout" 2>"$streams/stderr")
+  status=$?
+}
+
+# The Windows name of a path below the working directory, as wine shows
+# Linux paths: drive Z: and backslashes.
+windows_path() {
+  local path="$work/$1"
+  echo "Z:${path//\//\\}"
+}
+
+# --- checks -----------------------------------------------------------------
+
+expect_status() {
+  [ "$status" -eq "$1" ] || fail "estado de saida $status, esperado $1"
+}
+
+expect_same_file() {
+  local actual=$1 expected=$2
+  if [ ! -f "$actual" ]; then
+    fail "falta $actual"
+  elif ! cmp -s "$actual" "$expected"; then
+    fail "$actual difere de $expected"
+    diff <(od -c "$expected") <(od -c "$actual") | head -20 >&2
+  fi
+}
+
+expect_empty_file() {
+  [ -f "$1" ] || { fail "falta $1"; return; }
+  [ ! -s "$1" ] || { fail "$1 nao esta vazio:"; head -c 2000 "$1" >&2; }
+}
+
+expect_stderr_empty() { expect_empty_file "$streams/stderr"; }
+expect_stdout_empty() { expect_empty_file "$streams/stdout"; }
+
+# The first line of standard error: the diagnostic's message line.
+expect_diagnostic() {
+  local expected=$1
+  local first_line
+  first_line=$(head -n 1 "$streams/stderr")
+  [ "$first_line" = "$expected"$'\r' ] ||
+    fail "diagnostico: '$first_line', esperado '$expected' (com CR LF)"
+}
+
+# The stand-ins' log, line by line (the log's own CR LF dropped).
+expect_launches() {
+  local expected actual
+  expected=$(printf '%s\n' "$@")
+  actual=$([ -f "$work/lancamentos.log" ] && tr -d '\r' <"$work/lancamentos.log")
+  [ "$actual" = "$expected" ] || {
+    fail "programas lancados:"
+    diff <(echo "$expected") <(echo "$actual") >&2
+  }
+}
+
+expect_no_launch() {
+  [ ! -e "$work/lancamentos.log" ] || fail "houve lancamentos: $(cat "$work/lancamentos.log")"
+}
+
+# Every result of a golden run, byte for byte: the console, the plot script
+# and exactly the files of Saida/.
+expect_golden_results() {
+  local name=$1
+  local expected="$golden_dir/$name/esperado"
+  expect_same_file "$streams/stdout" "$expected/console.txt"
+  expect_same_file "$work/Comandos_Gnu.gnu" "$expected/Comandos_Gnu.gnu"
+  local listing_expected listing_actual
+  listing_expected=$(cd "$expected/Saida" && ls -A)
+  listing_actual=$(cd "$work/Saida" && ls -A)
+  [ "$listing_actual" = "$listing_expected" ] ||
+    fail "Saida/ tem [$listing_actual], esperado [$listing_expected]"
+  local file
+  while IFS= read -r file; do
+    expect_same_file "$work/Saida/$file" "$expected/Saida/$file"
+  done <<<"$listing_expected"
+}
+
+# --- scenarios --------------------------------------------------------------
+
+golden_launches() {
+  local case_name=$1
+  expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]" \
+    "Notepad [./Saida/Curva_$case_name.txt]" "wgnuplot [Comandos_Gnu.gnu]" \
+    "Notepad [./Saida/$case_name.txt]"
+}
+
+# Notepad saw dados.txt, the case file, the whole curve file and the whole
+# report; gnuplot ran before the report was written.
+expect_viewers_saw_complete_files() {
+  local name=$1 case_name=$2
+  local expected="$golden_dir/$name/esperado"
+  cat "$golden_dir/$name/dados.txt" "$golden_dir/$name/Entrada/caso.txt" \
+    "$expected/Saida/Curva_$case_name.txt" "$expected/Saida/$case_name.txt" >"$streams/shown"
+  expect_same_file "$work/mostrado.log" "$streams/shown"
+  tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "Curva_$case_name.txt" ||
+    fail "gnuplot nao viu a curva"
+  ! tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "$case_name.txt" ||
+    fail "relatorio escrito antes do fim do gnuplot"
+}
+
+golden_run() {
+  local name=$1 case_name=$2
+  from_golden "$name"
+  run_arrasto
+  expect_status 0
+  expect_stderr_empty
+  expect_golden_results "$name"
+  golden_launches "$case_name"
+  expect_viewers_saw_complete_files "$name" "$case_name"
+}
+
+case "$scenario" in
+  golden-cone-mm) golden_run cone-mm Foguete_cone ;;
+  golden-ogiva-polegadas) golden_run ogiva-polegadas Ogiva_pol ;;
+  golden-elipsoide-pes) golden_run elipsoide-pes "Elipse pes" ;;
+  golden-parabola-uma-etapa) golden_run parabola-uma-etapa Parabola ;;
+  golden-sem-passos) golden_run sem-passos Sem_passos ;;
+
+  rerun-shortens-old-results)
+    # Results of an earlier, longer run are cut to what this run writes.
+    from_golden cone-mm
+    for f in "Curva_Foguete_cone.txt" "Curva_trajetória_Foguete_cone.txt" "Foguete_cone.txt"; do
+      head -c 20000 /dev/zero | tr '\0' 'x' >"$work/Saida/$f"
+    done
+    head -c 5000 /dev/zero | tr '\0' 'y' >"$work/Comandos_Gnu.gnu"
+    run_arrasto
+    expect_status 0
+    expect_stderr_empty
+    expect_golden_results cone-mm
+    ;;
+
+  no-steps-keeps-old-trajectory)
+    # Opened but never written: an existing trajectory file keeps its content.
+    from_golden sem-passos
+    write_line "$work/Saida/Curva_trajetória_Sem_passos.txt" "de uma corrida anterior"
+    cp "$work/Saida/Curva_trajetória_Sem_passos.txt" "$streams/old_trajectory"
+    run_arrasto
+    expect_status 0
+    expect_stderr_empty
+    expect_same_file "$work/Saida/Curva_trajetória_Sem_passos.txt" "$streams/old_trajectory"
+    expect_same_file "$work/Saida/Curva_Sem_passos.txt" \
+      "$golden_dir/sem-passos/esperado/Saida/Curva_Sem_passos.txt"
+    ;;
+
+  failed-launches-do-not-stop-the-run)
+    # Notepad ends with an error and gnuplot is not there at all.
+    from_golden cone-mm
+    install_stubs 7
+    rm -r "$work/gnuplot"
+    run_arrasto
+    expect_status 0
+    expect_golden_results cone-mm
+    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]" \
+      "Notepad [./Saida/Curva_Foguete_cone.txt]" "Notepad [./Saida/Foguete_cone.txt]"
+    ;;
+
+  missing-saida)
+    from_golden cone-mm
+    rmdir "$work/Saida"
+    run_arrasto
+    expect_status 29
+    expect_diagnostic "arrasto: severe (29): file not found, unit 7, file $(windows_path Saida/Curva_Foguete_cone.txt)"
+    expect_stdout_empty
+    [ ! -e "$work/Saida" ] || fail "Saida/ foi criado"
+    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
+    ;;
+
+  missing-entrada)
+    from_golden cone-mm
+    rm -r "$work/Entrada"
+    run_arrasto
+    expect_status 29
+    expect_diagnostic "arrasto: severe (29): file not found, unit 1, file $(windows_path Entrada/caso.txt)"
+    expect_stdout_empty
+    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
+    ;;
+
+  missing-case-file-is-created-empty)
+    from_golden cone-mm
+    write_line "$work/dados.txt" "falta.txt"
+    run_arrasto
+    expect_status 24
+    expect_diagnostic "arrasto: severe (24): end-of-file during read, unit 1, file $(windows_path Entrada/falta.txt)"
+    expect_empty_file "$work/Entrada/falta.txt"
+    expect_stdout_empty
+    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/falta.txt]"
+    ;;
+
+  empty-dados)
+    from_golden cone-mm
+    : >"$work/dados.txt"
+    run_arrasto
+    expect_status 24
+    expect_diagnostic "arrasto: severe (24): end-of-file during read, unit 2, file $(windows_path dados.txt)"
+    expect_launches "Notepad [dados.txt]"
+    ;;
+
+  missing-dados-is-created-empty)
+    from_golden cone-mm
+    rm "$work/dados.txt"
+    run_arrasto
+    expect_status 24
+    expect_diagnostic "arrasto: severe (24): end-of-file during read, unit 2, file $(windows_path dados.txt)"
+    expect_empty_file "$work/dados.txt"
+    ;;
+
+  syntax-error-in-case)
+    from_golden cone-mm
+    case_with_line cone-mm 3 "abc          temperatura do ar (C)" "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 59
+    expect_diagnostic "arrasto: severe (59): list-directed I/O syntax error, unit 1, file $(windows_path Entrada/caso.txt)"
+    expect_stdout_empty
+    [ -z "$(ls -A "$work/Saida")" ] || fail "Saida/ nao esta vazio"
+    ;;
+
+  conversion-error-in-case)
+    from_golden cone-mm
+    case_with_line cone-mm 2 "Teste        unidade" "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 64
+    expect_diagnostic "arrasto: severe (64): input conversion error, unit 1, file $(windows_path Entrada/caso.txt)"
+    ;;
+
+  case-file-name-with-blank)
+    # Blanks inside a command stay; the launcher only drops trailing ones.
+    from_golden cone-mm
+    write_line "$work/dados.txt" '"meu caso.txt"'
+    mv "$work/Entrada/caso.txt" "$work/Entrada/meu caso.txt"
+    run_arrasto
+    expect_status 0
+    expect_golden_results cone-mm
+    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/meu caso.txt]" \
+      "Notepad [./Saida/Curva_Foguete_cone.txt]" "wgnuplot [Comandos_Gnu.gnu]" \
+      "Notepad [./Saida/Foguete_cone.txt]"
+    ;;
+
+  long-case-name-cuts-commands)
+    # An 80-character case name: the curve command keeps 84 characters of
+    # the curve file name, the report command ends exactly at ".txt" in
+    # column 100, and the trajectory file name loses its last letter.
+    name=$(printf 'N%.0s' {1..80})
+    from_golden cone-mm
+    case_with_name cone-mm "$name" "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 0
+    expect_stderr_empty
+    for f in "Curva_$name.txt" "Curva_trajetória_$name.tx" "$name.txt"; do
+      [ -s "$work/Saida/$f" ] || fail "falta Saida/$f"
+    done
+    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]" \
+      "Notepad [./Saida/Curva_${name:0:78}]" "wgnuplot [Comandos_Gnu.gnu]" \
+      "Notepad [./Saida/$name.txt]"
+    ;;
+
+  special-characters-skip-launches)
+    # Text from the files with a character cmd.exe treats specially is not
+    # launched; the run goes on.
+    from_golden cone-mm
+    write_line "$work/dados.txt" "a&b.txt"
+    case_with_name cone-mm "Foguete&cone" "$work/Entrada/a&b.txt"
+    rm "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 0
+    expect_stderr_empty
+    for f in "Curva_Foguete&cone.txt" "Curva_trajetória_Foguete&cone.txt" "Foguete&cone.txt"; do
+      [ -s "$work/Saida/$f" ] || fail "falta Saida/$f"
+    done
+    expect_launches "Notepad [dados.txt]" "wgnuplot [Comandos_Gnu.gnu]"
+    ;;
+
+  refused-case-name-backslash)
+    # A backslash would take the results out of Saida\ on Windows: the run
+    # stops at the case check, writes nothing and launches nothing more.
+    from_golden cone-mm
+    case_with_name cone-mm 'Saida\..\fora nome do caso' "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 3
+    expect_stderr_empty
+    grep -qF 'nome do caso = "Saida\..\fora"' "$streams/stdout" || fail "aviso sem o nome do caso"
+    [ -z "$(ls -A "$work/Saida")" ] || fail "Saida/ nao esta vazio"
+    [ ! -e "$work/fora.txt" ] && [ ! -e "$work/Curva_fora.txt" ] || fail "arquivo fora de Saida/"
+    [ ! -e "$work/Comandos_Gnu.gnu" ] || fail "script escrito"
+    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
+    ;;
+
+  case-name-with-wildcard)
+    # Windows refuses "?" in a file name: the open of the curve file fails.
+    from_golden cone-mm
+    case_with_name cone-mm 'caso?1 nome do caso' "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 43
+    expect_diagnostic "arrasto: severe (43): file name specification error, unit 7, file $(windows_path 'Saida/Curva_caso?1.txt')"
+    expect_stdout_empty
+    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
+    ;;
+
+  accented-case-name)
+    # Windows-1252 bytes of the case name name the files (stored as UTF-8 on
+    # Linux by wine) and reach the plot script unchanged.
+    from_golden cone-mm
+    case_with_name cone-mm $'Foguete_A\xe7a\xed nome do caso' "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 0
+    expect_stderr_empty
+    expected="$golden_dir/cone-mm/esperado"
+    expect_same_file "$streams/stdout" "$expected/console.txt"
+    expect_same_file "$work/Saida/Curva_Foguete_Açaí.txt" "$expected/Saida/Curva_Foguete_cone.txt"
+    expect_same_file "$work/Saida/Curva_trajetória_Foguete_Açaí.txt" \
+      "$expected/Saida/Curva_trajetória_Foguete_cone.txt"
+    expect_same_file "$work/Saida/Foguete_Açaí.txt" "$expected/Saida/Foguete_cone.txt"
+    grep -qF $'set out \'./Saida/Curva_Foguete_A\xe7a\xed.png\'' "$work/Comandos_Gnu.gnu" ||
+      fail "script sem o nome em Windows-1252"
+    ;;
+
+  *)
+    echo "cenario desconhecido: $scenario" >&2
+    exit 2
+    ;;
+esac
+
+[ "$failures" -eq 0 ] || exit 1
