@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "platform/platform.h"
@@ -81,6 +82,32 @@ int above_standard_streams(int fd) {
   return moved;
 }
 
+// The files on disk that this process holds through open_read_write. A
+// handle of the Windows build shares its file for reading only, so a second
+// open of the same file for writing is refused and only its read-only retry
+// succeeds; POSIX has no such sharing, so it is kept here. Without it, two
+// units on one file (a curve file name that comes out equal to the
+// trajectory file name) would write over each other's records.
+struct HeldFile {
+  dev_t device;
+  ino_t inode;
+  bool denies_writers;  // shares reading only
+};
+
+std::map<int, HeldFile>& held_files() {
+  static std::map<int, HeldFile> files;
+  return files;
+}
+
+bool held_against_writers(const struct stat& status) {
+  for (const auto& [fd, held] : held_files()) {
+    if (held.denies_writers && held.device == status.st_dev && held.inode == status.st_ino) {
+      return true;
+    }
+  }
+  return false;
+}
+
 OpenResult failed(int error) {
   OpenResult result;
   result.failure = classify_open_error(error);
@@ -139,10 +166,25 @@ OpenResult open_read_write(const std::string& path) {
     close(fd);
     return failed(EISDIR);
   }
+  const bool disk_file = S_ISREG(status.st_mode);
+  bool shares_writing = false;
+  if (disk_file && !read_only && held_against_writers(status)) {
+    // The sharing violation's retry: reading only, sharing reading and
+    // writing.
+    close(fd);
+    fd = open_retrying_interrupts(system_name.c_str(), O_RDONLY);
+    if (fd < 0) return failed(errno);
+    fd = above_standard_streams(fd);
+    if (fd < 0) return failed(errno);
+    read_only = true;
+    shares_writing = true;
+  }
+  if (disk_file) held_files()[fd] = {status.st_dev, status.st_ino, !shares_writing};
+
   OpenResult result;
   result.handle = fd;
   result.read_only = read_only;
-  result.disk_file = S_ISREG(status.st_mode);
+  result.disk_file = disk_file;
   return result;
 }
 
@@ -209,6 +251,7 @@ bool set_end_of_file_here(FileHandle file) {
 }
 
 bool close_file(FileHandle file) {
+  held_files().erase(static_cast<int>(file));
   // On Linux the descriptor is released even when close is interrupted, so
   // an interruption is no failure (and must not be retried).
   return close(static_cast<int>(file)) == 0 || errno == EINTR;

@@ -185,6 +185,35 @@ TEST_F(PosixPlatformTest, FileRefusedForWritingOpensReadOnly) {
   close_file(opened.handle);
 }
 
+// As with the Windows build's sharing: while one handle may write a file, a
+// second open of it (by any name) is read-only, so two units never write
+// over each other's records. Other files, and the file once released, open
+// for writing as usual.
+TEST_F(PosixPlatformTest, FileHeldForWritingOpensReadOnlyAgain) {
+  std::ofstream(path("f.txt")) << "old";
+  ASSERT_EQ(link(path("f.txt").c_str(), path("g.txt").c_str()), 0);
+  const OpenResult first = open_read_write(path("f.txt"));
+  ASSERT_EQ(first.failure, OpenFailure::kNone);
+  EXPECT_FALSE(first.read_only);
+
+  for (const char* name : {"f.txt", "g.txt"}) {
+    const OpenResult again = open_read_write(path(name));
+    ASSERT_EQ(again.failure, OpenFailure::kNone) << name;
+    EXPECT_TRUE(again.read_only) << name;
+    EXPECT_FALSE(write_bytes(again.handle, "x\r\n", 3)) << name;
+    EXPECT_TRUE(close_file(again.handle));
+  }
+  const OpenResult other = open_read_write(path("other.txt"));
+  EXPECT_FALSE(other.read_only);
+  EXPECT_TRUE(close_file(other.handle));
+  EXPECT_TRUE(close_file(first.handle));
+
+  const OpenResult released = open_read_write(path("g.txt"));
+  EXPECT_FALSE(released.read_only);
+  EXPECT_TRUE(close_file(released.handle));
+  EXPECT_EQ(content(path("f.txt")), "old");
+}
+
 TEST_F(PosixPlatformTest, DevicesAreNoDiskFiles) {
   const OpenResult opened = open_read_write("/dev/null");
   ASSERT_EQ(opened.failure, OpenFailure::kNone);
