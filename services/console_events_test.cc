@@ -15,6 +15,7 @@
 
 #include "services/diagnostics.h"
 #include "services/file_units.h"
+#include "services/scratch_dir_fixture.h"
 
 namespace arrasto {
 namespace {
@@ -37,33 +38,14 @@ TEST(ConsoleEventTest, NamesAndExitStatuses) {
   }
 }
 
-// A scratch working directory for the units of a test.
-class UnitScratchTest : public ::testing::Test {
+// A scratch working directory for the units of a test, whose death tests
+// run in a fresh process.
+class UnitScratchTest : public ScratchDirTest {
  protected:
-  // Named after the test, so that the death test's child, which runs the
-  // test again from its start, finds the same directory.
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("arrasto-event-" + std::string(test->name()));
-    // The child of a Windows death test cannot remove the directory that its
-    // parent works in; it empties it instead.
-    fs::create_directories(dir_);
-    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
-    saved_cwd_ = fs::current_path();
-    fs::current_path(dir_);
+    ScratchDirTest::SetUp();
   }
-  void TearDown() override {
-    fs::current_path(saved_cwd_);
-    fs::remove_all(dir_);
-  }
-  std::string content(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  fs::path dir_;
-  fs::path saved_cwd_;
 };
 
 class ConsoleEventDeathTest : public UnitScratchTest {};

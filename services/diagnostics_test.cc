@@ -9,6 +9,7 @@
 #include <string>
 
 #include "services/file_units.h"
+#include "services/scratch_dir_fixture.h"
 
 namespace arrasto {
 namespace {
@@ -65,47 +66,7 @@ TEST(DiagnosticMessageLineTest, FileNameBytesPassUnchanged) {
             "arrasto: severe (29): file not found, unit 7, file /r/%d%s\xF3.txt\r\n");
 }
 
-class DiagnosticsTest : public ::testing::Test {
- protected:
-  // The directory is named after the test, so that a death test's child
-  // that runs the test again from its start finds the same one.
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("arrasto-diag-" + std::string(test->name()));
-    remove_scratch(dir_);
-    fs::create_directories(dir_);
-    saved_cwd_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    close_all_units();
-    fs::current_path(saved_cwd_);
-    remove_scratch(dir_);
-  }
-
-  // On Windows a death test's child runs the test again from its start while
-  // the parent still works in the directory, which it then cannot remove;
-  // and a file marked read-only is not deleted until it is made writable.
-  static void remove_scratch(const fs::path& dir) {
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
-      fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
-    }
-    fs::remove_all(dir, ignored);
-  }
-
-  std::string path(const std::string& name) const {
-    return (dir_ / name).make_preferred().string();
-  }
-  static std::string content(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  fs::path dir_;
-  fs::path saved_cwd_;
-};
+class DiagnosticsTest : public ScratchDirTest {};
 
 // Child-process bodies.
 [[noreturn]] void write_then_fail(int number) {
