@@ -21,12 +21,7 @@
 # Exit status 77 means the check could not be set up here (it is skipped).
 set -uo pipefail
 
-: "${ARRASTO:?ARRASTO names the program to test}"
-RUNNER=${ARRASTO_RUNNER:-}
-DATA=${E2E_DATA:-$(cd "$(dirname "$0")" && pwd)}
-GOLDEN=$DATA/golden
-SCRATCH_ROOT=${E2E_SCRATCH:-${TMPDIR:-/tmp}}
-O_ACUTE=$'\xc3\xb3'  # "ó" as the Linux build writes it in a file name
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 BOM=$'\xef\xbb\xbf'
 
 # The case every check starts from, and the names of its results.
@@ -37,11 +32,6 @@ TRAJECTORY=Saida/Curva_trajet${O_ACUTE}ria_$NAME.txt
 REPORT=Saida/$NAME.txt
 SCRIPT=Comandos_Gnu.gnu
 
-failures=0
-fail() {
-  echo "FALHOU${RUN_LABEL:+ [$RUN_LABEL]}: $*" >&2
-  failures=$((failures + 1))
-}
 
 # --- working directory ------------------------------------------------------
 

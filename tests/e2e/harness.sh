@@ -17,19 +17,7 @@
 # that a file was complete and closed before its viewer started.
 set -uo pipefail
 
-: "${ARRASTO:?ARRASTO names the program to test}"
-RUNNER=${ARRASTO_RUNNER:-}
-DATA=${E2E_DATA:-$(cd "$(dirname "$0")" && pwd)}
-GOLDEN=$DATA/golden
-SCRATCH_ROOT=${E2E_SCRATCH:-${TMPDIR:-/tmp}}
-# "ó" as the Linux build writes it in a file name.
-O_ACUTE=$'\xc3\xb3'
-
-failures=0
-fail() {
-  echo "FALHOU: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # --- scratch working directory ---------------------------------------------
 

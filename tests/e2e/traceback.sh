@@ -13,21 +13,11 @@
 # the code when lines move.
 set -uo pipefail
 
-: "${ARRASTO:?ARRASTO names the program to test}"
-RUNNER=${ARRASTO_RUNNER:-}
-DATA=${E2E_DATA:-$(cd "$(dirname "$0")" && pwd)}
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 SOURCE_ROOT=$(cd "$DATA/../.." && pwd)
-GOLDEN=$DATA/golden
-SCRATCH_ROOT=${E2E_SCRATCH:-${TMPDIR:-/tmp}}
 CR=$'\r'
 UNKNOWN_COLUMNS="Unknown               Unknown  Unknown"
 HEADER="Image              PC                Routine            Line        Source             "
-
-failures=0
-fail() {
-  echo "FALHOU: $*" >&2
-  failures=$((failures + 1))
-}
 
 # --- scratch working directory ------------------------------------------------
 
