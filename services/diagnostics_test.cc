@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A diagnostic's line end as a death test sees it: GoogleTest reads the
-// child's standard error in text mode on Windows, which folds CR LF into LF.
-#ifdef _WIN32
-constexpr const char* kDeathLineEnd = "\n";
-#else
-constexpr const char* kDeathLineEnd = "\r\n";
-#endif
 using ::testing::StartsWith;
 
 struct MessageCase {

@@ -13,6 +13,14 @@
 
 namespace arrasto {
 
+// A diagnostic's line end as a death test sees it: GoogleTest reads the
+// child's standard error in text mode on Windows, which folds CR LF into LF.
+#ifdef _WIN32
+inline constexpr const char* kDeathLineEnd = "\n";
+#else
+inline constexpr const char* kDeathLineEnd = "\r\n";
+#endif
+
 class ScratchDirTest : public ::testing::Test {
  protected:
   // The directory is named after the test, so that a death test's child
