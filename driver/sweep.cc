@@ -177,6 +177,7 @@ void run_sweep(const CaseInput& in, const CaseGeometry& g, StepDrag& s,
     s.cd_mean = cd_sum / static_cast<double>(step);
 
     ARRASTO_LINE(); write_curve_records(out, s);
+    if (out.observer != nullptr) out.observer->step_done(s);
   }
 }
 

@@ -65,12 +65,21 @@ void derive_air_state(const CaseInput& in, CaseGeometry& geometry);
 // The rest of CaseGeometry, after the lengths are in millimetres.
 void derive_geometry(const CaseInput& in, CaseGeometry& geometry);
 
+// Told of every step once its values are complete (after its records are
+// written): the per-step breakdown, the model-limit warnings.
+class StepObserver {
+ public:
+  virtual ~StepObserver() = default;
+  virtual void step_done(const StepDrag& step) = 0;
+};
+
 // Where the sweep writes: the console (the four pressure terms of a step), the
-// curve file and the trajectory file.
+// curve file and the trajectory file; and who else hears of each step.
 struct SweepOutputs {
   RecordSink& console;
   RecordSink& curve;
   RecordSink& trajectory;
+  StepObserver* observer = nullptr;
 };
 
 // Runs the sweep: per step one console write and one record on each curve

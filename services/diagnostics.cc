@@ -152,11 +152,13 @@ void end_run_for_console_event(std::string_view event_name, int exit_status) {
   std::_Exit(exit_status);
 }
 
-void finish_run() {
+void finish_run() { end_process(0); }
+
+void end_process(int status) {
   // A console event that came first ends the run with its own status.
   hold_diagnostic_lock();
   close_all_units();
-  std::_Exit(0);
+  std::_Exit(status);
 }
 
 }  // namespace arrasto

@@ -2,6 +2,7 @@
 #ifndef ARRASTO_SERVICES_DIAGNOSTICS_H_
 #define ARRASTO_SERVICES_DIAGNOSTICS_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,48 @@ class UnitOperationLock {
 // The normal end of a run: closes every unit still connected and ends the
 // process with exit status 0.
 [[noreturn]] void finish_run();
+
+// The one way out of the process, whatever its status: takes the diagnostics
+// lock (a console event that came first keeps its own status), closes every
+// unit still connected and ends the process with `status`.
+[[noreturn]] void end_process(int status);
+
+// Where a failed read of an input file stood. Shown as one line on standard
+// error before the numbered diagnostic, e.g.
+// arrasto: Entrada/foguete_mm.txt, linha 10, valor 10 (comprimento do nariz): "41,6" - use ponto decimal: 41.6
+struct ReadHint {
+  std::string file;         // as the run named it
+  int line = 0;             // from 1, blank lines included
+  int value_number = 0;     // 1 to 32 in a case file, 1 in dados.txt
+  std::string value_name;   // the value's Portuguese name
+  bool end_of_file = false; // nothing found: "fim do arquivo"
+  std::string found;        // the value's text as written
+  std::string advice;       // e.g. "use ponto decimal: 41.6"; may be empty
+};
+
+// The hint as one ASCII line, without its line end.
+std::string read_hint_line(const ReadHint& hint);
+
+// A failure of one case in a run that survives it (batch runs, the Python
+// module): what the interactive run would have ended the process with.
+struct RunFailure {
+  int status = 0;               // the diagnostic number (3 for a refused case)
+  int unit = 0;
+  std::string message;          // the lines shown before the traceback, CR LF ends
+  std::optional<ReadHint> hint; // set for a failed read of an input file
+};
+
+// While a FailureTrap lives on the calling thread, a diagnostic raised on that
+// thread throws RunFailure instead of ending the process; the lines it would
+// have written are in the exception, nothing is written to standard error,
+// and the unit it failed on is closed.
+class FailureTrap {
+ public:
+  FailureTrap();
+  ~FailureTrap();
+  FailureTrap(const FailureTrap&) = delete;
+  FailureTrap& operator=(const FailureTrap&) = delete;
+};
 
 }  // namespace arrasto
 

@@ -1,0 +1,34 @@
+// Where a case takes the model past what its formulas hold: said out loud
+// after the sweep, one warning line per limit met.
+#ifndef ARRASTO_DRIVER_MODEL_LIMITS_H_
+#define ARRASTO_DRIVER_MODEL_LIMITS_H_
+
+#include <string>
+#include <vector>
+
+#include "driver/case_input.h"
+#include "driver/sweep.h"
+
+namespace arrasto {
+
+class ModelLimitWatch : public StepObserver {
+ public:
+  explicit ModelLimitWatch(const CaseInput& in);
+  void step_done(const StepDrag& step) override;
+  // ASCII lines starting "arrasto: aviso:", without line ends, in a fixed
+  // order; empty when the case stayed within every limit.
+  std::vector<std::string> warnings() const;
+
+ private:
+  // The first Mach number each limit was met at (0: not met).
+  bool conical_nose_;
+  bool fin_profile_1_;
+  double conical_supersonic_mach_ = 0;
+  double profile_1_mach_ = 0;
+  double negative_friction_mach_ = 0;
+  double not_finite_mach_ = 0;
+};
+
+}  // namespace arrasto
+
+#endif  // ARRASTO_DRIVER_MODEL_LIMITS_H_
