@@ -20,13 +20,15 @@ class ModelLimitWatch : public StepObserver {
   std::vector<std::string> warnings() const;
 
  private:
-  // The first Mach number each limit was met at (0: not met).
+  enum Limit { kConicalNose, kFinProfile1, kFrictionSign, kTotalNotFinite, kLimits };
+
+  void note(Limit limit, double mach);
+
   bool conical_nose_;
   bool fin_profile_1_;
-  double conical_supersonic_mach_ = 0;
-  double profile_1_mach_ = 0;
-  double negative_friction_mach_ = 0;
-  double not_finite_mach_ = 0;
+  // The Mach number of the first step that met each limit.
+  double first_mach_[kLimits];
+  bool met_[kLimits] = {};
 };
 
 }  // namespace arrasto

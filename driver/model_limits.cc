@@ -1,0 +1,59 @@
+#include "driver/model_limits.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace arrasto {
+namespace {
+
+constexpr std::int32_t kConeShape = 3;
+constexpr std::int32_t kRoundedProfile = 1;
+// Above this Mach number the compressibility factor of the friction
+// formulas changes sign, and with it every friction term.
+constexpr double kFrictionSignMach = 10.0 / 3.0;
+
+// The shortest text that reads back as the same Mach number.
+std::string mach_text(double mach) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, mach).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace
+
+ModelLimitWatch::ModelLimitWatch(const CaseInput& in)
+    : conical_nose_(in.nose_shape == kConeShape),
+      fin_profile_1_(in.fin_profile == kRoundedProfile) {}
+
+void ModelLimitWatch::note(Limit limit, double mach) {
+  if (met_[limit]) return;
+  met_[limit] = true;
+  first_mach_[limit] = mach;
+}
+
+void ModelLimitWatch::step_done(const StepDrag& step) {
+  if (conical_nose_ && step.mach > 1) note(kConicalNose, step.mach);
+  if (fin_profile_1_ && step.mach >= 1) note(kFinProfile1, step.mach);
+  if (step.mach > kFrictionSignMach) note(kFrictionSign, step.mach);
+  if (!std::isfinite(step.cd_total)) note(kTotalNotFinite, step.mach);
+}
+
+std::vector<std::string> ModelLimitWatch::warnings() const {
+  static constexpr const char* kWhat[kLimits] = {
+      "nariz conico acima de Mach 1: a formula da pressao do nariz nao tem "
+      "ramo supersonico e cresce sem limite",
+      "perfil 1 das aletas em Mach 1 ou acima: o arrasto de pressao das "
+      "aletas e infinito ou indefinido",
+      "Mach acima de 10/3: o arrasto de atrito fica negativo",
+      "coeficiente de arrasto total nao finito",
+  };
+  std::vector<std::string> lines;
+  for (int limit = 0; limit < kLimits; ++limit) {
+    if (!met_[limit]) continue;
+    lines.push_back(std::string("arrasto: aviso: ") + kWhat[limit] + " (a partir de Mach " +
+                    mach_text(first_mach_[limit]) + ")");
+  }
+  return lines;
+}
+
+}  // namespace arrasto

@@ -1,0 +1,70 @@
+#include "driver/model_limits.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace arrasto {
+namespace {
+
+StepDrag step_at(double mach, double cd_total = 0.5) {
+  StepDrag step;
+  step.mach = mach;
+  step.cd_total = cd_total;
+  return step;
+}
+
+std::vector<std::string> watch(const CaseInput& in, const std::vector<StepDrag>& steps) {
+  ModelLimitWatch limits(in);
+  for (const StepDrag& step : steps) limits.step_done(step);
+  return limits.warnings();
+}
+
+CaseInput case_with(std::int32_t nose_shape, std::int32_t fin_profile) {
+  CaseInput in;
+  in.nose_shape = nose_shape;
+  in.fin_profile = fin_profile;
+  return in;
+}
+
+TEST(ModelLimitWatchTest, SubsonicOgiveStaysSilent) {
+  EXPECT_TRUE(watch(case_with(2, 0), {step_at(0.4), step_at(0.8)}).empty());
+}
+
+struct LimitCase {
+  const char* what;
+  std::int32_t nose_shape;
+  std::int32_t fin_profile;
+  std::vector<StepDrag> steps;
+  std::vector<std::string> expected;
+};
+
+TEST(ModelLimitWatchTest, EachLimitNamesTheFirstMachThatMetIt) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const LimitCase cases[] = {
+      {"cone at Mach 1 exactly is still subsonic for its formula", 3, 0,
+       {step_at(0.5), step_at(1.0)}, {}},
+      {"cone above Mach 1", 3, 0, {step_at(1.0), step_at(1.5), step_at(2.0)},
+       {"arrasto: aviso: nariz conico acima de Mach 1: a formula da pressao do nariz "
+        "nao tem ramo supersonico e cresce sem limite (a partir de Mach 1.5)"}},
+      {"profile 1 from Mach 1 on", 2, 1, {step_at(0.5), step_at(1.0)},
+       {"arrasto: aviso: perfil 1 das aletas em Mach 1 ou acima: o arrasto de pressao "
+        "das aletas e infinito ou indefinido (a partir de Mach 1)"}},
+      {"beyond 10/3 and a total that is not finite", 2, 0,
+       {step_at(3.3), step_at(3.4, nan)},
+       {"arrasto: aviso: Mach acima de 10/3: o arrasto de atrito fica negativo "
+        "(a partir de Mach 3.4)",
+        "arrasto: aviso: coeficiente de arrasto total nao finito (a partir de Mach 3.4)"}},
+      {"an infinite total", 1, 0, {step_at(0.25, INFINITY)},
+       {"arrasto: aviso: coeficiente de arrasto total nao finito (a partir de Mach 0.25)"}},
+  };
+  for (const LimitCase& c : cases) {
+    EXPECT_EQ(watch(case_with(c.nose_shape, c.fin_profile), c.steps), c.expected) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace arrasto
