@@ -115,7 +115,7 @@ bool release_handle(FileUnit& unit) {
   return platform::close_file(handle);
 }
 
-void connect(int unit, std::string_view name_field) {
+void connect(int unit, std::string_view name_field, MissingFile missing) {
   close_unit(unit);  // a connected number is first released
 
   std::string name(name_in_field(name_field));
@@ -125,7 +125,8 @@ void connect(int unit, std::string_view name_field) {
   // Named before the open, so that a failing open reports the name.
   connected.file_name = full_path.empty() ? std::move(name) : std::move(full_path);
 
-  const platform::OpenResult result = platform::open_read_write(connected.file_name);
+  const platform::OpenResult result =
+      platform::open_read_write(connected.file_name, missing == MissingFile::kCreate);
   if (result.failure != platform::OpenFailure::kNone) {
     if (result.failure == platform::OpenFailure::kOther) {
       connected.system_error = result.system_error;
@@ -229,10 +230,10 @@ bool next_record(FileUnit& unit, std::string_view& record) {
 
 }  // namespace
 
-void open_unit(int unit, std::string_view name_field) {
+void open_unit(int unit, std::string_view name_field, MissingFile missing) {
   const UnitOperationLock hold;
   try {
-    connect(unit, name_field);
+    connect(unit, name_field, missing);
   } catch (const std::bad_alloc&) {
     raise_diagnostic(kNoMemory, unit);
   }
@@ -256,6 +257,15 @@ void close_all_units() {
     // units that are left; the failed one is then released already.
     close_unit(table.begin()->first);
   }
+}
+
+void drop_unit(int unit) {
+  const UnitOperationLock hold;
+  auto& table = unit_table();
+  const auto found = table.find(unit);
+  if (found == table.end()) return;
+  release_handle(found->second);
+  table.erase(found);
 }
 
 void write_record(int unit, std::string_view record) {
