@@ -29,6 +29,10 @@ inline constexpr std::size_t kMaxPathLength = 256;
 // system's file-name encoding (see system_file_name).
 std::string full_path_name(std::string_view name);
 
+// A file name as the system takes it: on POSIX converted to UTF-8 as every
+// open converts it (utf8_file_name), on Windows unchanged.
+std::string system_file_name(std::string_view name);
+
 // Why an open failed, already sorted into the groups the diagnostics tell
 // apart.
 enum class OpenFailure {

@@ -142,6 +142,10 @@ std::string full_path_name(std::string_view name) {
   return path;
 }
 
+std::string system_file_name(std::string_view name) {
+  return utf8_file_name(up_to_zero_byte(name));
+}
+
 OpenResult open_read_write(const std::string& path, bool create_missing) {
   const std::string system_name = utf8_file_name(up_to_zero_byte(path));
   const int create = create_missing ? O_CREAT : 0;
