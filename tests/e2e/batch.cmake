@@ -51,6 +51,8 @@ if(NOT CMAKE_CROSSCOMPILING)
   # The real gnuplot, on Linux only; names with the bytes gnuplot and shells
   # treat specially, and a Windows-1252 letter.
   arrasto_batch_e2e(png.plain png "Foguete")
+  # Signals stand for the console events on POSIX systems only.
+  arrasto_batch_e2e(interrupted interrupted)
   arrasto_batch_e2e(png.special png "A \$HOME `touch INJETADO` @x &| <b> #c")
   arrasto_batch_e2e(png.accented png "Foguete S\\xe3o Jos\\xe9")
 endif()

@@ -391,6 +391,30 @@ EOF
   finish
 }
 
+# interrupted: Ctrl+C (SIGINT) while the batch waits for gnuplot ends it
+# with diagnostic 200 and status 130, never 0; the next case is not run.
+check_interrupted() {
+  new_workdir
+  mkdir -p "$WORK/bin"
+  printf '#!/bin/sh\necho $$ >"%s/.e2e/gnuplot-started"\nexec sleep 30\n' "$WORK" >"$WORK/bin/gnuplot"
+  chmod +x "$WORK/bin/gnuplot"
+  (cd "$WORK" && exec env PATH="$WORK/bin:$PATH" "$ARRASTO" -o lote casos/cone-mm.txt \
+     casos/ogiva-polegadas.txt </dev/null >.e2e/stdout 2>.e2e/stderr) &
+  local pid=$! waited=0
+  while [ ! -s "$WORK/.e2e/gnuplot-started" ] && [ $waited -lt 100 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  kill -INT "$pid"
+  wait "$pid"
+  STATUS=$?
+  kill "$(cat "$WORK/.e2e/gnuplot-started")" 2>/dev/null
+  expect_status 130
+  expect_stderr_has "arrasto: error (200): program aborting due to control-C event"
+  [ ! -e "$WORK/lote/Curva_Ogiva_pol.txt" ] || fail "o lote seguiu depois do Ctrl+C"
+  finish
+}
+
 check=${1:?check name}
 shift
 case $check in
@@ -406,5 +430,6 @@ case $check in
   csv) check_csv ;;
   no-gnuplot) check_no_gnuplot ;;
   png) check_png "$@" ;;
+  interrupted) check_interrupted ;;
   *) echo "verificacao desconhecida: $check" >&2; exit 2 ;;
 esac
