@@ -396,7 +396,7 @@ int run_batch(const BatchOptions& options) {
   Progress progress(options.cases.size());
   int status = 0;
   for (std::size_t i = 0; i < options.cases.size(); ++i) {
-    const std::string& path = options.cases[i];
+    const std::string path(options.cases[i]);
     progress.show(i + 1);
     const CaseOutcome outcome = run_one_case(batch, path);
     progress.wipe();

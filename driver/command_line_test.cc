@@ -46,7 +46,7 @@ TEST(CommandLineTest, OptionsOfABatch) {
   EXPECT_FALSE(batch.plot);
   EXPECT_TRUE(batch.excel_csv);
   EXPECT_TRUE(batch.quiet);
-  EXPECT_EQ(batch.cases, (std::vector<std::string>{"a.txt", "-", "-b.txt", "--saida=x"}));
+  EXPECT_EQ(batch.cases, (std::vector<std::string_view>{"a.txt", "-", "-b.txt", "--saida=x"}));
   ASSERT_EQ(batch.overrides.size(), 2u);
   EXPECT_EQ(batch.overrides[0].number, find_case_value("envergadura")->number);
   EXPECT_EQ(batch.overrides[0].text, "60");
