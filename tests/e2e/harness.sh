@@ -248,10 +248,12 @@ check_long_name() {
   expect_launches "editor [dados.txt]" "editor [./Entrada/caso.txt]" \
     "editor [$curve_shown]" "gnuplot [Comandos_Gnu.gnu]" "editor [$report_shown]"
 
-  local plot="plot './Saida/Curva_$name.txt'using 2:3 notitle linetype 7"
+  # The plot names the curve file as written, the output the whole name;
+  # both filled to 100 characters, never cut.
+  local plot="plot './Saida/$curve'using 2:3 notitle linetype 7"
   local out="set out './Saida/Curva_$name.png'"
-  plot=$(printf '%-100s' "${plot:0:100}")
-  out=$(printf '%-100s' "${out:0:100}")
+  plot=$(printf '%-100s' "$plot")
+  out=$(printf '%-100s' "$out")
   [ "$(sed -n 9p "$WORK/Comandos_Gnu.gnu")" = "$plot"$'\r' ] || fail "registro 9 do script"
   [ "$(sed -n 12p "$WORK/Comandos_Gnu.gnu")" = "$out"$'\r' ] || fail "registro 12 do script"
 }
@@ -416,17 +418,31 @@ check_bad_value() {
   expect_saida_files
 }
 
-# real-gnuplot: the example's gnuplot stand-in runs the system's gnuplot on
-# the script, with no screen and no standard input, and the picture is a
-# PNG of 1280 by 720 pixels.
+# real-gnuplot [NAME]: the example's gnuplot stand-in runs the system's
+# gnuplot on the script, with no screen and no standard input, and the
+# picture is a PNG of 1280 by 720 pixels named after the case. NAME is a
+# length (a case name of that many letters) or "acentuado" (Windows-1252
+# letters in the case file, UTF-8 in the file names); without it the golden
+# case runs. gnuplot writes nothing on standard error but its pause prompt.
 check_real_gnuplot() {
+  local name=Foguete_cone file_name=Foguete_cone i letters=ABCDEFGHIJKLMNOPQRSTUVWXYZ
   new_workdir
   use_golden_input cone-mm
+  if [ "${1:-}" = acentuado ]; then
+    name=$'Foguete_A\xe7a\xed' file_name=$'Foguete_A\xc3\xa7a\xc3\xad'
+    set_case_line 1 "$name nome do caso"
+  elif [ -n "${1:-}" ]; then
+    name=""
+    for ((i = 0; i < $1; i++)); do name+=${letters:i%26:1}; done
+    file_name=$name
+    set_case_line 1 "$name nome do caso"
+  fi
   cp "$DATA/../../exemplo/gnuplot/wgnuplot" "$WORK/gnuplot/wgnuplot"
   (unset DISPLAY WAYLAND_DISPLAY; run_arrasto; exit "$STATUS")
   STATUS=$?
   expect_status 0
-  local png=$WORK/Saida/Curva_Foguete_cone.png
+  [ "$(cat "$WORK/.e2e/stderr")" = " Continua ? " ] || fail "gnuplot escreveu na saida de erro"
+  local png=$WORK/Saida/Curva_$file_name.png
   if [ ! -f "$png" ]; then
     fail "gnuplot nao escreveu ${png#"$WORK"/}"
   else
