@@ -390,7 +390,9 @@ check_missing_case_file() {
   printf 'nao_existe.txt\r\n' >"$WORK/dados.txt"
   run_arrasto
   expect_status 24
-  expect_stderr_matches '^arrasto: severe \(24\): end-of-file during read, unit 1, file .*Entrada.nao_existe\.txt'
+  expect_first_error_lines \
+    "arrasto: Entrada/nao_existe.txt, linha 1, valor 1 (nome do caso): fim do arquivo" \
+    '^arrasto: severe \(24\): end-of-file during read, unit 1, file .*Entrada.nao_existe\.txt'
   [ -f "$WORK/Entrada/nao_existe.txt" ] && [ ! -s "$WORK/Entrada/nao_existe.txt" ] ||
     fail "o arquivo do caso nao foi criado vazio"
   expect_saida_files
@@ -403,19 +405,32 @@ check_empty_dados() {
   : >"$WORK/dados.txt"
   run_arrasto
   expect_status 24
-  expect_stderr_matches '^arrasto: severe \(24\): end-of-file during read, unit 2, file .*dados\.txt'
+  expect_first_error_lines \
+    "arrasto: dados.txt, linha 1, valor 1 (nome do arquivo do caso): fim do arquivo" \
+    '^arrasto: severe \(24\): end-of-file during read, unit 2, file .*dados\.txt'
   expect_launches "editor [dados.txt]"
 }
 
-# bad-value LINE TEXT STATUS: a case value that does not read as its type.
+# bad-value LINE TEXT STATUS HINT: a case value that does not read as its
+# type. Standard error starts with the line HINT that says where, then the
+# numbered diagnostic.
 check_bad_value() {
   new_workdir
   use_golden_input cone-mm
   set_case_line "$1" "$2"
   run_arrasto
   expect_status "$3"
-  expect_stderr_matches "^arrasto: severe \\($3\\): .*, unit 1, file .*Entrada.caso\\.txt"
+  expect_first_error_lines "$4" "^arrasto: severe \\($3\\): .*, unit 1, file .*Entrada.caso\\.txt"
   expect_saida_files
+}
+
+# The first line of standard error is exactly $1 (with its CR LF), and the
+# second matches $2.
+expect_first_error_lines() {
+  local -a lines
+  mapfile -t lines <"$WORK/.e2e/stderr"
+  [ "${lines[0]:-}" = "$1"$'\r' ] || fail "primeira linha de erro: '${lines[0]:-}'"
+  [[ "${lines[1]:-}" =~ $2 ]] || fail "segunda linha de erro: '${lines[1]:-}'"
 }
 
 # real-gnuplot [NAME]: the example's gnuplot stand-in runs the system's
