@@ -92,6 +92,22 @@ std::string code_notice(std::string_view field, std::int32_t value,
          " (deve ser " + std::string(allowed) + ")";
 }
 
+// Windows opens these names as devices, whatever follows a first point and
+// in any letter case: a report named "CON.txt" or "nul.x.txt" would go to
+// the console, nowhere or a printer. Refused on every system, so that a case
+// file has the same outcome everywhere.
+bool is_windows_device_name(std::string_view name) {
+  std::string stem(name.substr(0, name.find('.')));
+  // Windows drops the blanks before the point as well.
+  stem.erase(stem.find_last_not_of(' ') + 1);
+  for (char& c : stem) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
 }  // namespace
 
 std::vector<std::string> case_refusal_notices(const CaseInput& in) {
@@ -100,6 +116,10 @@ std::vector<std::string> case_refusal_notices(const CaseInput& in) {
   if (name.find_first_of("/\\:'") != std::string::npos) {
     notices.push_back("Caso recusado: nome do caso = \"" + name +
                       "\" (nao pode conter / \\ : nem ')");
+  } else if (is_windows_device_name(name)) {
+    notices.push_back("Caso recusado: nome do caso = \"" + name +
+                      "\" (CON, PRN, AUX, NUL, COM1 a COM9 e LPT1 a LPT9 sao nomes de "
+                      "dispositivos do Windows)");
   }
   if (in.nose_shape < 1 || in.nose_shape > 4) {
     notices.push_back(code_notice("forma do nariz", in.nose_shape, "1, 2, 3 ou 4"));
