@@ -187,7 +187,7 @@ class Gnuplot {
 // that the script also runs from elsewhere.
 std::string script_file_name(const std::string& path) {
   std::string full = platform::full_path_name(path);
-  return full.empty() ? platform::system_file_name(path) : full;
+  return full.empty() ? platform::file_name_text(path) : full;
 }
 
 struct BatchContext {
@@ -274,6 +274,9 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
     plot_case(batch, name, outcome);
   } catch (const RunFailure& failure) {
     outcome.status = failure.status;
+    if (failure.hint.has_value()) {
+      outcome.lines.push_back(read_hint_line(*failure.hint) + "\n");
+    }
     outcome.lines.push_back(failure.message);
     // A failure leaves no file of this case open for the next one.
     for (const int unit : {kCaseUnit, kCurveUnit, kTrajectoryUnit, kReportUnit,

@@ -37,6 +37,7 @@ arrasto_batch_e2e(usage.unknown-key     usage-error "nome desconhecido em --defi
 arrasto_batch_e2e(usage.no-equals       usage-error "--definir espera NOME=VALOR" --definir envergadura x.txt)
 arrasto_batch_e2e(usage.bad-value       usage-error "valor que nao se le em --definir envergadura=6o" --definir envergadura=6o x.txt)
 arrasto_batch_e2e(usage.logical-value  usage-error "valor que nao se le em --definir forma_nariz=T" --definir forma_nariz=T x.txt)
+arrasto_batch_e2e(usage.decimal-comma usage-error "valor que nao se le em --definir envergadura=60,5" --definir envergadura=60,5 x.txt)
 arrasto_batch_e2e(usage.null-value      usage-error "valor que nao se le em --definir mach_max=" --definir mach_max= x.txt)
 arrasto_batch_e2e(usage.flag-value      usage-error "a opcao --sem-grafico nao leva valor" --sem-grafico=sim x.txt)
 arrasto_batch_e2e(usage.no-case         usage-error "nenhum arquivo de caso indicado" -o lote --sem-grafico)

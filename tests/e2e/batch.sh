@@ -259,6 +259,7 @@ check_failures_go_on() {
   expect_summary Ogiva_pol "ok passos=10 .* avisos=0"
   [ "$(wc -l <"$WORK/.e2e/stdout")" -eq 5 ] || fail "cinco linhas de resumo"
   expect_stderr_has "casos/nao-existe.txt: arrasto: severe (29): file not found, unit 1, file "
+  expect_stderr_has "casos/ruim.txt: arrasto: casos/ruim.txt, linha 2, valor 2 (unidade de comprimento): \"abc\""
   expect_stderr_has "casos/ruim.txt: arrasto: severe (59): list-directed I/O syntax error, unit 1, file "
   expect_stderr_has "casos/recusado.txt: Caso recusado: forma do nariz = 0"
   expect_stderr_has "casos/cone-mm.txt: arrasto: aviso: nariz conico acima de Mach 1"
@@ -280,6 +281,12 @@ check_stdin() {
   STDIN=/dev/null run_arrasto -o lote --sem-grafico -
   expect_status 24
   expect_stderr_has "-: arrasto: severe (24): end-of-file during read, unit 1, file (entrada padrao)"
+  expect_stderr_has "-: arrasto: (entrada padrao), linha 1, valor 1 (nome do caso): fim do arquivo"
+  # A decimal comma, told where it stands.
+  sed '11s/^50 /50,5 /' "$WORK/casos/cone-mm.txt" >"$WORK/casos/virgula.txt"
+  STDIN="$WORK/casos/virgula.txt" run_arrasto -o lote --sem-grafico -
+  expect_status 59
+  expect_stderr_has "-: arrasto: (entrada padrao), linha 11, valor 11 (diametro do nariz): \"50,5\" - use ponto decimal: 50.5"
   finish
 }
 
