@@ -238,7 +238,9 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
       apply_override(in, override_value);
     }
     const std::string name = trimmed_text({in.case_name.data(), in.case_name.size()});
-    outcome.label = name;
+    // An all-blank name gives files named "Curva_.txt" and the like; the
+    // summary then names the case by its path.
+    if (!name.empty()) outcome.label = name;
 
     // Nothing is written for a case that cannot be run.
     if (std::vector<std::string> notices = case_refusal_notices(in); !notices.empty()) {

@@ -54,6 +54,7 @@ if(NOT CMAKE_CROSSCOMPILING)
   arrasto_batch_e2e(png.plain png "Foguete")
   # Signals stand for the console events on POSIX systems only.
   arrasto_batch_e2e(interrupted interrupted)
+  arrasto_batch_e2e(progress progress)
   arrasto_batch_e2e(png.special png "A \$HOME `touch INJETADO` @x &| <b> #c")
   arrasto_batch_e2e(png.accented png "Foguete S\\xe3o Jos\\xe9")
 endif()

@@ -422,6 +422,22 @@ check_interrupted() {
   finish
 }
 
+# progress: with standard error on a terminal (script(1) gives one), a batch
+# of several cases shows [i/n]; on a file or pipe it shows nothing.
+check_progress() {
+  command -v script >/dev/null || { echo "script ausente: verificacao pulada"; exit 0; }
+  new_workdir
+  (cd "$WORK" && script -qec "'$ARRASTO' --sem-grafico -o lote casos/ogiva-polegadas.txt \
+     casos/parabola-uma-etapa.txt casos/sem-passos.txt" /dev/null </dev/null >.e2e/terminal)
+  local shown
+  shown=$(grep -o '\[[0-9]/3\]' "$WORK/.e2e/terminal" | tr '\n' ' ')
+  [ "$shown" = "[1/3] [2/3] [3/3] " ] || fail "progresso no terminal: '$shown'"
+  run_arrasto --sem-grafico -o lote casos/ogiva-polegadas.txt casos/sem-passos.txt
+  expect_status 0
+  expect_empty stderr
+  finish
+}
+
 check=${1:?check name}
 shift
 case $check in
@@ -438,5 +454,6 @@ case $check in
   no-gnuplot) check_no_gnuplot ;;
   png) check_png "$@" ;;
   interrupted) check_interrupted ;;
+  progress) check_progress ;;
   *) echo "verificacao desconhecida: $check" >&2; exit 2 ;;
 esac
