@@ -265,6 +265,7 @@ check_failures_go_on() {
   expect_stderr_has "casos/cone-mm.txt: arrasto: aviso: nariz conico acima de Mach 1"
   expect_golden_results ogiva-polegadas "$WORK/lote"
   ls "$WORK/lote" | grep -q Recusado && fail "o caso recusado escreveu arquivos"
+  grep -q 'Image  ' "$WORK/.e2e/stderr" && fail "um caso que falha nao mostra traceback"
 
   # The first failure sets the status, whatever comes after.
   run_arrasto -o lote --sem-grafico casos/recusado.txt casos/nao-existe.txt
