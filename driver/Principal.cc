@@ -7,9 +7,11 @@
 #include "driver/Gnu.h"
 #include "driver/case_file.h"
 #include "driver/case_input.h"
+#include "driver/model_limits.h"
 #include "driver/run_names.h"
 #include "driver/sweep.h"
 #include "services/command_launcher.h"
+#include "services/diagnostics.h"
 #include "services/file_units.h"
 #include "services/routine_marker.h"
 #include "services/value_writer.h"
@@ -99,7 +101,11 @@ int MAIN__() {
   UnitRecordSink console(kConsoleUnit);
   UnitRecordSink curve(kCurveUnit);
   UnitRecordSink trajectory(kTrajectoryUnit);
-  ARRASTO_LINE(); run_sweep(in, geometry, last_step, SweepOutputs{console, curve, trajectory});
+  ModelLimitWatch limits(in);
+  ARRASTO_LINE(); run_sweep(in, geometry, last_step,
+                            SweepOutputs{console, curve, trajectory, &limits});
+  // Where the formulas no longer hold, the user hears it; the results stay.
+  for (const std::string& warning : limits.warnings()) write_error_line(warning);
   ARRASTO_LINE(); close_unit(kCurveUnit);
   ARRASTO_LINE(); close_unit(kTrajectoryUnit);
 

@@ -2,13 +2,12 @@
 #include "driver/Principal.h"
 #include "services/console_events.h"
 #include "services/diagnostics.h"
-#include "services/file_units.h"
 
 int main() {
   // Before any other thread exists: Ctrl+C and its kind end the run cleanly.
   arrasto::install_console_event_handler();
-  const int status = arrasto::MAIN__();
-  if (status == 0) arrasto::finish_run();
-  arrasto::close_all_units();
-  return status;
+  // Never a return from main: static destructors would run while the thread
+  // that waits for console events may still act. Whatever the status, the
+  // process ends under the diagnostics lock.
+  arrasto::end_process(arrasto::MAIN__());
 }

@@ -11,7 +11,8 @@ namespace {
 using platform::ConsoleEvent;
 
 [[noreturn]] void end_run_for(ConsoleEvent event) {
-  end_run_for_console_event(console_event_name(event), console_event_exit_status(event));
+  end_run_for_console_event(console_event_name(event),
+                            arrasto::console_event_exit_status(event));
 }
 
 }  // namespace
@@ -26,12 +27,7 @@ std::string_view console_event_name(ConsoleEvent event) {
 }
 
 int console_event_exit_status(ConsoleEvent event) {
-  switch (event) {
-    case ConsoleEvent::kControlC: return 0;
-    case ConsoleEvent::kControlBreak: return 1;
-    case ConsoleEvent::kWindowClose: return 2;
-  }
-  return 0;
+  return platform::console_event_exit_status(event);
 }
 
 void install_console_event_handler() { platform::watch_console_events(end_run_for); }

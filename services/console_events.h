@@ -24,7 +24,8 @@ void stay_if_console_event_arrived();
 // or "window-CLOSE".
 std::string_view console_event_name(platform::ConsoleEvent event);
 
-// The exit status of a run ended by an event: 0, 1 or 2, in that order.
+// The exit status of a run ended by an event: never 0 (see
+// platform::console_event_exit_status).
 int console_event_exit_status(platform::ConsoleEvent event);
 
 }  // namespace arrasto
