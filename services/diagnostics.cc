@@ -170,8 +170,7 @@ std::string ascii_text(std::string_view text) {
   // Every diagnostic a unit raises is severe: the run ends here. A unit that
   // fails to close raises its own diagnostic from within and ends the run
   // with that number instead.
-  close_all_units();
-  std::_Exit(number);
+  end_process(number);
 }
 
 }  // namespace
@@ -200,8 +199,7 @@ void raise_diagnostic(int number, int unit, const ReadHint& hint) {
 void end_run_for_console_event(std::string_view event_name, int exit_status) {
   hold_diagnostic_lock();
   issue(kConsoleEvent, kConsoleUnit, event_name, 0);
-  close_all_units();
-  std::_Exit(exit_status);
+  end_process(exit_status);
 }
 
 void write_error_line(std::string_view line) {
