@@ -197,28 +197,32 @@ golden_launches() {
 }
 
 # Notepad saw dados.txt, the case file, the whole curve file and the whole
-# report; gnuplot ran before the report was written.
+# report; gnuplot ran before the report was written. The stand-ins log the
+# case name as cmd.exe gives it ($3, when it differs from the file names).
 expect_viewers_saw_complete_files() {
-  local name=$1 case_name=$2
+  local name=$1 case_name=$2 logged_name=${3:-$2}
   local expected="$golden_dir/$name/esperado"
   cat "$golden_dir/$name/dados.txt" "$golden_dir/$name/Entrada/caso.txt" \
     "$expected/Saida/Curva_$case_name.txt" "$expected/Saida/$case_name.txt" >"$streams/shown"
   expect_same_file "$work/mostrado.log" "$streams/shown"
-  tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "Curva_$case_name.txt" ||
+  tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "Curva_$logged_name.txt" ||
     fail "gnuplot nao viu a curva"
-  ! tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "$case_name.txt" ||
+  ! tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "$logged_name.txt" ||
     fail "relatorio escrito antes do fim do gnuplot"
 }
 
+# golden_run NAME CASE_NAME [LOGGED_NAME]: CASE_NAME as the result files are
+# named here (wine shows them in UTF-8), LOGGED_NAME as cmd.exe passes it to
+# the stand-ins (in the console's single bytes).
 golden_run() {
-  local name=$1 case_name=$2
+  local name=$1 case_name=$2 logged_name=${3:-$2}
   from_golden "$name"
   run_arrasto
   expect_status 0
   expect_warnings_of "$name"
   expect_golden_results "$name"
-  golden_launches "$case_name"
-  expect_viewers_saw_complete_files "$name" "$case_name"
+  golden_launches "$logged_name"
+  expect_viewers_saw_complete_files "$name" "$case_name" "$logged_name"
 }
 
 case "$scenario" in
@@ -230,7 +234,7 @@ case "$scenario" in
   golden-nome-longo)
     golden_run nome-longo Foguete_de_treino_da_equipe_com_nome_bem_comprido_para_testar ;;
   # The files carry the single bytes, which wine shows in UTF-8 here.
-  golden-nome-acentuado) golden_run nome-acentuado "Foguete_Açaí" ;;
+  golden-nome-acentuado) golden_run nome-acentuado "Foguete_Açaí" $'Foguete_A\xe7a\xed' ;;
 
   decimal-comma-in-case)
     # "41,6" is refused, with the line that says where and how to write it.
