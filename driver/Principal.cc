@@ -8,9 +8,11 @@
 #include "driver/case_file.h"
 #include "driver/case_input.h"
 #include "driver/case_run.h"
+#include "driver/model_limits.h"
 #include "driver/run_names.h"
 #include "driver/sweep.h"
 #include "services/command_launcher.h"
+#include "services/diagnostics.h"
 #include "services/file_units.h"
 #include "services/routine_marker.h"
 #include "services/value_writer.h"
@@ -25,15 +27,21 @@ void launch_carrying(std::string_view command, std::string_view file_text) {
   if (safe_for_command_line(file_text)) launch_command(command);
 }
 
-// 11-13: the curve in the editor, then on screen and to PNG.
+// 11-13: the curve in the editor, then on screen and to PNG; before them,
+// where the formulas no longer held, the user hears it (the results stay).
 class ShowCurve final : public CaseRunStages {
  public:
+  explicit ShowCurve(const ModelLimitWatch& limits) : limits_(limits) {}
   void curve_files_closed(std::string_view case_name) override {
     ARRASTO_ROUTINE();
+    for (const std::string& warning : limits_.warnings()) write_error_line(warning);
     launch_carrying(curve_command(case_name), case_name);
     ARRASTO_LINE(); GRAFICOS(case_name);
     launch_command(kGnuplotCommand);
   }
+
+ private:
+  const ModelLimitWatch& limits_;
 };
 
 void show_refusal(const std::vector<std::string>& notices) {
@@ -60,8 +68,9 @@ int MAIN__() {
   // 5-14: converted, derived, checked, swept into the curve files, shown,
   // plotted and reported.
   UnitRecordSink console(kConsoleUnit);
-  ShowCurve show_curve;
-  const CaseRunOutputs outputs{kInteractiveResultDirectory, console, nullptr, &show_curve};
+  ModelLimitWatch limits(in);
+  ShowCurve show_curve(limits);
+  const CaseRunOutputs outputs{kInteractiveResultDirectory, console, &limits, &show_curve};
   ARRASTO_LINE(); const CaseRunResult result = run_case(in, outputs);
   if (!result.refusal.empty()) {
     ARRASTO_LINE(); show_refusal(result.refusal);

@@ -9,16 +9,14 @@
 #include "driver/command_line.h"
 #include "services/console_events.h"
 #include "services/diagnostics.h"
-#include "services/file_units.h"
 
 int main(int argc, char** argv) {
   // Before any other thread exists: Ctrl+C and its kind end the run cleanly.
   arrasto::install_console_event_handler();
-  if (argc <= 1) {
-    const int status = arrasto::MAIN__();
-    if (status == 0) arrasto::finish_run();
-    arrasto::end_process(status);
-  }
+  // Never a return from main: static destructors would run while the thread
+  // that waits for console events may still act. Whatever the status, the
+  // process ends under the diagnostics lock.
+  if (argc <= 1) arrasto::end_process(arrasto::MAIN__());
 
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const arrasto::CommandLine line = arrasto::parse_command_line(args);
@@ -34,7 +32,6 @@ int main(int argc, char** argv) {
       arrasto::write_standard_error("arrasto: " + line.error + "\nveja arrasto --ajuda\n");
       arrasto::end_process(arrasto::kUsageErrorStatus);
     case Kind::kBatch:
-      arrasto::end_console_events_as_interrupted();
       arrasto::end_process(arrasto::run_batch(line.batch));
     case Kind::kInteractive:
       break;

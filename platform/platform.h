@@ -160,6 +160,13 @@ using ConsoleEventHandler = void (*)(ConsoleEvent);
 // ignoring stays ignored.
 void watch_console_events(ConsoleEventHandler handler);
 
+// The exit status of a run that `event` ended, never 0, so that a script
+// around the program cannot take it for a finished run. As the system's own
+// handling would report it: POSIX 128 + the signal number (130 SIGINT,
+// 131 SIGQUIT, 129 SIGHUP), as shells do; Win32 STATUS_CONTROL_C_EXIT
+// (0xC000013A) for all three events.
+int console_event_exit_status(ConsoleEvent event);
+
 // Whether a console control event has come: taken by the handler, or (on
 // POSIX) still waiting for its thread to take it.
 bool console_event_arrived();

@@ -1,6 +1,5 @@
 #include "services/console_events.h"
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -11,10 +10,9 @@ namespace {
 
 using platform::ConsoleEvent;
 
-std::atomic<bool> interrupted_statuses{false};
-
 [[noreturn]] void end_run_for(ConsoleEvent event) {
-  end_run_for_console_event(console_event_name(event), console_event_exit_status(event));
+  end_run_for_console_event(console_event_name(event),
+                            arrasto::console_event_exit_status(event));
 }
 
 }  // namespace
@@ -29,22 +27,8 @@ std::string_view console_event_name(ConsoleEvent event) {
 }
 
 int console_event_exit_status(ConsoleEvent event) {
-  if (interrupted_statuses.load()) {
-    switch (event) {
-      case ConsoleEvent::kControlC: return 130;
-      case ConsoleEvent::kControlBreak: return 131;
-      case ConsoleEvent::kWindowClose: return 129;
-    }
-  }
-  switch (event) {
-    case ConsoleEvent::kControlC: return 0;
-    case ConsoleEvent::kControlBreak: return 1;
-    case ConsoleEvent::kWindowClose: return 2;
-  }
-  return 0;
+  return platform::console_event_exit_status(event);
 }
-
-void end_console_events_as_interrupted() { interrupted_statuses.store(true); }
 
 void install_console_event_handler() { platform::watch_console_events(end_run_for); }
 

@@ -5,11 +5,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -24,17 +26,30 @@ namespace fs = std::filesystem;
 using platform::ConsoleEvent;
 using ::testing::StartsWith;
 
+// An interrupted run never ends with 0, which a script would take for a
+// finished one: shells' 128 + signal on POSIX, Windows' own status for an
+// interrupted console program there.
+#ifdef _WIN32
+constexpr int kControlCStatus = static_cast<int>(0xC000013AU);
+constexpr int kControlBreakStatus = kControlCStatus;
+constexpr int kWindowCloseStatus = kControlCStatus;
+#else
+constexpr int kControlCStatus = 130;
+constexpr int kControlBreakStatus = 131;
+constexpr int kWindowCloseStatus = 129;
+#endif
+
 TEST(ConsoleEventTest, NamesAndExitStatuses) {
   struct Case {
     ConsoleEvent event;
     const char* name;
     int status;
   };
-  for (const Case c : {Case{ConsoleEvent::kControlC, "control-C", 0},
-                       Case{ConsoleEvent::kControlBreak, "control-BREAK", 1},
-                       Case{ConsoleEvent::kWindowClose, "window-CLOSE", 2}}) {
+  for (const Case c : {Case{ConsoleEvent::kControlC, "control-C", kControlCStatus},
+                       Case{ConsoleEvent::kControlBreak, "control-BREAK", kControlBreakStatus},
+                       Case{ConsoleEvent::kWindowClose, "window-CLOSE", kWindowCloseStatus}}) {
     EXPECT_EQ(console_event_name(c.event), c.name);
-    EXPECT_EQ(console_event_exit_status(c.event), c.status);
+    EXPECT_EQ(arrasto::console_event_exit_status(c.event), c.status);
   }
 }
 
@@ -75,6 +90,37 @@ TEST_F(ConsoleEventDeathTest, AnEventWaitsForTheUnitOperationUnderWay) {
   EXPECT_EQ(content("curva.txt"), "written while the event waited\r\n");
 }
 
+// Between a thread holding the unit lock and an operation on another thread.
+class LockHandshake {
+ public:
+  static void reset() {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    waits_ = done_ = false;
+  }
+  // The lock's wait observer: the operation found the lock held.
+  static void operation_waits() { set(waits_); }
+  static void operation_done() { set(done_); }
+  // Until the operation waits or is done; true when it was done.
+  static bool wait_for_operation() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [] { return waits_ || done_; });
+    return done_;
+  }
+
+ private:
+  static void set(bool& flag) {
+    {
+      const std::lock_guard<std::mutex> guard(mutex_);
+      flag = true;
+    }
+    changed_.notify_all();
+  }
+  static inline std::mutex mutex_;
+  static inline std::condition_variable changed_;
+  static inline bool waits_ = false;
+  static inline bool done_ = false;
+};
+
 // Every unit operation waits while another thread holds the lock (as an
 // event does from the moment it is taken until the process ends).
 TEST_F(UnitScratchTest, UnitOperationsWaitWhileAnotherThreadHoldsTheLock) {
@@ -97,22 +143,26 @@ TEST_F(UnitScratchTest, UnitOperationsWaitWhileAnotherThreadHoldsTheLock) {
        }},
       {"close all", [] { close_all_units(); }},
   };
+  // The holder keeps the lock until the operation either says it waits for
+  // it (the lock's wait observer) or is done: done first means it never
+  // took the lock. No timing decides it.
+  set_unit_lock_wait_observer(&LockHandshake::operation_waits);
   for (const Operation& operation : operations) {
-    std::atomic<bool> done = false;
+    LockHandshake::reset();
     std::promise<void> holding;
     bool done_while_held = true;
     std::thread holder([&] {
       const UnitOperationLock hold;
       holding.set_value();
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      done_while_held = done;
+      done_while_held = LockHandshake::wait_for_operation();
     });
     holding.get_future().wait();
     operation.run();
-    done = true;
+    LockHandshake::operation_done();
     holder.join();
     EXPECT_FALSE(done_while_held) << operation.name;
   }
+  set_unit_lock_wait_observer(nullptr);
   EXPECT_EQ(content("curva.txt"), "record\r\n");
 }
 

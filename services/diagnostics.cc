@@ -1,5 +1,6 @@
 #include "services/diagnostics.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -147,7 +148,17 @@ FailureTrap::FailureTrap() { ++failure_traps; }
 
 FailureTrap::~FailureTrap() { --failure_traps; }
 
-UnitOperationLock::UnitOperationLock() { diagnostic_lock().lock(); }
+namespace {
+std::atomic<void (*)()> unit_lock_wait_observer = nullptr;
+}  // namespace
+
+void set_unit_lock_wait_observer(void (*observer)()) { unit_lock_wait_observer = observer; }
+
+UnitOperationLock::UnitOperationLock() {
+  if (diagnostic_lock().try_lock()) return;
+  if (const auto observer = unit_lock_wait_observer.load(); observer != nullptr) observer();
+  diagnostic_lock().lock();
+}
 
 UnitOperationLock::~UnitOperationLock() { diagnostic_lock().unlock(); }
 
@@ -186,8 +197,7 @@ std::string ascii_text(std::string_view text) {
   // Every diagnostic a unit raises is severe: the run ends here. A unit that
   // fails to close raises its own diagnostic from within and ends the run
   // with that number instead.
-  close_all_units();
-  std::_Exit(number);
+  end_process(number);
 }
 
 }  // namespace
@@ -216,8 +226,15 @@ void raise_diagnostic(int number, int unit, const ReadHint& hint) {
 void end_run_for_console_event(std::string_view event_name, int exit_status) {
   hold_diagnostic_lock();
   issue(kConsoleEvent, kConsoleUnit, event_name, 0);
-  close_all_units();
-  std::_Exit(exit_status);
+  end_process(exit_status);
+}
+
+void write_error_line(std::string_view line) {
+  const UnitOperationLock hold;  // not in the middle of a diagnostic
+  std::string text(line);
+  text += "\r\n";
+  const platform::FileHandle error = platform::standard_error();
+  if (platform::handle_usable(error)) platform::write_bytes(error, text.data(), text.size());
 }
 
 void finish_run() { end_process(0); }

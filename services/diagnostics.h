@@ -45,6 +45,16 @@ class UnitOperationLock {
   UnitOperationLock& operator=(const UnitOperationLock&) = delete;
 };
 
+// Called by a thread that finds the lock held by another thread, just before
+// it waits; lets a test see that an operation waits without timing it. Null
+// (the default) calls nothing.
+void set_unit_lock_wait_observer(void (*observer)());
+
+// Writes `line` and a CR LF on standard error (nowhere when there is none),
+// the way the diagnostics end their lines; for notices that do not end the
+// run, such as the model-limit warnings.
+void write_error_line(std::string_view line);
+
 // The normal end of a run: closes every unit still connected and ends the
 // process with exit status 0.
 [[noreturn]] void finish_run();

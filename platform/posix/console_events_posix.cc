@@ -70,6 +70,12 @@ bool start_waiting_thread() {
 
 void watch_console_events(ConsoleEventHandler handler) {
   if (event_handler != nullptr) return;
+  // Kept before anything else, also when no signal is watched (all three
+  // ignored under nohup): the program's threads later block signals of
+  // their own (SIGPIPE while writing), which launched programs must not
+  // inherit.
+  if (pthread_sigmask(SIG_SETMASK, nullptr, &start_up_mask) != 0) return;
+  start_up_mask_saved = true;
   sigemptyset(&watched_set);
   bool any = false;
   for (const WatchedSignal& watched : kWatchedSignals) {
@@ -80,10 +86,16 @@ void watch_console_events(ConsoleEventHandler handler) {
   if (!any) return;
 
   event_handler = handler;
-  if (pthread_sigmask(SIG_BLOCK, &watched_set, &start_up_mask) != 0) return;
-  start_up_mask_saved = true;
+  if (pthread_sigmask(SIG_BLOCK, &watched_set, nullptr) != 0) return;
   // Without the waiting thread the signals keep their default action.
   if (!start_waiting_thread()) pthread_sigmask(SIG_SETMASK, &start_up_mask, nullptr);
+}
+
+int console_event_exit_status(ConsoleEvent event) {
+  for (const WatchedSignal& watched : kWatchedSignals) {
+    if (watched.event == event) return 128 + watched.number;
+  }
+  return 128 + SIGINT;
 }
 
 bool console_event_arrived() {

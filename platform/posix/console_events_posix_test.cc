@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/posix/console_events_posix.h"
 
 namespace arrasto::platform {
 namespace {
@@ -57,6 +58,36 @@ TEST(ConsoleEventsPosixDeathTest, ASignalStartedIgnoredStaysIgnored) {
         send_and_wait(SIGHUP, 300);
       },
       ::testing::ExitedWithCode(99), "");
+}
+
+TEST(ConsoleEventsPosixTest, ExitStatusIsTheShellsForTheSignal) {
+  EXPECT_EQ(console_event_exit_status(ConsoleEvent::kControlC), 128 + SIGINT);
+  EXPECT_EQ(console_event_exit_status(ConsoleEvent::kControlBreak), 128 + SIGQUIT);
+  EXPECT_EQ(console_event_exit_status(ConsoleEvent::kWindowClose), 128 + SIGHUP);
+}
+
+// Under nohup all three signals start ignored and none is watched; programs
+// launched later must still get the start-up mask, not one with SIGPIPE
+// blocked by a write in between. 0: the mask given is the start-up one.
+[[noreturn]] void launch_mask_under_nohup() {
+  for (const int signal_number : {SIGINT, SIGQUIT, SIGHUP}) signal(signal_number, SIG_IGN);
+  watch_console_events(report_event);
+  sigset_t pipe_signal;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);  // as a first write does
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t given;
+  const bool ok = posix::give_start_up_signal_mask(attributes) &&
+                  posix_spawnattr_getsigmask(&attributes, &given) == 0 &&
+                  sigismember(&given, SIGPIPE) == 0;
+  std::_Exit(ok ? 0 : 1);
+}
+
+TEST(ConsoleEventsPosixDeathTest, LaunchesUnderNohupGetTheStartUpMask) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(launch_mask_under_nohup(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ConsoleEventsPosixDeathTest, OtherSignalsKeepTheirDefaultAction) {

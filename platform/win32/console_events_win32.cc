@@ -33,6 +33,10 @@ BOOL WINAPI on_control_event(DWORD type) {
 
 bool console_event_arrived() { return event_taken; }
 
+int console_event_exit_status(ConsoleEvent) {
+  return static_cast<int>(STATUS_CONTROL_C_EXIT);
+}
+
 void watch_console_events(ConsoleEventHandler handler) {
   if (event_handler != nullptr) return;
   event_handler = handler;

@@ -11,6 +11,25 @@ GOLDEN=$DATA/golden
 SCRATCH_ROOT=${E2E_SCRATCH:-${TMPDIR:-/tmp}}
 O_ACUTE=$'\xc3\xb3'  # "ó" as the Linux build writes it in a file name
 
+# The model-limit warnings a golden run writes on standard error, one line
+# each (without their CR LF): the conical nose of cone-mm goes past Mach 1.
+golden_warnings() {
+  case $1 in
+    cone-mm)
+      echo "arrasto: aviso: nariz conico acima de Mach 1: a formula da pressao do nariz" \
+        "nao tem ramo supersonico e cresce sem limite (a partir de Mach 1.5)"
+      ;;
+  esac
+}
+
+# Standard error holds exactly the warnings of golden run $1, CR LF ended.
+expect_run_warnings() {
+  local expected
+  expected=$(golden_warnings "$1" | sed 's/$/\r/')
+  [ "$(cat "$WORK/.e2e/stderr")" = "$expected" ] ||
+    fail "saida de erro diferente dos avisos de $1: $(head -c 300 "$WORK/.e2e/stderr")"
+}
+
 # Every failed check is told and counted; a script ends with the count.
 failures=0
 fail() {

@@ -204,16 +204,22 @@ expect_diagnostic() {
     "$WORK/.e2e/stderr" || fail "sem o diagnostico $number para a unidade $unit e .../$path_end"
 }
 
+# The first line of standard error after the model-limit warnings, which a
+# run that got past its sweep has written before any failure.
+first_error_line() {
+  grep -v '^arrasto: aviso: ' "$WORK/.e2e/stderr" | head -n 1
+}
+
 # 38 comes after the system's own message for the refused write.
 expect_system_error_line_first() {
   local first
-  first=$(head -n 1 "$WORK/.e2e/stderr")
+  first=$(first_error_line)
   [[ $first =~ ^arrasto:\ [^\(]*[Ss]pace ]] || fail "primeira linha de erro: [$first]"
 }
 
 expect_no_system_error_line() {
-  [[ $(head -n 1 "$WORK/.e2e/stderr") == "arrasto: severe ("* ]] ||
-    fail "linha antes do diagnostico: [$(head -n 1 "$WORK/.e2e/stderr")]"
+  [[ $(first_error_line) == "arrasto: severe ("* ]] ||
+    fail "linha antes do diagnostico: [$(first_error_line)]"
 }
 
 expect_stdout_empty() {
@@ -254,7 +260,7 @@ expect_first_records() {  # actual-relative-to-WORK expected lines
 # changed or new.
 expect_golden_run() {
   expect_status 0
-  expect_stderr_empty
+  expect_run_warnings "$CASE"
   expect_same_file .e2e/stdout "$(golden console.txt)"
   expect_same_file "$CURVE" "$(golden "Saida/Curva_$NAME.txt")"
   expect_same_file "$TRAJECTORY" "$(golden "Saida/Curva_trajet${O_ACUTE}ria_$NAME.txt")"
@@ -586,7 +592,7 @@ check_long_value() {
   set_case_line 1 "$a2049 nome"
   run_arrasto
   expect_status 0
-  expect_stderr_empty
+  expect_run_warnings "$CASE"
   local name100=${a2049:0:100}
   local curve="Saida/Curva_${name100:0:94}"
   local trajectory="Saida/Curva_trajet${O_ACUTE}ria_${name100:0:83}"
@@ -682,7 +688,7 @@ check_launch_texts() {
     set_case_line 1 "$name nome do caso"
     run_arrasto
     expect_status 0
-    expect_stderr_empty
+    expect_run_warnings "$CASE"
     expect_same_file .e2e/stdout "$(golden console.txt)"
     expect_same_file "Saida/Curva_$name.txt" "$(golden "Saida/Curva_$NAME.txt")"
     expect_same_file "Saida/$name.txt" "$(golden "Saida/$NAME.txt")"

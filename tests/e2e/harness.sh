@@ -153,7 +153,7 @@ expect_golden_results() {
   local golden=$GOLDEN/$1/esperado golden_name=$2 name=$2
   [ $# -ge 3 ] && name=$3
   expect_status 0
-  expect_stderr_empty
+  expect_run_warnings "$1"
   expect_same_file "$WORK/.e2e/stdout" "$golden/console.txt"
   [ "$name" = "$golden_name" ] &&
     expect_same_file "$WORK/Comandos_Gnu.gnu" "$golden/Comandos_Gnu.gnu"
@@ -238,7 +238,7 @@ check_long_name() {
   set_case_line 1 "$name comentario"
   run_arrasto
   expect_status 0
-  expect_stderr_empty
+  expect_run_warnings cone-mm
   local golden=$GOLDEN/cone-mm/esperado
   expect_same_file "$WORK/.e2e/stdout" "$golden/console.txt"
   expect_same_file "$WORK/Saida/$curve" "$golden/Saida/Curva_Foguete_cone.txt"
@@ -433,6 +433,23 @@ expect_first_error_lines() {
   [[ "${lines[1]:-}" =~ $2 ]] || fail "segunda linha de erro: '${lines[1]:-}'"
 }
 
+# example CASE [MACH]: a case of the bundled example runs with status 0.
+# Without MACH it stays within every model limit and writes nothing on
+# standard error; with it, its conical nose goes past Mach 1 and the one
+# line on standard error says so, from Mach MACH on.
+check_example() {
+  new_workdir
+  cp "$DATA/../../exemplo/Entrada/$1" "$WORK/Entrada/$1"
+  printf '%s\r\n' "$1" >"$WORK/dados.txt"
+  run_arrasto
+  expect_status 0
+  local expected=""
+  [ -n "${2:-}" ] && expected="arrasto: aviso: nariz conico acima de Mach 1: a formula da pressao do nariz nao tem ramo supersonico e cresce sem limite (a partir de Mach $2)"$'\r'
+  [ "$(cat "$WORK/.e2e/stderr")" = "$expected" ] ||
+    fail "saida de erro: $(head -c 300 "$WORK/.e2e/stderr")"
+  [ -s "$WORK/Comandos_Gnu.gnu" ] || fail "o exemplo nao chegou ao script"
+}
+
 # real-gnuplot [NAME]: the example's gnuplot stand-in runs the system's
 # gnuplot on the script, with no screen and no standard input, and the
 # picture is a PNG of 1280 by 720 pixels named after the case. NAME is a
@@ -456,7 +473,11 @@ check_real_gnuplot() {
   (unset DISPLAY WAYLAND_DISPLAY; run_arrasto; exit "$STATUS")
   STATUS=$?
   expect_status 0
-  [ "$(cat "$WORK/.e2e/stderr")" = " Continua ? " ] || fail "gnuplot escreveu na saida de erro"
+  # The cone case's model-limit warning, then gnuplot's pause prompt only.
+  local warnings
+  warnings=$(golden_warnings cone-mm | sed 's/$/\r/')
+  [ "$(cat "$WORK/.e2e/stderr")" = "$warnings"$'\n'" Continua ? " ] ||
+    fail "gnuplot escreveu na saida de erro: $(cat "$WORK/.e2e/stderr")"
   local png=$WORK/Saida/Curva_$file_name.png
   if [ ! -f "$png" ]; then
     fail "gnuplot nao escreveu ${png#"$WORK"/}"

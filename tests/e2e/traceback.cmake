@@ -26,10 +26,11 @@ arrasto_traceback_e2e(read-in-read-case read-in-read-case)
 # Signals stand for the console events on POSIX systems only.
 if(NOT CMAKE_CROSSCOMPILING)
   #                     test name            signal  event name     status
-  arrasto_traceback_e2e(event.control-c      event INT  control-C      0)
-  arrasto_traceback_e2e(event.control-break  event QUIT control-BREAK  1)
-  arrasto_traceback_e2e(event.window-close   event HUP  window-CLOSE   2)
+  # An interrupted run ends as shells report a signal: 128 + its number.
+  arrasto_traceback_e2e(event.control-c      event INT  control-C      130)
+  arrasto_traceback_e2e(event.control-break  event QUIT control-BREAK  131)
+  arrasto_traceback_e2e(event.window-close   event HUP  window-CLOSE   129)
   # The same signal ends the editor as well, as a terminal's Ctrl+C does.
-  arrasto_traceback_e2e(event.control-c.group     event INT  control-C      0 group)
-  arrasto_traceback_e2e(event.control-break.group event QUIT control-BREAK  1 group)
+  arrasto_traceback_e2e(event.control-c.group     event INT  control-C      130 group)
+  arrasto_traceback_e2e(event.control-break.group event QUIT control-BREAK  131 group)
 endif()

@@ -84,9 +84,10 @@ routine_columns() {
 # "ROUTINE FILE TEXT" (TEXT finds the line of its active call in FILE). The
 # program frames follow one another, with frames of the services before them
 # and frames of the process start-up after them, all "Unknown".
-# A failed read of an input file says first where it stood; the line is
-# checked and taken off, so that the diagnostic and its traceback follow.
-expect_hint_line_first() {
+# A line that comes before a diagnostic: where a failed read stood, or a
+# model-limit warning of a run that got past its sweep. It is checked and
+# taken off, so that the diagnostic and its traceback follow.
+expect_error_line_first() {
   local first
   first=$(head -n 1 "$WORK/.e2e/stderr")
   [ "$first" = "$1$CR" ] || fail "linha de indicacao: '$first'"
@@ -176,6 +177,7 @@ check_open_in_graficos() {
   mkdir "$WORK/Comandos_Gnu.gnu"
   run_arrasto
   expect_status 9
+  expect_error_line_first "$(golden_warnings cone-mm)"
   expect_diagnostic_with_traceback \
     "arrasto: severe (9): permission to access file denied, unit 7, file $(full_path Comandos_Gnu.gnu)" \
     "GRAFICOS driver/Gnu.cc open_unit(kPlotScriptUnit," \
@@ -193,7 +195,7 @@ check_read_in_read_case() {
   head -n 31 "$GOLDEN/cone-mm/Entrada/caso.txt" >"$WORK/Entrada/caso.txt"
   run_arrasto
   expect_status 24
-  expect_hint_line_first \
+  expect_error_line_first \
     "arrasto: Entrada/caso.txt, linha 31, valor 32 (comprimento do estopim): fim do arquivo"
   expect_diagnostic_with_traceback \
     "arrasto: severe (24): end-of-file during read, unit 1, file $(full_path Entrada/caso.txt)" \
@@ -258,6 +260,8 @@ EOF
   [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
 
   expect_status "$status"
+  # The sweep of the cone case was done: its model-limit warning came first.
+  expect_error_line_first "$(golden_warnings cone-mm)"
   local first
   first=$(head -n 1 "$WORK/.e2e/stderr")
   [ "$first" = "arrasto: error (200): program aborting due to $name event$CR" ] ||

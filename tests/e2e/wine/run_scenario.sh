@@ -113,6 +113,27 @@ expect_empty_file() {
 expect_stderr_empty() { expect_empty_file "$streams/stderr"; }
 expect_stdout_empty() { expect_empty_file "$streams/stdout"; }
 
+# A failed read of an input file: the line saying where it stood, then the
+# diagnostic's message line.
+expect_hint_then_diagnostic() {
+  local hint=$1 diagnostic=$2 first second
+  first=$(sed -n 1p "$streams/stderr")
+  second=$(sed -n 2p "$streams/stderr")
+  [ "$first" = "$hint"$'\r' ] || fail "indicacao: '$first', esperado '$hint' (com CR LF)"
+  [ "$second" = "$diagnostic"$'\r' ] ||
+    fail "diagnostico: '$second', esperado '$diagnostic' (com CR LF)"
+}
+
+# The model-limit warnings of a run on golden case $1, one line each with
+# CR LF: the conical nose of cone-mm goes past Mach 1.
+expect_warnings_of() {
+  local expected=""
+  [ "$1" = cone-mm ] &&
+    expected="arrasto: aviso: nariz conico acima de Mach 1: a formula da pressao do nariz nao tem ramo supersonico e cresce sem limite (a partir de Mach 1.5)"$'\r'
+  [ "$(cat "$streams/stderr")" = "$expected" ] ||
+    fail "saida de erro: $(head -c 300 "$streams/stderr")"
+}
+
 # The first line of standard error: the diagnostic's message line.
 expect_diagnostic() {
   local expected=$1
@@ -137,13 +158,24 @@ expect_no_launch() {
   [ ! -e "$work/lancamentos.log" ] || fail "houve lancamentos: $(cat "$work/lancamentos.log")"
 }
 
+# The golden plot script as this build writes it: the golden files name the
+# results in UTF-8, as the Linux build does, while this build keeps the
+# single Windows-1252 bytes, and fills records 9 and 12 to 100 of them.
+windows_plot_script() {
+  iconv -f UTF-8 -t WINDOWS-1252 "$1" |
+    LC_ALL=C awk '{ sub(/\r$/, "") }
+                  NR == 9 || NR == 12 { sub(/ +$/, ""); $0 = sprintf("%-100s", $0) }
+                  { printf "%s\r\n", $0 }'
+}
+
 # Every result of a golden run, byte for byte: the console, the plot script
 # and exactly the files of Saida/.
 expect_golden_results() {
   local name=$1
   local expected="$golden_dir/$name/esperado"
   expect_same_file "$streams/stdout" "$expected/console.txt"
-  expect_same_file "$work/Comandos_Gnu.gnu" "$expected/Comandos_Gnu.gnu"
+  windows_plot_script "$expected/Comandos_Gnu.gnu" >"$streams/script"
+  expect_same_file "$work/Comandos_Gnu.gnu" "$streams/script"
   local listing_expected listing_actual
   listing_expected=$(cd "$expected/Saida" && ls -A)
   listing_actual=$(cd "$work/Saida" && ls -A)
@@ -165,28 +197,32 @@ golden_launches() {
 }
 
 # Notepad saw dados.txt, the case file, the whole curve file and the whole
-# report; gnuplot ran before the report was written.
+# report; gnuplot ran before the report was written. The stand-ins log the
+# case name as cmd.exe gives it ($3, when it differs from the file names).
 expect_viewers_saw_complete_files() {
-  local name=$1 case_name=$2
+  local name=$1 case_name=$2 logged_name=${3:-$2}
   local expected="$golden_dir/$name/esperado"
   cat "$golden_dir/$name/dados.txt" "$golden_dir/$name/Entrada/caso.txt" \
     "$expected/Saida/Curva_$case_name.txt" "$expected/Saida/$case_name.txt" >"$streams/shown"
   expect_same_file "$work/mostrado.log" "$streams/shown"
-  tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "Curva_$case_name.txt" ||
+  tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "Curva_$logged_name.txt" ||
     fail "gnuplot nao viu a curva"
-  ! tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "$case_name.txt" ||
+  ! tr -d '\r' <"$work/gnuplot_viu.log" | grep -qxF "$logged_name.txt" ||
     fail "relatorio escrito antes do fim do gnuplot"
 }
 
+# golden_run NAME CASE_NAME [LOGGED_NAME]: CASE_NAME as the result files are
+# named here (wine shows them in UTF-8), LOGGED_NAME as cmd.exe passes it to
+# the stand-ins (in the console's single bytes).
 golden_run() {
-  local name=$1 case_name=$2
+  local name=$1 case_name=$2 logged_name=${3:-$2}
   from_golden "$name"
   run_arrasto
   expect_status 0
-  expect_stderr_empty
+  expect_warnings_of "$name"
   expect_golden_results "$name"
-  golden_launches "$case_name"
-  expect_viewers_saw_complete_files "$name" "$case_name"
+  golden_launches "$logged_name"
+  expect_viewers_saw_complete_files "$name" "$case_name" "$logged_name"
 }
 
 case "$scenario" in
@@ -195,6 +231,48 @@ case "$scenario" in
   golden-elipsoide-pes) golden_run elipsoide-pes "Elipse pes" ;;
   golden-parabola-uma-etapa) golden_run parabola-uma-etapa Parabola ;;
   golden-sem-passos) golden_run sem-passos Sem_passos ;;
+  golden-nome-longo)
+    golden_run nome-longo Foguete_de_treino_da_equipe_com_nome_bem_comprido_para_testar ;;
+  # The files carry the single bytes, which wine shows in UTF-8 here.
+  golden-nome-acentuado) golden_run nome-acentuado "Foguete_Açaí" $'Foguete_A\xe7a\xed' ;;
+
+  decimal-comma-in-case)
+    # "41,6" is refused, with the line that says where and how to write it.
+    from_golden cone-mm
+    case_with_line cone-mm 10 "41,6         comprimento do nariz" "$work/Entrada/caso.txt"
+    run_arrasto
+    expect_status 59
+    expect_hint_then_diagnostic \
+      'arrasto: Entrada/caso.txt, linha 10, valor 10 (comprimento do nariz): "41,6" - use ponto decimal: 41.6' \
+      "arrasto: severe (59): list-directed I/O syntax error, unit 1, file $(windows_path Entrada/caso.txt)"
+    expect_stdout_empty
+    ;;
+
+  byte-order-marks-skipped)
+    # Notepad's UTF-8 mark at the start of both input files changes nothing.
+    from_golden cone-mm
+    for f in dados.txt Entrada/caso.txt; do
+      { printf '\xef\xbb\xbf'; cat "$golden_dir/cone-mm/$f"; } >"$work/$f"
+    done
+    run_arrasto
+    expect_status 0
+    expect_warnings_of cone-mm
+    expect_golden_results cone-mm
+    ;;
+
+  device-case-names-refused)
+    # A report named after a device would be lost: refused, nothing opened.
+    for name in CON nul.x Lpt1; do
+      from_golden cone-mm
+      case_with_name cone-mm "$name nome do caso" "$work/Entrada/caso.txt"
+      run_arrasto
+      expect_status 3
+      expect_stderr_empty
+      grep -qF "nome do caso = \"$name\"" "$streams/stdout" || fail "aviso sem o nome $name"
+      [ -z "$(ls -A "$work/Saida")" ] || fail "Saida/ nao esta vazio ($name)"
+      [ ! -e "$work/Comandos_Gnu.gnu" ] || fail "script escrito ($name)"
+    done
+    ;;
 
   rerun-shortens-old-results)
     # Results of an earlier, longer run are cut to what this run writes.
@@ -205,7 +283,7 @@ case "$scenario" in
     head -c 5000 /dev/zero | tr '\0' 'y' >"$work/Comandos_Gnu.gnu"
     run_arrasto
     expect_status 0
-    expect_stderr_empty
+    expect_warnings_of cone-mm
     expect_golden_results cone-mm
     ;;
 
@@ -260,7 +338,9 @@ case "$scenario" in
     write_line "$work/dados.txt" "falta.txt"
     run_arrasto
     expect_status 24
-    expect_diagnostic "arrasto: severe (24): end-of-file during read, unit 1, file $(windows_path Entrada/falta.txt)"
+    expect_hint_then_diagnostic \
+      "arrasto: Entrada/falta.txt, linha 1, valor 1 (nome do caso): fim do arquivo" \
+      "arrasto: severe (24): end-of-file during read, unit 1, file $(windows_path Entrada/falta.txt)"
     expect_empty_file "$work/Entrada/falta.txt"
     expect_stdout_empty
     expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/falta.txt]"
@@ -271,7 +351,9 @@ case "$scenario" in
     : >"$work/dados.txt"
     run_arrasto
     expect_status 24
-    expect_diagnostic "arrasto: severe (24): end-of-file during read, unit 2, file $(windows_path dados.txt)"
+    expect_hint_then_diagnostic \
+      "arrasto: dados.txt, linha 1, valor 1 (nome do arquivo do caso): fim do arquivo" \
+      "arrasto: severe (24): end-of-file during read, unit 2, file $(windows_path dados.txt)"
     expect_launches "Notepad [dados.txt]"
     ;;
 
@@ -280,7 +362,9 @@ case "$scenario" in
     rm "$work/dados.txt"
     run_arrasto
     expect_status 24
-    expect_diagnostic "arrasto: severe (24): end-of-file during read, unit 2, file $(windows_path dados.txt)"
+    expect_hint_then_diagnostic \
+      "arrasto: dados.txt, linha 1, valor 1 (nome do arquivo do caso): fim do arquivo" \
+      "arrasto: severe (24): end-of-file during read, unit 2, file $(windows_path dados.txt)"
     expect_empty_file "$work/dados.txt"
     ;;
 
@@ -289,7 +373,9 @@ case "$scenario" in
     case_with_line cone-mm 3 "abc          temperatura do ar (C)" "$work/Entrada/caso.txt"
     run_arrasto
     expect_status 59
-    expect_diagnostic "arrasto: severe (59): list-directed I/O syntax error, unit 1, file $(windows_path Entrada/caso.txt)"
+    expect_hint_then_diagnostic \
+      'arrasto: Entrada/caso.txt, linha 3, valor 3 (temperatura do ar): "abc"' \
+      "arrasto: severe (59): list-directed I/O syntax error, unit 1, file $(windows_path Entrada/caso.txt)"
     expect_stdout_empty
     [ -z "$(ls -A "$work/Saida")" ] || fail "Saida/ nao esta vazio"
     ;;
@@ -299,7 +385,9 @@ case "$scenario" in
     case_with_line cone-mm 2 "Teste        unidade" "$work/Entrada/caso.txt"
     run_arrasto
     expect_status 64
-    expect_diagnostic "arrasto: severe (64): input conversion error, unit 1, file $(windows_path Entrada/caso.txt)"
+    expect_hint_then_diagnostic \
+      'arrasto: Entrada/caso.txt, linha 2, valor 2 (unidade de comprimento): "Teste"' \
+      "arrasto: severe (64): input conversion error, unit 1, file $(windows_path Entrada/caso.txt)"
     ;;
 
   case-file-name-with-blank)
@@ -324,7 +412,7 @@ case "$scenario" in
     case_with_name cone-mm "$name" "$work/Entrada/caso.txt"
     run_arrasto
     expect_status 0
-    expect_stderr_empty
+    expect_warnings_of cone-mm
     for f in "Curva_$name.txt" "Curva_trajetória_$name.tx" "$name.txt"; do
       [ -s "$work/Saida/$f" ] || fail "falta Saida/$f"
     done
@@ -342,7 +430,7 @@ case "$scenario" in
     rm "$work/Entrada/caso.txt"
     run_arrasto
     expect_status 0
-    expect_stderr_empty
+    expect_warnings_of cone-mm
     for f in "Curva_Foguete&cone.txt" "Curva_trajetória_Foguete&cone.txt" "Foguete&cone.txt"; do
       [ -s "$work/Saida/$f" ] || fail "falta Saida/$f"
     done
@@ -382,7 +470,7 @@ case "$scenario" in
     case_with_name cone-mm $'Foguete_A\xe7a\xed nome do caso' "$work/Entrada/caso.txt"
     run_arrasto
     expect_status 0
-    expect_stderr_empty
+    expect_warnings_of cone-mm
     expected="$golden_dir/cone-mm/esperado"
     expect_same_file "$streams/stdout" "$expected/console.txt"
     expect_same_file "$work/Saida/Curva_Foguete_Açaí.txt" "$expected/Saida/Curva_Foguete_cone.txt"
