@@ -215,7 +215,7 @@ std::string usage_text() {
       "\n"
       "Status de saida: 0 quando todos os casos rodaram; senao o do primeiro caso\n"
       "que falhou (o numero do diagnostico, 29 para arquivo que nao existe, 3 para\n"
-      "caso recusado); 2 para erro na linha de comando; 130 quando Ctrl+C interrompe.\n"
+      "caso recusado); 2 para erro na linha de comando; nunca 0 se Ctrl+C interrompe.\n"
       "\n"
       "Exemplos:\n"
       "  arrasto Entrada/foguete.txt Entrada/outro.txt\n"
