@@ -2,13 +2,11 @@
 #include "driver/Principal.h"
 #include "services/console_events.h"
 #include "services/diagnostics.h"
-#include "services/file_units.h"
 
 int main() {
   // Before any other thread exists: Ctrl+C and its kind end the run cleanly.
   arrasto::install_console_event_handler();
   const int status = arrasto::MAIN__();
-  if (status == 0) arrasto::finish_run();
-  arrasto::close_all_units();
-  return status;
+  // A refused case ends the same way as every other run.
+  arrasto::end_process(status);
 }
