@@ -455,6 +455,22 @@ case "$scenario" in
     expect_status 24
     ;;
 
+  ctrl-c-at-the-prompt-keeps-the-status)
+    # The run is over: Ctrl+C at the prompt only closes the window, with the
+    # run's own status and no message of a console event.
+    from_golden cone-mm
+    : >"$work/dados.txt"
+    start_in_own_console "$arrasto_exe"
+    console_shows "Pressione Enter para fechar." || fail "sem o pedido de Enter"
+    printf '\003' >&3
+    ends_by_itself || fail "Ctrl+C nao fechou"
+    exec 3>&-
+    wait "$console_pid"
+    status=$?
+    expect_status 24
+    ! grep -qF "error (200)" "$streams/console" || fail "mensagem de evento do console depois do fim"
+    ;;
+
   console-shared-with-cmd-never-waits)
     # Started from cmd, which keeps the console: no prompt, no wait.
     from_golden cone-mm
