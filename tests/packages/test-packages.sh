@@ -256,16 +256,6 @@ remove_deb() {
   fi
 }
 
-# What the running program can do, asked without touching anything: in an
-# empty folder, with no editor and no input.
-program_supports_batch() {  # PROGRAM
-  local probe=$scratch/probe
-  rm -rf "$probe" && mkdir -p "$probe"
-  local out
-  out=$(cd "$probe" && VISUAL=true EDITOR=true timeout 20 "$1" --versao </dev/null 2>/dev/null)
-  [ "$out" = "arrasto $version" ]
-}
-
 # The interactive runs of the Linux build on each example case, by case
 # name: what a batch run must write.
 batch_reference() {
@@ -327,22 +317,35 @@ test_deb() {
   done
 
   RUN_LABEL="deb: programa"
-  if program_supports_batch /usr/bin/arrasto; then
-    batch_reference
-    local out=$scratch/batch-out
-    rm -rf "$out" && mkdir -p "$out"
-    (cd "$scratch" && /usr/bin/arrasto -o "$out" --sem-grafico /usr/share/arrasto/exemplo/Entrada/*.txt \
-       </dev/null >"$scratch/batch.stdout" 2>"$scratch/batch.stderr")
-    [ $? -eq 0 ] || fail "corrida em lote: estado $?, $(head -c 500 "$scratch/batch.stderr")"
-    local name
-    for name in Foguete_escola Foguete_polegadas Foguete_secao_M; do
-      for f in "Curva_$name.txt" "Curva_trajet${O_ACUTE}ria_$name.txt" "$name.txt"; do
-        expect_same_file "$out/$f" "$scratch/batch-ref/Saida/$f"
-      done
+  [ "$(command -v arrasto)" = /usr/bin/arrasto ] || fail "arrasto no PATH: $(command -v arrasto)"
+  local shown
+  shown=$(cd "$scratch" && /usr/bin/arrasto --versao </dev/null 2>&1)
+  [ "$shown" = "arrasto $version" ] || fail "arrasto --versao: $(head -c 300 <<<"$shown")"
+
+  RUN_LABEL="deb: lote"
+  batch_reference
+  local out=$scratch/batch-out
+  rm -rf "$out" && mkdir -p "$out"
+  (cd "$scratch" && /usr/bin/arrasto -o "$out" --sem-grafico /usr/share/arrasto/exemplo/Entrada/*.txt \
+     </dev/null >"$scratch/batch.stdout" 2>"$scratch/batch.stderr")
+  local batch_status=$?
+  [ "$batch_status" -eq 0 ] || fail "corrida em lote: estado $batch_status, $(head -c 500 "$scratch/batch.stderr")"
+  # Per case the three files of the guided run, byte for byte, and the
+  # two tables of the batch run.
+  local name expected_files=()
+  for name in Foguete_escola Foguete_polegadas Foguete_secao_M; do
+    for f in "Curva_$name.txt" "Curva_trajet${O_ACUTE}ria_$name.txt" "$name.txt"; do
+      expect_same_file "$out/$f" "$scratch/batch-ref/Saida/$f"
+      expected_files+=("$f")
     done
-  else
-    echo "AVISO: o programa ainda nao tem --versao e a corrida em lote; so a instalacao foi testada" >&2
-  fi
+    for f in "Componentes_$name.csv" "Mach_Cd_$name.csv"; do
+      [ -s "$out/$f" ] || fail "falta $f"
+      expected_files+=("$f")
+    done
+    grep -q "^$name: ok " "$scratch/batch.stdout" || fail "sem o resumo de $name"
+  done
+  [ "$(cd "$out" && ls -A | LC_ALL=C sort)" = "$(printf '%s\n' "${expected_files[@]}" | LC_ALL=C sort)" ] ||
+    fail "arquivos do lote: $(cd "$out" && ls -A | tr '\n' ' ')"
 
   RUN_LABEL="deb: dpkg -r"
   remove_deb
