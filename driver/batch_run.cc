@@ -187,7 +187,7 @@ class Gnuplot {
 // that the script also runs from elsewhere.
 std::string script_file_name(const std::string& path) {
   std::string full = platform::full_path_name(path);
-  return full.empty() ? platform::system_file_name(path) : full;
+  return full.empty() ? platform::file_name_text(path) : full;
 }
 
 struct BatchContext {
@@ -238,7 +238,9 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
       apply_override(in, override_value);
     }
     const std::string name = trimmed_text({in.case_name.data(), in.case_name.size()});
-    outcome.label = name;
+    // An all-blank name gives files named "Curva_.txt" and the like; the
+    // summary then names the case by its path.
+    if (!name.empty()) outcome.label = name;
 
     // Nothing is written for a case that cannot be run.
     if (std::vector<std::string> notices = case_refusal_notices(in); !notices.empty()) {
@@ -274,6 +276,9 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
     plot_case(batch, name, outcome);
   } catch (const RunFailure& failure) {
     outcome.status = failure.status;
+    if (failure.hint.has_value()) {
+      outcome.lines.push_back(read_hint_line(*failure.hint) + "\n");
+    }
     outcome.lines.push_back(failure.message);
     // A failure leaves no file of this case open for the next one.
     for (const int unit : {kCaseUnit, kCurveUnit, kTrajectoryUnit, kReportUnit,
@@ -396,7 +401,7 @@ int run_batch(const BatchOptions& options) {
   Progress progress(options.cases.size());
   int status = 0;
   for (std::size_t i = 0; i < options.cases.size(); ++i) {
-    const std::string& path = options.cases[i];
+    const std::string path(options.cases[i]);
     progress.show(i + 1);
     const CaseOutcome outcome = run_one_case(batch, path);
     progress.wipe();

@@ -207,14 +207,15 @@ std::string usage_text() {
                       std::to_string(value.number) + "  " + std::string(value.key);
     row.resize(28, ' ');
     row += value.name;
-    if (value.length) row += " (comprimento)";
+    if (value.length) row += " *";
     text += row + "\n";
   }
   text +=
+      "  * na unidade de comprimento do caso (valor 2), antes da conversao\n"
       "\n"
       "Status de saida: 0 quando todos os casos rodaram; senao o do primeiro caso\n"
       "que falhou (o numero do diagnostico, 29 para arquivo que nao existe, 3 para\n"
-      "caso recusado); 2 para erro na linha de comando.\n"
+      "caso recusado); 2 para erro na linha de comando; 130 quando Ctrl+C interrompe.\n"
       "\n"
       "Exemplos:\n"
       "  arrasto Entrada/foguete.txt Entrada/outro.txt\n"

@@ -28,7 +28,9 @@ struct BatchOptions {
   bool excel_csv = false;    // --csv-excel: ';' between fields, decimal comma
   bool quiet = false;        // --silencioso: no summary lines
   std::vector<ValueOverride> overrides;
-  std::vector<std::string> cases;  // paths; "-" is standard input
+  // Paths; "-" is standard input. Views of the arguments, which live as
+  // long as the process: a batch of many cases holds no copy of them.
+  std::vector<std::string_view> cases;
 };
 
 struct CommandLine {
@@ -38,7 +40,7 @@ struct CommandLine {
   std::string error;        // kUsageError: one line, without its end
 };
 
-// The arguments after the program's name.
+// The arguments after the program's name; the result views them.
 CommandLine parse_command_line(std::span<const std::string_view> args);
 
 // Puts the override's value into `in`, read as the case file's reader reads

@@ -26,12 +26,14 @@ inline constexpr std::size_t kMaxPathLength = 256;
 // (GetFullPathNameA into a buffer of kMaxPathLength + 1 bytes). Empty when the
 // system gives no full path or one longer than kMaxPathLength. Works for files
 // that do not exist yet. On POSIX the result is also converted to the
-// system's file-name encoding (see system_file_name).
+// system's file-name encoding (see file_name_text).
 std::string full_path_name(std::string_view name);
 
-// A file name as the system takes it: on POSIX converted to UTF-8 as every
-// open converts it (utf8_file_name), on Windows unchanged.
-std::string system_file_name(std::string_view name);
+// A file name as text written into a file that another program reads to
+// find that file (the plot script): in the system's file-name encoding, the
+// same bytes full_path_name and the opens use. UTF-8 on POSIX; the program's
+// own single bytes on Windows.
+std::string file_name_text(std::string_view name);
 
 // Why an open failed, already sorted into the groups the diagnostics tell
 // apart.

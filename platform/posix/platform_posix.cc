@@ -127,6 +127,8 @@ OpenResult failed(int error) {
 
 }  // namespace
 
+std::string file_name_text(std::string_view name) { return utf8_file_name(name); }
+
 std::string full_path_name(std::string_view name) {
   name = up_to_zero_byte(name);
   if (name.empty()) return {};
@@ -140,10 +142,6 @@ std::string full_path_name(std::string_view name) {
   }
   if (utf8_length(path) > kMaxPathLength) return {};
   return path;
-}
-
-std::string system_file_name(std::string_view name) {
-  return utf8_file_name(up_to_zero_byte(name));
 }
 
 OpenResult open_read_write(const std::string& path, bool create_missing) {

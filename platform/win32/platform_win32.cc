@@ -61,7 +61,7 @@ OpenFailure open_failure_for_error(unsigned long error) {
   }
 }
 
-std::string system_file_name(std::string_view name) { return std::string(name); }
+std::string file_name_text(std::string_view name) { return std::string(name); }
 
 std::string full_path_name(std::string_view name) {
   const std::string name_text(name);

@@ -37,6 +37,7 @@ arrasto_batch_e2e(usage.unknown-key     usage-error "nome desconhecido em --defi
 arrasto_batch_e2e(usage.no-equals       usage-error "--definir espera NOME=VALOR" --definir envergadura x.txt)
 arrasto_batch_e2e(usage.bad-value       usage-error "valor que nao se le em --definir envergadura=6o" --definir envergadura=6o x.txt)
 arrasto_batch_e2e(usage.logical-value  usage-error "valor que nao se le em --definir forma_nariz=T" --definir forma_nariz=T x.txt)
+arrasto_batch_e2e(usage.decimal-comma usage-error "valor que nao se le em --definir envergadura=60,5" --definir envergadura=60,5 x.txt)
 arrasto_batch_e2e(usage.null-value      usage-error "valor que nao se le em --definir mach_max=" --definir mach_max= x.txt)
 arrasto_batch_e2e(usage.flag-value      usage-error "a opcao --sem-grafico nao leva valor" --sem-grafico=sim x.txt)
 arrasto_batch_e2e(usage.no-case         usage-error "nenhum arquivo de caso indicado" -o lote --sem-grafico)
@@ -51,6 +52,9 @@ if(NOT CMAKE_CROSSCOMPILING)
   # The real gnuplot, on Linux only; names with the bytes gnuplot and shells
   # treat specially, and a Windows-1252 letter.
   arrasto_batch_e2e(png.plain png "Foguete")
+  # Signals stand for the console events on POSIX systems only.
+  arrasto_batch_e2e(interrupted interrupted)
+  arrasto_batch_e2e(progress progress)
   arrasto_batch_e2e(png.special png "A \$HOME `touch INJETADO` @x &| <b> #c")
   arrasto_batch_e2e(png.accented png "Foguete S\\xe3o Jos\\xe9")
 endif()

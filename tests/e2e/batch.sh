@@ -259,11 +259,13 @@ check_failures_go_on() {
   expect_summary Ogiva_pol "ok passos=10 .* avisos=0"
   [ "$(wc -l <"$WORK/.e2e/stdout")" -eq 5 ] || fail "cinco linhas de resumo"
   expect_stderr_has "casos/nao-existe.txt: arrasto: severe (29): file not found, unit 1, file "
+  expect_stderr_has "casos/ruim.txt: arrasto: casos/ruim.txt, linha 2, valor 2 (unidade de comprimento): \"abc\""
   expect_stderr_has "casos/ruim.txt: arrasto: severe (59): list-directed I/O syntax error, unit 1, file "
   expect_stderr_has "casos/recusado.txt: Caso recusado: forma do nariz = 0"
   expect_stderr_has "casos/cone-mm.txt: arrasto: aviso: nariz conico acima de Mach 1"
   expect_golden_results ogiva-polegadas "$WORK/lote"
   ls "$WORK/lote" | grep -q Recusado && fail "o caso recusado escreveu arquivos"
+  grep -q 'Image  ' "$WORK/.e2e/stderr" && fail "um caso que falha nao mostra traceback"
 
   # The first failure sets the status, whatever comes after.
   run_arrasto -o lote --sem-grafico casos/recusado.txt casos/nao-existe.txt
@@ -280,6 +282,12 @@ check_stdin() {
   STDIN=/dev/null run_arrasto -o lote --sem-grafico -
   expect_status 24
   expect_stderr_has "-: arrasto: severe (24): end-of-file during read, unit 1, file (entrada padrao)"
+  expect_stderr_has "-: arrasto: (entrada padrao), linha 1, valor 1 (nome do caso): fim do arquivo"
+  # A decimal comma, told where it stands.
+  sed '11s/^50 /50,5 /' "$WORK/casos/cone-mm.txt" >"$WORK/casos/virgula.txt"
+  STDIN="$WORK/casos/virgula.txt" run_arrasto -o lote --sem-grafico -
+  expect_status 59
+  expect_stderr_has "-: arrasto: (entrada padrao), linha 11, valor 11 (diametro do nariz): \"50,5\" - use ponto decimal: 50.5"
   finish
 }
 
@@ -391,6 +399,46 @@ EOF
   finish
 }
 
+# interrupted: Ctrl+C (SIGINT) while the batch waits for gnuplot ends it
+# with diagnostic 200 and status 130, never 0; the next case is not run.
+check_interrupted() {
+  new_workdir
+  mkdir -p "$WORK/bin"
+  printf '#!/bin/sh\necho $$ >"%s/.e2e/gnuplot-started"\nexec sleep 30\n' "$WORK" >"$WORK/bin/gnuplot"
+  chmod +x "$WORK/bin/gnuplot"
+  (cd "$WORK" && exec env PATH="$WORK/bin:$PATH" "$ARRASTO" -o lote casos/cone-mm.txt \
+     casos/ogiva-polegadas.txt </dev/null >.e2e/stdout 2>.e2e/stderr) &
+  local pid=$! waited=0
+  while [ ! -s "$WORK/.e2e/gnuplot-started" ] && [ $waited -lt 100 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  kill -INT "$pid"
+  wait "$pid"
+  STATUS=$?
+  kill "$(cat "$WORK/.e2e/gnuplot-started")" 2>/dev/null
+  expect_status 130
+  expect_stderr_has "arrasto: error (200): program aborting due to control-C event"
+  [ ! -e "$WORK/lote/Curva_Ogiva_pol.txt" ] || fail "o lote seguiu depois do Ctrl+C"
+  finish
+}
+
+# progress: with standard error on a terminal (script(1) gives one), a batch
+# of several cases shows [i/n]; on a file or pipe it shows nothing.
+check_progress() {
+  command -v script >/dev/null || { echo "script ausente: verificacao pulada"; exit 0; }
+  new_workdir
+  (cd "$WORK" && script -qec "'$ARRASTO' --sem-grafico -o lote casos/ogiva-polegadas.txt \
+     casos/parabola-uma-etapa.txt casos/sem-passos.txt" /dev/null </dev/null >.e2e/terminal)
+  local shown
+  shown=$(grep -o '\[[0-9]/3\]' "$WORK/.e2e/terminal" | tr '\n' ' ')
+  [ "$shown" = "[1/3] [2/3] [3/3] " ] || fail "progresso no terminal: '$shown'"
+  run_arrasto --sem-grafico -o lote casos/ogiva-polegadas.txt casos/sem-passos.txt
+  expect_status 0
+  expect_empty stderr
+  finish
+}
+
 check=${1:?check name}
 shift
 case $check in
@@ -406,5 +454,7 @@ case $check in
   csv) check_csv ;;
   no-gnuplot) check_no_gnuplot ;;
   png) check_png "$@" ;;
+  interrupted) check_interrupted ;;
+  progress) check_progress ;;
   *) echo "verificacao desconhecida: $check" >&2; exit 2 ;;
 esac
