@@ -71,9 +71,13 @@ expect_crlf() {
 
 # The Linux build's run of the example, the reference for the Windows one:
 # console, plot script and Saida/, with a do-nothing editor and gnuplot.
+# Made once per test run, on first use.
+linux_reference_made=false
 linux_reference() {
   local ref=$scratch/linux-ref
-  [ -d "$ref" ] && return
+  $linux_reference_made && return
+  linux_reference_made=true
+  rm -rf "$ref"
   mkdir -p "$ref/run/Saida" "$ref/run/gnuplot"
   cp -r "$root/exemplo/dados.txt" "$root/exemplo/Entrada" "$ref/run/"
   printf '#!/bin/sh\nexit 0\n' >"$ref/run/gnuplot/wgnuplot"
