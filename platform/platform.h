@@ -171,6 +171,19 @@ int console_event_exit_status(ConsoleEvent event);
 // POSIX) still waiting for its thread to take it.
 bool console_event_arrived();
 
+// How many processes share the calling process's console, the process
+// itself included: 1 when the console was opened for it alone (started by a
+// double-click), more when a command interpreter or a script started it in
+// its own console. 0 when the process has no console or the system does not
+// tell. Win32: GetConsoleProcessList. POSIX: always 0 (a terminal stays open
+// after the program, whoever started it).
+unsigned attached_console_processes();
+
+// Waits until a line end comes on standard input, or its end, or a failure
+// to read it. Keys pressed before the call do not count (Win32: the console's
+// pending input is dropped first).
+void wait_for_enter();
+
 }  // namespace arrasto::platform
 
 #endif  // ARRASTO_PLATFORM_PLATFORM_H_

@@ -2,14 +2,17 @@
 # Installs what building and testing arrasto needs, when it is missing.
 # Usage: scripts/install-deps.sh [main|all]
 #   main: compiler, CMake and gnuplot (enough to build and run the example)
-#   all:  also GoogleTest, the Windows cross compiler, wine and clang's fuzzer
+#   all:  also GoogleTest, the Windows cross compiler, wine, clang's fuzzer,
+#         and what the packages and their tests need (dpkg-shlibdeps and
+#         file for the Debian package's dependencies, man-db, unzip)
 set -euo pipefail
 what=${1:-all}
 
 packages=(g++ cmake make gnuplot-nox)
 if [ "$what" = all ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-             g++-mingw-w64-x86-64-posix wine64 clang libclang-rt-14-dev)
+             g++-mingw-w64-x86-64-posix wine64 clang libclang-rt-14-dev
+             dpkg-dev file man-db unzip)
 fi
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every configuration and runs every test:
-# the Linux build, the sanitizer build, the Windows build under wine and a
-# short run of each fuzz target.
+# the Linux build, the sanitizer build, the Windows build under wine, the
+# packages made from the Linux and Windows builds, and a short run of each
+# fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +22,8 @@ run_preset asan
 if [ -f cmake/toolchain-mingw64.cmake ]; then
   export WINEDEBUG=-all
   run_preset mingw
+  echo "=== pacotes ==="
+  tests/packages/test-packages.sh
 fi
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh 30

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "services/closing_prompt.h"
 #include "services/file_units.h"
 #include "services/traceback.h"
 
@@ -224,6 +225,10 @@ void raise_diagnostic(int number, int unit, const ReadHint& hint) {
 }
 
 void end_run_for_console_event(std::string_view event_name, int exit_status) {
+  // The run is over and only waits for Enter: Ctrl+C or closing the window
+  // just closes it, with the run's own status. A console event never waits
+  // for Enter itself: the user asked for the end, or the window is gone.
+  if (const std::optional<int> status = status_of_run_held_open()) std::_Exit(*status);
   hold_diagnostic_lock();
   issue(kConsoleEvent, kConsoleUnit, event_name, 0);
   end_process(exit_status);
@@ -243,6 +248,9 @@ void end_process(int status) {
   // A console event that came first ends the run with its own status.
   hold_diagnostic_lock();
   close_all_units();
+  // A console window opened for this run alone stays until Enter, so that
+  // its last lines can be read.
+  hold_console_open_if_alone(status);
   std::_Exit(status);
 }
 

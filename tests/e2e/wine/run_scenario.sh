@@ -89,6 +89,54 @@ windows_path() {
   echo "Z:${path//\//\\}"
 }
 
+# A run in a console of its own, as after a double-click: `script` gives wine
+# a terminal, and wine a console with the program alone on it. Standard input
+# comes through a pipe kept open on descriptor 3; the console's output
+# (escape sequences and all) goes to $streams/console. The arguments are the
+# Windows command line: the program, or cmd /c and the program.
+start_in_own_console() {
+  mkfifo "$streams/keys"
+  local command
+  printf -v command '%q ' "$wine_loader" "$@"
+  (cd "$work" && env WINEDEBUG=-all LC_ALL=C.UTF-8 timeout 120 \
+     script -qec "$command" /dev/null <"$streams/keys" >"$streams/console" 2>&1) &
+  console_pid=$!
+  exec 3>"$streams/keys"
+}
+
+# Waits up to 60 s for a text on the console; false when it never came.
+console_shows() {
+  local i
+  for ((i = 0; i < 120; i++)); do
+    grep -qF "$1" "$streams/console" 2>/dev/null && return 0
+    kill -0 "$console_pid" 2>/dev/null || { grep -qF "$1" "$streams/console"; return; }
+    sleep 0.5
+  done
+  return 1
+}
+
+# Waits up to 60 s for the run to end by itself; false when it did not.
+ends_by_itself() {
+  local i
+  for ((i = 0; i < 120; i++)); do
+    kill -0 "$console_pid" 2>/dev/null || return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# Presses Enter (a terminal sends CR) until the run ends, then sets status.
+press_enter_until_the_end() {
+  local i
+  for ((i = 0; i < 20 && $(kill -0 "$console_pid" 2>/dev/null && echo 1 || echo 0); i++)); do
+    printf '\r' >&3
+    sleep 0.5
+  done
+  exec 3>&-
+  wait "$console_pid"
+  status=$?
+}
+
 # --- checks -----------------------------------------------------------------
 
 expect_status() {
@@ -479,6 +527,50 @@ case "$scenario" in
     expect_same_file "$work/Saida/Foguete_Açaí.txt" "$expected/Saida/Foguete_cone.txt"
     grep -qF $'set out \'./Saida/Curva_Foguete_A\xe7a\xed.png\'' "$work/Comandos_Gnu.gnu" ||
       fail "script sem o nome em Windows-1252"
+    ;;
+
+  alone-on-its-console-waits-for-enter)
+    # A failed run alone on its console (a double-click) keeps the window
+    # open until Enter, then ends with the run's own status.
+    from_golden cone-mm
+    : >"$work/dados.txt"
+    start_in_own_console "$arrasto_exe"
+    console_shows "Pressione Enter para fechar." || fail "sem o pedido de Enter: $(cat -v "$streams/console")"
+    console_shows "severe (24)" || fail "sem o diagnostico"
+    sleep 2
+    kill -0 "$console_pid" 2>/dev/null || fail "terminou sem esperar o Enter"
+    press_enter_until_the_end
+    expect_status 24
+    ;;
+
+  ctrl-c-at-the-prompt-keeps-the-status)
+    # The run is over: Ctrl+C at the prompt only closes the window, with the
+    # run's own status and no message of a console event.
+    from_golden cone-mm
+    : >"$work/dados.txt"
+    start_in_own_console "$arrasto_exe"
+    console_shows "Pressione Enter para fechar." || fail "sem o pedido de Enter"
+    printf '\003' >&3
+    ends_by_itself || fail "Ctrl+C nao fechou"
+    exec 3>&-
+    wait "$console_pid"
+    status=$?
+    expect_status 24
+    ! grep -qF "error (200)" "$streams/console" || fail "mensagem de evento do console depois do fim"
+    ;;
+
+  console-shared-with-cmd-never-waits)
+    # Started from cmd, which keeps the console: no prompt, no wait.
+    from_golden cone-mm
+    : >"$work/dados.txt"
+    start_in_own_console cmd /c "Z:${arrasto_exe//\//\\}"
+    ends_by_itself || fail "esperou com o cmd no mesmo console"
+    exec 3>&-
+    wait "$console_pid"
+    status=$?
+    expect_status 24
+    ! grep -qF "Pressione Enter" "$streams/console" || fail "pediu Enter com o cmd no mesmo console"
+    grep -qF "severe (24)" "$streams/console" || fail "sem o diagnostico: $(cat -v "$streams/console")"
     ;;
 
   *)

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the ready-to-use packages into dist/:
+#   arrasto-X.Y.Z-windows-x86_64.zip  (the mingw build; unzip, double-click)
+#   arrasto_X.Y.Z_amd64.deb           (the Linux release build)
+# Installs what is missing first. The packaging itself is CPack's, set up in
+# cmake/Packaging.cmake.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh all
+jobs=$(nproc)
+mkdir -p dist
+
+for preset in release mingw; do
+  echo "=== $preset ==="
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs" --target arrasto
+  cpack --config "build/$preset/CPackConfig.cmake" -B dist
+done
+rm -rf dist/_CPack_Packages
+ls -l dist

@@ -1,0 +1,41 @@
+#include "services/closing_prompt.h"
+
+#include <atomic>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace arrasto {
+namespace {
+
+// Read by the thread of a console event while the program's thread waits:
+// the status is stored before the flag is set.
+std::atomic<int> held_status{0};
+std::atomic<bool> held{false};
+
+void show_prompt() {
+  const platform::FileHandle out = platform::standard_output();
+  if (!platform::handle_usable(out)) return;
+  std::string text = "\r\n";
+  text += kClosingPrompt;
+  platform::write_bytes(out, text.data(), text.size());
+}
+
+}  // namespace
+
+bool should_wait_for_enter(unsigned attached_processes) { return attached_processes == 1; }
+
+void hold_console_open_if_alone(int status) {
+  if (!should_wait_for_enter(platform::attached_console_processes())) return;
+  held_status = status;
+  held = true;
+  show_prompt();
+  platform::wait_for_enter();
+}
+
+std::optional<int> status_of_run_held_open() {
+  if (!held) return std::nullopt;
+  return held_status.load();
+}
+
+}  // namespace arrasto
