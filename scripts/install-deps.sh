@@ -2,14 +2,18 @@
 # Installs what building and testing arrasto needs, when it is missing.
 # Usage: scripts/install-deps.sh [main|all]
 #   main: compiler, CMake and gnuplot (enough to build and run the example)
-#   all:  also GoogleTest, the Windows cross compiler, wine and clang's fuzzer
+#   all:  also GoogleTest, the Windows cross compiler, wine, clang's fuzzer,
+#         and pybind11, numpy and pytest for the Python module
+# The Python packages are Debian's, for Debian's own /usr/bin/python3: the
+# module is built for that interpreter, whatever python3 comes first on PATH.
 set -euo pipefail
 what=${1:-all}
 
 packages=(g++ cmake make gnuplot-nox)
 if [ "$what" = all ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-             g++-mingw-w64-x86-64-posix wine64 clang libclang-rt-14-dev)
+             g++-mingw-w64-x86-64-posix wine64 clang libclang-rt-14-dev
+             python3-dev python3-pybind11 python3-numpy python3-pytest)
 fi
 
 missing=()
