@@ -1,15 +1,18 @@
 #include "driver/Gnu.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "driver/run_names.h"
 #include "driver/text_field.h"
+#include "platform/platform.h"
 #include "services/file_units.h"
 #include "services/routine_marker.h"
 
 namespace arrasto {
 namespace {
 
+// Records 9 and 12 are filled up to this length, never cut at it.
 constexpr std::size_t kCommandFieldLength = 100;
 
 using E = EditItem;
@@ -29,24 +32,35 @@ const std::array kPlotScriptEdits{
     // a thousand times smaller than the speeds.
     E::Literal("set size noratio"), E::RecordEnd(),
     E::Literal("set key left bottom"), E::RecordEnd(),
-    E::TextField(kCommandFieldLength), E::RecordEnd(),
+    E::WholeText(), E::RecordEnd(),
     E::Literal("pause -1 ' Continua ? '"), E::RecordEnd(),
     E::Literal("set term png nocrop enhanced size 1280,720"), E::RecordEnd(),
-    E::TextField(kCommandFieldLength), E::RecordEnd(),
+    E::WholeText(), E::RecordEnd(),
     E::Literal("replot"), E::RecordEnd(),
     E::ListEnd(),
 };
 
+// gnuplot opens the names as they stand in the script, so they are written
+// in the bytes the run named its files with; a name that makes the command
+// longer than its field is written whole, since a cut one opens nothing.
+std::string command_naming_files(std::initializer_list<std::string_view> pieces) {
+  std::string command = platform::file_name_text(concatenate(pieces));
+  if (command.size() < kCommandFieldLength) {
+    command.append(kCommandFieldLength - command.size(), ' ');
+  }
+  return command;
+}
+
 }  // namespace
 
 std::string plot_command(std::string_view saida) {
-  return compose(kCommandFieldLength, {"plot './Saida/Curva_", trimmed_text(saida),
-                                       ".txt'using 2:3 notitle linetype 7"});
+  // The curve file as the run wrote it: its name is cut at its own field.
+  const std::string curve = curve_file_name(saida);
+  return command_naming_files({"plot './Saida/", trim(curve), "'using 2:3 notitle linetype 7"});
 }
 
 std::string output_command(std::string_view saida) {
-  return compose(kCommandFieldLength,
-                 {"set out './Saida/Curva_", trimmed_text(saida), ".png'"});
+  return command_naming_files({"set out './Saida/Curva_", trimmed_text(saida), ".png'"});
 }
 
 void write_plot_script(RecordSink& sink, std::string_view saida) {

@@ -10,9 +10,11 @@
 
 namespace arrasto {
 
-// "plot './Saida/Curva_<name>.txt'using 2:3 notitle linetype 7", 100 characters.
+// "plot './Saida/<curve file name>'using 2:3 notitle linetype 7" and
+// "set out './Saida/Curva_<name>.png'": filled with blanks to 100 bytes, or
+// longer when the names need it; the names in the system's file-name
+// encoding.
 std::string plot_command(std::string_view saida);
-// "set out './Saida/Curva_<name>.png'", 100 characters.
 std::string output_command(std::string_view saida);
 
 // The 14 records of the script for case name `saida`, in one formatted write.

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace arrasto {
 namespace {
@@ -48,23 +52,64 @@ TEST(PlotScriptTest, FourteenRecordsWithTheCaseInRecordsNineAndTwelve) {
   EXPECT_EQ(script_for("   Foguete_cone"), expected);
 }
 
+std::string name_of_length(std::size_t length) {
+  std::string name;
+  for (std::size_t i = 0; i < length; ++i) name += static_cast<char>('A' + i % 26);
+  return name;
+}
+
 // "plot './Saida/Curva_" is 20 characters and ".txt'using 2:3 notitle
-// linetype 7" 33, so a name of 47 fills the field exactly and 48 loses the
-// final "7". "set out './Saida/Curva_" is 23 and ".png'" 5: 72 fit.
-TEST(PlotScriptTest, LongNamesAreCutAtOneHundredCharacters) {
-  const std::string n47(47, 'p'), n48(48, 'p'), n72(72, 'o'), n73(73, 'o');
-  EXPECT_EQ(plot_command(field_of(n47)),
-            "plot './Saida/Curva_" + n47 + ".txt'using 2:3 notitle linetype 7");
-  EXPECT_EQ(plot_command(field_of(n48)),
-            "plot './Saida/Curva_" + n48 + ".txt'using 2:3 notitle linetype ");
-  EXPECT_EQ(output_command(field_of(n72)), "set out './Saida/Curva_" + n72 + ".png'");
-  EXPECT_EQ(output_command(field_of(n73)), "set out './Saida/Curva_" + n73 + ".png");
-  for (const std::string& name : {n47, n48, n72, n73}) {
+// linetype 7" 33, so a name of 47 fills 100 exactly; "set out
+// './Saida/Curva_" is 23 and ".png'" 5. Longer commands are written whole,
+// and the plot names the curve file as the run wrote it: "Curva_" + name +
+// ".txt" cut at 100, which from 91 characters on loses the ".txt" and then
+// the name's end.
+TEST(PlotScriptTest, CommandsNameTheWholeFilesFilledToOneHundred) {
+  struct Case {
+    std::size_t length;
+    std::string curve_file;  // as the run names it
+  };
+  const std::string n100 = name_of_length(100);
+  const Case cases[] = {
+      {47, "Curva_" + name_of_length(47) + ".txt"},
+      {48, "Curva_" + name_of_length(48) + ".txt"},
+      {62, "Curva_" + name_of_length(62) + ".txt"},
+      {73, "Curva_" + name_of_length(73) + ".txt"},
+      {90, "Curva_" + name_of_length(90) + ".txt"},
+      {91, "Curva_" + name_of_length(91) + ".tx"},
+      {95, "Curva_" + n100.substr(0, 94)},
+      {100, "Curva_" + n100.substr(0, 94)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    const std::string name = name_of_length(c.length);
     const std::vector<std::string> records = script_for(name);
     ASSERT_EQ(records.size(), 14u);
-    EXPECT_EQ(records[8].size(), 100u);
-    EXPECT_EQ(records[11].size(), 100u);
+    std::string plot = "plot './Saida/" + c.curve_file + "'using 2:3 notitle linetype 7";
+    std::string output = "set out './Saida/Curva_" + name + ".png'";
+    plot.resize(std::max<std::size_t>(plot.size(), 100), ' ');
+    output.resize(std::max<std::size_t>(output.size(), 100), ' ');
+    EXPECT_EQ(records[8], plot);
+    EXPECT_EQ(records[11], output);
+    EXPECT_EQ(plot_command(field_of(name)), plot);
+    EXPECT_EQ(output_command(field_of(name)), output);
   }
+  // Up to 47 characters the commands fill their field exactly as before.
+  EXPECT_EQ(script_for(name_of_length(47))[8].size(), 100u);
+}
+
+// The script names the files in the bytes the system names them with, and
+// fills to 100 bytes after that conversion.
+TEST(PlotScriptTest, AccentedNamesAsTheSystemNamesTheFiles) {
+  const std::string name = "Foguete_A\xE7" "a\xED";  // Windows-1252 letters
+  const std::vector<std::string> records = script_for(name);
+  ASSERT_EQ(records.size(), 14u);
+  const std::string plot = platform::file_name_text(
+      "plot './Saida/Curva_" + name + ".txt'using 2:3 notitle linetype 7");
+  const std::string output =
+      platform::file_name_text("set out './Saida/Curva_" + name + ".png'");
+  EXPECT_EQ(records[8], plot + std::string(100 - plot.size(), ' '));
+  EXPECT_EQ(records[11], output + std::string(100 - output.size(), ' '));
 }
 
 TEST(PlotScriptTest, AllBlankNamePlotsCurvaDotTxt) {

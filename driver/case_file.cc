@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "driver/Unidades.h"
+#include "driver/case_values.h"
 #include "driver/run_names.h"
 #include "driver/text_field.h"
 #include "services/file_units.h"
@@ -11,12 +12,24 @@
 #include "services/value_reader.h"
 
 namespace arrasto {
+namespace {
+
+// The one value of dados.txt, named as a failed read shows it.
+constexpr std::string_view kCaseFileNameValueName = "nome do arquivo do caso";
+
+// Value `number` of a case file, named as the case files' comments name it.
+ValueLabel case_value_label(int number) {
+  return ValueLabel{number, kCaseValues[static_cast<std::size_t>(number - 1)].name};
+}
+
+}  // namespace
 
 std::string read_case_file_name() {
   ARRASTO_ROUTINE();
   std::string case_file_name(kCaseFileNameLength, ' ');
   ARRASTO_LINE(); open_unit(kCaseListUnit, kCaseListFileName);
-  ARRASTO_LINE(); read_value(kCaseListUnit, std::span<char>(case_file_name));
+  ARRASTO_LINE(); read_value(kCaseListUnit, std::span<char>(case_file_name),
+                             ValueLabel{1, kCaseFileNameValueName});
   ARRASTO_LINE(); close_unit(kCaseListUnit);
   return case_file_name;
 }
@@ -26,39 +39,39 @@ void read_case(std::string_view path_field, CaseInput& in, CaseGeometry& geometr
   ARRASTO_ROUTINE();
   constexpr int u = kCaseUnit;
   ARRASTO_LINE(); open_unit(u, path_field, missing);
-  ARRASTO_LINE(); read_value(u, std::span<char>(in.case_name));
-  ARRASTO_LINE(); read_value(u, in.length_unit);
-  ARRASTO_LINE(); read_value(u, in.air_temperature_c);
-  ARRASTO_LINE(); read_value(u, in.air_pressure_kpa);
-  ARRASTO_LINE(); read_value(u, in.body_transition_re);
-  ARRASTO_LINE(); read_value(u, in.fin_transition_re);
-  ARRASTO_LINE(); read_value(u, in.max_mach);
-  ARRASTO_LINE(); read_value(u, in.mach_steps);
+  ARRASTO_LINE(); read_value(u, std::span<char>(in.case_name), case_value_label(1));
+  ARRASTO_LINE(); read_value(u, in.length_unit, case_value_label(2));
+  ARRASTO_LINE(); read_value(u, in.air_temperature_c, case_value_label(3));
+  ARRASTO_LINE(); read_value(u, in.air_pressure_kpa, case_value_label(4));
+  ARRASTO_LINE(); read_value(u, in.body_transition_re, case_value_label(5));
+  ARRASTO_LINE(); read_value(u, in.fin_transition_re, case_value_label(6));
+  ARRASTO_LINE(); read_value(u, in.max_mach, case_value_label(7));
+  ARRASTO_LINE(); read_value(u, in.mach_steps, case_value_label(8));
   derive_air_state(in, geometry);
-  ARRASTO_LINE(); read_value(u, in.nose_shape);
-  ARRASTO_LINE(); read_value(u, in.nose_length);
-  ARRASTO_LINE(); read_value(u, in.nose_diameter);
-  ARRASTO_LINE(); read_value(u, in.body_length);
-  ARRASTO_LINE(); read_value(u, in.body_diameter);
-  ARRASTO_LINE(); read_value(u, in.fin_count);
-  ARRASTO_LINE(); read_value(u, in.fin_profile);
-  ARRASTO_LINE(); read_value(u, in.fin_thickness);
-  ARRASTO_LINE(); read_value(u, in.fin_root_chord);
-  ARRASTO_LINE(); read_value(u, in.fin_tip_chord);
-  ARRASTO_LINE(); read_value(u, in.fin_span);
-  ARRASTO_LINE(); read_value(u, in.fin_sweep_length);
-  ARRASTO_LINE(); read_value(u, in.m_section_flag);
-  ARRASTO_LINE(); read_value(u, in.m_section_length);
-  ARRASTO_LINE(); read_value(u, in.m_section_diameter);
-  ARRASTO_LINE(); read_value(u, in.base_exclusion_flag);
-  ARRASTO_LINE(); read_value(u, in.base_exclusion_diameter);
-  ARRASTO_LINE(); read_value(u, in.lug_flag);
-  ARRASTO_LINE(); read_value(u, in.lug_outer_diameter);
-  ARRASTO_LINE(); read_value(u, in.lug_wall_thickness);
-  ARRASTO_LINE(); read_value(u, in.lug_length);
-  ARRASTO_LINE(); read_value(u, in.estopim_flag);
-  ARRASTO_LINE(); read_value(u, in.estopim_diameter);
-  ARRASTO_LINE(); read_value(u, in.estopim_length);
+  ARRASTO_LINE(); read_value(u, in.nose_shape, case_value_label(9));
+  ARRASTO_LINE(); read_value(u, in.nose_length, case_value_label(10));
+  ARRASTO_LINE(); read_value(u, in.nose_diameter, case_value_label(11));
+  ARRASTO_LINE(); read_value(u, in.body_length, case_value_label(12));
+  ARRASTO_LINE(); read_value(u, in.body_diameter, case_value_label(13));
+  ARRASTO_LINE(); read_value(u, in.fin_count, case_value_label(14));
+  ARRASTO_LINE(); read_value(u, in.fin_profile, case_value_label(15));
+  ARRASTO_LINE(); read_value(u, in.fin_thickness, case_value_label(16));
+  ARRASTO_LINE(); read_value(u, in.fin_root_chord, case_value_label(17));
+  ARRASTO_LINE(); read_value(u, in.fin_tip_chord, case_value_label(18));
+  ARRASTO_LINE(); read_value(u, in.fin_span, case_value_label(19));
+  ARRASTO_LINE(); read_value(u, in.fin_sweep_length, case_value_label(20));
+  ARRASTO_LINE(); read_value(u, in.m_section_flag, case_value_label(21));
+  ARRASTO_LINE(); read_value(u, in.m_section_length, case_value_label(22));
+  ARRASTO_LINE(); read_value(u, in.m_section_diameter, case_value_label(23));
+  ARRASTO_LINE(); read_value(u, in.base_exclusion_flag, case_value_label(24));
+  ARRASTO_LINE(); read_value(u, in.base_exclusion_diameter, case_value_label(25));
+  ARRASTO_LINE(); read_value(u, in.lug_flag, case_value_label(26));
+  ARRASTO_LINE(); read_value(u, in.lug_outer_diameter, case_value_label(27));
+  ARRASTO_LINE(); read_value(u, in.lug_wall_thickness, case_value_label(28));
+  ARRASTO_LINE(); read_value(u, in.lug_length, case_value_label(29));
+  ARRASTO_LINE(); read_value(u, in.estopim_flag, case_value_label(30));
+  ARRASTO_LINE(); read_value(u, in.estopim_diameter, case_value_label(31));
+  ARRASTO_LINE(); read_value(u, in.estopim_length, case_value_label(32));
   ARRASTO_LINE(); close_unit(u);
 }
 
@@ -80,6 +93,22 @@ std::string code_notice(std::string_view field, std::int32_t value,
          " (deve ser " + std::string(allowed) + ")";
 }
 
+// Windows opens these names as devices, whatever follows a first point and
+// in any letter case: a report named "CON.txt" or "nul.x.txt" would go to
+// the console, nowhere or a printer. Refused on every system, so that a case
+// file has the same outcome everywhere.
+bool is_windows_device_name(std::string_view name) {
+  std::string stem(name.substr(0, name.find('.')));
+  // Windows drops the blanks before the point as well.
+  stem.erase(stem.find_last_not_of(' ') + 1);
+  for (char& c : stem) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
 }  // namespace
 
 std::vector<std::string> case_refusal_notices(const CaseInput& in) {
@@ -88,6 +117,10 @@ std::vector<std::string> case_refusal_notices(const CaseInput& in) {
   if (name.find_first_of("/\\:'") != std::string::npos) {
     notices.push_back("Caso recusado: nome do caso = \"" + name +
                       "\" (nao pode conter / \\ : nem ')");
+  } else if (is_windows_device_name(name)) {
+    notices.push_back("Caso recusado: nome do caso = \"" + name +
+                      "\" (CON, PRN, AUX, NUL, COM1 a COM9 e LPT1 a LPT9 sao nomes de "
+                      "dispositivos do Windows)");
   }
   if (in.nose_shape < 1 || in.nose_shape > 4) {
     notices.push_back(code_notice("forma do nariz", in.nose_shape, "1, 2, 3 ou 4"));

@@ -32,7 +32,9 @@ void convert_lengths_to_millimetres(CaseInput& in);
 // Why the case cannot be run, one notice line per refused field (plain
 // ASCII, so that it reads right on any console); empty when it can run. A
 // case name holding / \ : or ' would put a result file outside ./Saida/ or
-// end a quoted name of the plot script early; the codes must be known ones.
+// end a quoted name of the plot script early; a Windows device name (CON,
+// PRN, AUX, NUL, COM1-9, LPT1-9, before any point, in any case) would make
+// the report a device; the codes must be known ones.
 std::vector<std::string> case_refusal_notices(const CaseInput& in);
 
 }  // namespace arrasto

@@ -35,9 +35,21 @@ TEST(CaseRefusalTest, CaseNamesThatWouldLeaveTheOutputFolderAreRefused) {
   }
 }
 
+TEST(CaseRefusalTest, WindowsDeviceNamesAreRefusedOnEverySystem) {
+  for (std::string_view name : {"CON", "con", "Prn", "aux", "NUL", "nul.x", "COM1", "com9",
+                                "LPT1", "lpt9.txt", "  CON", "NUL .x", "Aux.a.b"}) {
+    SCOPED_TRACE(std::string(name));
+    const auto notices = case_refusal_notices(runnable_case(name));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_THAT(notices[0], HasSubstr("nome do caso"));
+    EXPECT_THAT(notices[0], HasSubstr("dispositivos do Windows"));
+  }
+}
+
 TEST(CaseRefusalTest, OtherNamesAreAccepted) {
   for (std::string_view name :
-       {"Foguete_cone", "  Elipse pes", "", "caf\xE9", "a&b%c", "x.y-z (2)"}) {
+       {"Foguete_cone", "  Elipse pes", "", "caf\xE9", "a&b%c", "x.y-z (2)", "CONE",
+        "CO", "xCON", "COM0", "COM10", "LPT", "NULO.txt", "Foguete.CON", ".nul", "COM1x"}) {
     SCOPED_TRACE(std::string(name));
     EXPECT_THAT(case_refusal_notices(runnable_case(name)), IsEmpty());
   }

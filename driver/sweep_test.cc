@@ -256,7 +256,8 @@ TEST(RunSweepTest, PressureSumIsNarrowedToFourBytes) {
 
 // Ten steps of a rocket with an M section (friction and diameter change),
 // rounded fins, excluded base area and a lug, given in inches; curve records
-// of the same independent computation.
+// of the same independent computation. Its first four steps have their
+// fins' transition behind the mean chord: no turbulent fin friction there.
 TEST(RunSweepTest, OgiveRocketWithMSectionRecordByRecord) {
   CaseInput in = ogive_rocket_in_inches();
   CaseGeometry g;
@@ -268,10 +269,10 @@ TEST(RunSweepTest, OgiveRocketWithMSectionRecordByRecord) {
   run_sweep(in, g, step, sinks.outputs());
 
   const std::vector<std::string> curve = {
-      "  9.000000000000000E-002   110.160000000000       0.294784024298248     ",
-      "  0.180000000000000        220.320000000000       0.516750044845105     ",
-      "  0.270000000000000        330.480000000000       0.587672419414299     ",
-      "  0.360000000000000        440.640000000000       0.629642766224309     ",
+      "  9.000000000000000E-002   110.160000000000       0.569774431511463     ",
+      "  0.180000000000000        220.320000000000       0.606374779742857     ",
+      "  0.270000000000000        330.480000000000       0.618894993372924     ",
+      "  0.360000000000000        440.640000000000       0.633300143949537     ",
       "  0.450000000000000        550.800000000000       0.664905166436230     ",
       "  0.540000000000000        660.960000000000       0.702993620910268     ",
       "  0.630000000000000        771.120000000000       0.749745982458601     ",

@@ -88,6 +88,11 @@ void CDATRITOE(const double& temperature_r, const double& pressure_psf,
   fin_cf_turbulent =
       0.427 * compressibility_factor *
       (1 / chord_term - (transition_distance / fin_mean_chord) / transition_term);
+  // A fin laminar over its whole mean chord has no turbulent part. The
+  // difference above turns negative exactly when the transition point lies
+  // behind the mean chord and is 0 where it meets it, so the floor keeps the
+  // curve continuous. NaN fails the test and passes through.
+  if (fin_cf_turbulent < 0) fin_cf_turbulent = 0;
 
   fin_cf = fin_cf_laminar + fin_cf_turbulent;
   cd_friction_fins = fin_cf * fin_wetted_area * axial_share(mach) /

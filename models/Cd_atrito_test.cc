@@ -116,8 +116,10 @@ TEST(CdatritoeTest, FinFrictionOfARealisticCase) {
   };
   const Case cases[] = {
       {0.5, 0.0015749436307428183, 0.04641406847147486},
-      // Transition behind the mean chord: the turbulent part stays negative.
-      {0.02, -0.06683417083737248, -0.8931782708560098},
+      // Transition behind the mean chord: the whole chord is laminar, so the
+      // turbulent part is 0 (the formula alone gives -0.0668) and only the
+      // laminar part drags: 1.328/sqrt(5e5)*9000*(1-0.09*m*m)/ref*3.
+      {0.02, 0.0, 0.02582446375153859},
       // Above Mach 10/3: cd < 0 while cf > 0.
       {4.0, 0.001356253381884248, -0.019569095128641634},
   };
@@ -133,6 +135,21 @@ TEST(CdatritoeTest, FinFrictionOfARealisticCase) {
     EXPECT_EQ(r.compressibility, body_friction(c.mach).compressibility);
   }
   EXPECT_GT(fin_friction(4.0).cf, 0);
+}
+
+TEST(CdatritoeTest, TurbulentPartFallsToZeroWhereTheTransitionReachesTheChord) {
+  // The transition point meets the 75 mm mean chord at Mach
+  // 5e5/(75*K) = 0.29325061002423386: just ahead the turbulent part is small
+  // and positive, just behind it is 0, never negative.
+  const double meets = 0.29325061002423386;
+  const double ahead = fin_friction(meets * 1.001).cf_turbulent;
+  EXPECT_GT(ahead, 0);
+  EXPECT_LT(ahead, 1e-5);
+  for (double mach : {meets * 0.999, 0.1, 0.01}) {
+    SCOPED_TRACE(mach);
+    EXPECT_EQ(fin_friction(mach).cf_turbulent, 0.0);
+    EXPECT_GT(fin_friction(mach).cd, 0);
+  }
 }
 
 TEST(CdatritoeTest, DegenerateFins) {

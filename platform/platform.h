@@ -29,6 +29,12 @@ inline constexpr std::size_t kMaxPathLength = 256;
 // system's file-name encoding (see system_file_name).
 std::string full_path_name(std::string_view name);
 
+// A file name as text written into a file that another program reads to
+// find that file (the plot script): in the system's file-name encoding, the
+// same bytes full_path_name and the opens use. UTF-8 on POSIX; the program's
+// own single bytes on Windows.
+std::string file_name_text(std::string_view name);
+
 // Why an open failed, already sorted into the groups the diagnostics tell
 // apart.
 enum class OpenFailure {

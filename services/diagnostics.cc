@@ -95,8 +95,13 @@ void hold_diagnostic_lock() { diagnostic_lock().lock(); }
 // Writes the system error line (when `system_error` is set), the message
 // line and, for severities 3 and 4, the traceback to standard error as one
 // block. Called with the lock held: the frame walk is serialised as well.
-void issue(int number, int unit, std::string_view fill, int system_error) {
+void issue(int number, int unit, std::string_view fill, int system_error,
+           const ReadHint* hint = nullptr) {
   std::string block;
+  if (hint != nullptr) {
+    block += read_hint_line(*hint);
+    block += "\r\n";
+  }
   if (system_error != 0) {
     block += kRunTimePrefix;
     block += ": ";
@@ -161,15 +166,51 @@ std::string diagnostic_message_line(int number, int unit, std::string_view fill)
   return line;
 }
 
-void raise_diagnostic(int number, int unit) {
-  if (failure_traps > 0) throw_run_failure(number, unit, nullptr);
+namespace {
+
+// The longest found text a hint shows.
+constexpr std::size_t kFoundShown = 40;
+
+// Printable ASCII stays; anything else (Windows-1252 or UTF-8 letters,
+// control bytes) would depend on the console's code page.
+std::string ascii_text(std::string_view text) {
+  std::string out;
+  for (const char c : text) out += (c >= ' ' && c <= '~') ? c : '?';
+  return out;
+}
+
+[[noreturn]] void raise_with(int number, int unit, const ReadHint* hint) {
+  if (failure_traps > 0) throw_run_failure(number, unit, hint);
   hold_diagnostic_lock();
-  issue(number, unit, unit_file_name(unit), take_unit_system_error(unit));
+  issue(number, unit, unit_file_name(unit), take_unit_system_error(unit), hint);
   // Every diagnostic a unit raises is severe: the run ends here. A unit that
   // fails to close raises its own diagnostic from within and ends the run
   // with that number instead.
   close_all_units();
   std::_Exit(number);
+}
+
+}  // namespace
+
+std::string read_hint_line(const ReadHint& hint) {
+  std::string line(kRunTimePrefix);
+  line += ": " + ascii_text(hint.file) + ", linha " + std::to_string(hint.line);
+  if (hint.value_number > 0) {
+    line += ", valor " + std::to_string(hint.value_number) + " (" +
+            ascii_text(hint.value_name) + ")";
+  }
+  if (hint.end_of_file) return line + ": fim do arquivo";
+  std::string found = ascii_text(hint.found.substr(0, kFoundShown));
+  if (hint.found.size() > kFoundShown) found += "...";
+  line += ": \"" + found + "\"";
+  if (!hint.advice.empty()) line += " - " + ascii_text(hint.advice);
+  return line;
+}
+
+void raise_diagnostic(int number, int unit) { raise_with(number, unit, nullptr); }
+
+void raise_diagnostic(int number, int unit, const ReadHint& hint) {
+  raise_with(number, unit, &hint);
 }
 
 void end_run_for_console_event(std::string_view event_name, int exit_status) {

@@ -17,6 +17,11 @@ inline constexpr std::string_view kRunTimePrefix = "arrasto";
 // raise is severe, so this never returns.
 [[noreturn]] void raise_diagnostic(int number, int unit);
 
+struct ReadHint;
+// The same for a failed read of an input file: the hint line (read_hint_line,
+// ending in CR LF like the diagnostic) comes first, in the same block.
+[[noreturn]] void raise_diagnostic(int number, int unit, const ReadHint& hint);
+
 // The message line of a diagnostic, ending in CR LF, for example
 // "arrasto: severe (29): file not found, unit 7, file /x/Saida/Curva_a.txt".
 // `fill` replaces %s (a file name or an event name); the unit replaces %d.
@@ -62,7 +67,11 @@ struct ReadHint {
   std::string advice;       // e.g. "use ponto decimal: 41.6"; may be empty
 };
 
-// The hint as one ASCII line, without its line end.
+// The hint as one ASCII line, without its line end: "arrasto: FILE, linha N,
+// valor V (NAME): "FOUND"" then " - ADVICE" when there is one, or
+// ": fim do arquivo" when nothing was found. Bytes a console may show
+// otherwise (outside printable ASCII) read as "?", and a long found text is
+// cut to its first 40 characters and "...".
 std::string read_hint_line(const ReadHint& hint);
 
 // A failure of one case in a run that survives it (batch runs, the Python

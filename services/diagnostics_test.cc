@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "services/file_units.h"
+#include "services/value_reader.h"
 #include "services/scratch_dir_fixture.h"
 
 namespace arrasto {
@@ -59,6 +62,36 @@ TEST(DiagnosticMessageLineTest, FileNameBytesPassUnchanged) {
             "arrasto: severe (29): file not found, unit 7, file /r/%d%s\xF3.txt\r\n");
 }
 
+TEST(ReadHintLineTest, NamesFileLineValueAndWhatWasFound) {
+  struct Case {
+    ReadHint hint;
+    std::string line;
+  };
+  const std::string long_text(45, 'x');
+  const Case cases[] = {
+      {{"Entrada/foguete_mm.txt", 10, 10, "comprimento do nariz", false, "41,6",
+        "use ponto decimal: 41.6"},
+       "arrasto: Entrada/foguete_mm.txt, linha 10, valor 10 (comprimento do nariz): "
+       "\"41,6\" - use ponto decimal: 41.6"},
+      {{"Entrada/caso.txt", 31, 32, "comprimento do estopim", true, "", ""},
+       "arrasto: Entrada/caso.txt, linha 31, valor 32 (comprimento do estopim): fim do arquivo"},
+      {{"dados.txt", 1, 1, "nome do arquivo do caso", true, "", ""},
+       "arrasto: dados.txt, linha 1, valor 1 (nome do arquivo do caso): fim do arquivo"},
+      {{"Entrada/caso.txt", 2, 2, "unidade de comprimento", false, "abc", ""},
+       "arrasto: Entrada/caso.txt, linha 2, valor 2 (unidade de comprimento): \"abc\""},
+      // No value named: the file and the line only.
+      {{"x.txt", 3, 0, "", false, "1..5", ""}, "arrasto: x.txt, linha 3: \"1..5\""},
+      // Only printable ASCII reaches the console; long texts are cut.
+      {{"Entrada/a\xE7\xE3o.txt", 1, 1, "nome do caso", false, "'Foguete_A\xE7" "a\xED", ""},
+       "arrasto: Entrada/a??o.txt, linha 1, valor 1 (nome do caso): \"'Foguete_A?a?\""},
+      {{"c.txt", 5, 5, "Reynolds", false, long_text, ""},
+       "arrasto: c.txt, linha 5, valor 5 (Reynolds): \"" + std::string(40, 'x') + "...\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(read_hint_line(c.hint), c.line);
+  }
+}
+
 class DiagnosticsTest : public ScratchDirTest {};
 
 // Child-process bodies.
@@ -81,6 +114,57 @@ TEST_F(DiagnosticsTest, SevereDiagnosticEndsTheRunWithItsNumber) {
                          path("curva.txt") + kDeathLineEnd));
   // The records written before the failure stay in the file.
   EXPECT_EQ(content(path("curva.txt")), "first\r\nsecond\r\n");
+}
+
+void put_file(const char* name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// A failed read of an input file: the hint line, then the diagnostic, each
+// ending like the other lines of standard error.
+[[noreturn]] void read_decimal_comma() {
+  put_file("caso.txt", "\xEF\xBB\xBF" "Foguete\r\n\r\n  \r\n41,6   comprimento do nariz\r\n");
+  open_unit(1, "./caso.txt");
+  std::string name(10, ' ');
+  read_value(1, std::span<char>(name), ValueLabel{1, "nome do caso"});
+  double length = 0;
+  read_value(1, length, ValueLabel{10, "comprimento do nariz"});
+  std::_Exit(1);
+}
+
+[[noreturn]] void read_past_the_end() {
+  put_file("caso.txt", "Foguete\r\n\r\n");
+  open_unit(1, "./caso.txt");
+  std::string name(10, ' ');
+  read_value(1, std::span<char>(name), ValueLabel{1, "nome do caso"});
+  std::int32_t unit = 0;
+  read_value(1, unit, ValueLabel{2, "unidade de comprimento"});
+  std::_Exit(1);
+}
+
+[[noreturn]] void read_empty_file() {
+  put_file("dados.txt", "");
+  open_unit(2, "dados.txt");
+  std::string name(10, ' ');
+  read_value(2, std::span<char>(name), ValueLabel{1, "nome do arquivo do caso"});
+  std::_Exit(1);
+}
+
+TEST_F(DiagnosticsTest, FailedReadSaysWhereItStoodBeforeTheDiagnostic) {
+  const std::string end = kDeathLineEnd;
+  // Lines count from 1, the blank ones too; the mark is no part of line 1.
+  EXPECT_EXIT(read_decimal_comma(), ::testing::ExitedWithCode(59),
+              StartsWith("arrasto: caso.txt, linha 4, valor 10 (comprimento do nariz): "
+                         "\"41,6\" - use ponto decimal: 41.6" + end +
+                         "arrasto: severe (59): list-directed I/O syntax error, unit 1, file " +
+                         path("caso.txt") + end));
+  // At the end of the file: its last line.
+  EXPECT_EXIT(read_past_the_end(), ::testing::ExitedWithCode(24),
+              StartsWith("arrasto: caso.txt, linha 2, valor 2 (unidade de comprimento): "
+                         "fim do arquivo" + end + "arrasto: severe (24)"));
+  EXPECT_EXIT(read_empty_file(), ::testing::ExitedWithCode(24),
+              StartsWith("arrasto: dados.txt, linha 1, valor 1 (nome do arquivo do caso): "
+                         "fim do arquivo" + end + "arrasto: severe (24)"));
 }
 
 TEST_F(DiagnosticsTest, NormalEndIsSilentWithStatusZero) {

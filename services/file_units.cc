@@ -37,6 +37,8 @@ constexpr std::string_view kConsoleName = "CONOUT$";
 struct FileUnit {
   int number = 0;
   std::string file_name;
+  std::string given_name;  // as the run named it, before the full path
+  int records_read = 0;
   platform::FileHandle handle = platform::kInvalidHandle;
   bool read_only = false;
   bool truncate_pending = false;
@@ -122,6 +124,8 @@ void connect(int unit, std::string_view name_field, MissingFile missing) {
   std::string full_path = platform::full_path_name(name);
   FileUnit& connected = unit_table()[unit];
   connected.number = unit;
+  connected.given_name = name;
+  connected.records_read = 0;
   // Named before the open, so that a failing open reports the name.
   connected.file_name = full_path.empty() ? std::move(name) : std::move(full_path);
 
@@ -198,6 +202,15 @@ std::string_view take_record(FileUnit& unit, std::size_t end, std::size_t next) 
   return record;
 }
 
+// Notepad may save a file with a UTF-8 byte-order mark; it is no part of the
+// first line's text.
+void skip_byte_order_mark(FileUnit& unit, std::string_view& record) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (++unit.records_read == 1 && record.starts_with(kByteOrderMark)) {
+    record.remove_prefix(kByteOrderMark.size());
+  }
+}
+
 bool next_record(FileUnit& unit, std::string_view& record) {
   for (;;) {
     const char* begin = unit.buffer.data();
@@ -211,12 +224,14 @@ bool next_record(FileUnit& unit, std::string_view& record) {
       std::size_t end = at;
       while (end > unit.used && begin[end - 1] == '\r') --end;
       record = take_record(unit, end, at + 1);
+      skip_byte_order_mark(unit, record);
       return true;
     }
     unit.scanned = unit.filled;
     if (unit.end_of_file) {
       if (unit.used == unit.filled) return false;
       record = take_record(unit, unit.filled, unit.filled);  // last line, no line feed
+      skip_byte_order_mark(unit, record);
       return true;
     }
     make_room(unit);
@@ -300,6 +315,18 @@ std::string unit_file_name(int unit) {
   const UnitOperationLock hold;
   const FileUnit* connected = find_unit(unit);
   return connected == nullptr ? std::string() : connected->file_name;
+}
+
+std::string unit_given_name(int unit) {
+  const UnitOperationLock hold;
+  const FileUnit* connected = find_unit(unit);
+  return connected == nullptr ? std::string() : connected->given_name;
+}
+
+int unit_records_read(int unit) {
+  const UnitOperationLock hold;
+  const FileUnit* connected = find_unit(unit);
+  return connected == nullptr ? 0 : connected->records_read;
 }
 
 int take_unit_system_error(int unit) {

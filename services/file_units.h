@@ -40,12 +40,21 @@ void drop_unit(int unit);
 void write_record(int unit, std::string_view record);
 
 // The next record of `unit` (without its line end and the carriage returns
-// before it); false at the end of the file. Valid until the next call.
+// before it, nor a UTF-8 byte-order mark at the file's start); false at the
+// end of the file. Valid until the next call.
 bool read_record(int unit, std::string_view& record);
 
 // The file name a diagnostic shows for `unit`: the full path it was opened
 // with, "CONOUT$" for the console.
 std::string unit_file_name(int unit);
+
+// The name `unit` was opened with, as the run gave it (blanks dropped, no
+// full path); empty for an unconnected unit.
+std::string unit_given_name(int unit);
+
+// How many records of `unit` have been read since it was opened: the line
+// number of the last one handed out, counting every line from 1.
+int unit_records_read(int unit);
 
 // The system error number kept with `unit` for the next diagnostic, then
 // forgotten (0 when none is kept).

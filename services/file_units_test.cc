@@ -134,6 +134,39 @@ TEST_F(FileUnitsTest, RecordsEndAtLineFeedsLessTheCarriageReturnsBefore) {
   }
 }
 
+// A UTF-8 byte-order mark is skipped at the very start of a file only; the
+// count of records read is the line number of the last one.
+TEST_F(FileUnitsTest, ByteOrderMarkAtTheStartIsSkipped) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> records;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const Case cases[] = {
+      {bom + "caso.txt\r\n", {"caso.txt"}},
+      {bom, {""}},
+      {bom + "\r\n1\r\n", {"", "1"}},
+      {bom + bom + "a\n", {bom + "a"}},           // only one mark
+      {"a\n" + bom + "b\n", {"a", bom + "b"}},    // not at the start: kept
+      {"\xEF\xBB" "a\n", {"\xEF\xBB" "a"}},     // not a whole mark
+  };
+  for (const Case& c : cases) {
+    put(path("in.txt"), c.bytes);
+    open_unit(1, "./in.txt");
+    EXPECT_EQ(unit_records_read(1), 0);
+    EXPECT_EQ(all_records(1), c.records) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(unit_records_read(1), static_cast<int>(c.records.size()));
+    EXPECT_EQ(unit_given_name(1), "./in.txt");
+    close_unit(1);
+  }
+  // Reopened, the count starts again.
+  put(path("in.txt"), "a\nb\n");
+  open_unit(1, "in.txt");
+  std::string_view record;
+  ASSERT_TRUE(read_record(1, record));
+  EXPECT_EQ(unit_records_read(1), 1);
+}
+
 TEST_F(FileUnitsTest, RecordsOfAnyLength) {
   const std::string long_line(1 << 20, 'x');
   const std::string medium(5000, 'm');  // just past the first buffer

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -120,9 +121,17 @@ class Cursor {
 };
 
 // Steps 1 to 3 of every read: the next record, then the first character that
-// is not a blank. False when the file ends before one is found.
-bool start_read(Cursor& cursor) {
-  return cursor.fetch_record() && cursor.skip_blanks();
+// is not a blank. False when the file ends before one is found. The trace
+// keeps the value's text as it stands, before anything is scanned.
+bool start_read(Cursor& cursor, ReadTrace* trace) {
+  if (!(cursor.fetch_record() && cursor.skip_blanks())) return false;
+  if (trace != nullptr) {
+    const std::string_view rest = cursor.rest();
+    std::size_t end = 0;
+    while (end < rest.size() && !is_blank(rest[end])) ++end;
+    trace->found.assign(rest.substr(0, end));
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -521,6 +530,25 @@ ReadOutcome read_pair(Cursor& cursor, Number& destination) {
   return conversion;
 }
 
+// A number directly followed by a comma and a digit was written with a
+// decimal comma: "41,6" would otherwise read as 41 with ",6" taken for the
+// start of a comment, a silently wrong value. A comma then a blank ("1, 5")
+// still ends the value.
+bool has_decimal_comma(const NumberToken& token, std::string_view rest) {
+  const std::size_t after = token.text.size();
+  return !token.word && rest.size() > after + 1 && rest[after] == ',' &&
+         is_digit(rest[after + 1]);
+}
+
+// "41,6" as "41.6": the digits after the comma up to where the number ends.
+std::string with_decimal_point(const NumberToken& token, std::string_view rest) {
+  std::size_t end = token.text.size() + 1;
+  while (end < rest.size() && !ends_number(rest[end])) ++end;
+  std::string text(rest.substr(0, end));
+  text[token.text.size()] = '.';
+  return text;
+}
+
 // "T", "F" (either case), or a point directly followed by one of them.
 bool starts_logical_form(std::string_view text) {
   return is_logical_letter(text[0]) ||
@@ -529,9 +557,9 @@ bool starts_logical_form(std::string_view text) {
 
 // One read for an integer or a real destination.
 template <typename Number>
-ReadOutcome read_number_item(RecordSource& source, Number& destination) {
+ReadOutcome read_number_item(RecordSource& source, Number& destination, ReadTrace* trace) {
   Cursor cursor(source);
-  if (!start_read(cursor)) return kEndOfFile;
+  if (!start_read(cursor, trace)) return kEndOfFile;
   for (;;) {
     const char first = cursor.current();
     if (first == ',' || first == '/') return kDone;  // null value or slash
@@ -546,6 +574,10 @@ ReadOutcome read_number_item(RecordSource& source, Number& destination) {
     NumberToken token;
     if (const ReadOutcome outcome = scan_number(cursor.rest(), token); outcome != kDone) {
       return outcome;
+    }
+    if (has_decimal_comma(token, cursor.rest())) {
+      if (trace != nullptr) trace->with_decimal_point = with_decimal_point(token, cursor.rest());
+      return kSyntaxError;
     }
     if (!token.ends_at_star) {
       Number value{};
@@ -562,9 +594,9 @@ ReadOutcome read_number_item(RecordSource& source, Number& destination) {
 
 }  // namespace
 
-ReadOutcome read_value(RecordSource& source, std::span<char> text) {
+ReadOutcome read_value(RecordSource& source, std::span<char> text, ReadTrace* trace) {
   Cursor cursor(source);
-  if (!start_read(cursor)) return kEndOfFile;
+  if (!start_read(cursor, trace)) return kEndOfFile;
 
   const char first = cursor.current();
   if (first == ',' || first == '/') return kDone;  // null value or slash
@@ -585,12 +617,12 @@ ReadOutcome read_value(RecordSource& source, std::span<char> text) {
   return kDone;
 }
 
-ReadOutcome read_value(RecordSource& source, std::int32_t& integer) {
-  return read_number_item(source, integer);
+ReadOutcome read_value(RecordSource& source, std::int32_t& integer, ReadTrace* trace) {
+  return read_number_item(source, integer, trace);
 }
 
-ReadOutcome read_value(RecordSource& source, double& real) {
-  return read_number_item(source, real);
+ReadOutcome read_value(RecordSource& source, double& real, ReadTrace* trace) {
+  return read_number_item(source, real, trace);
 }
 
 }  // namespace arrasto

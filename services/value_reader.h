@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace arrasto {
@@ -27,17 +28,39 @@ enum class ReadOutcome : int {
   kConversionError = 64,
 };
 
+// What a read found where its value starts, so that a failed read can show
+// the user what stood there.
+struct ReadTrace {
+  // The value's text as written: from its first character up to the next
+  // blank or the end of its line. Empty when the file ended first.
+  std::string found;
+  // For a number written with a decimal comma ("41,6"): the same number with
+  // a point ("41.6"); empty otherwise.
+  std::string with_decimal_point;
+};
+
 // One read from a record source; the destination is written only on kDone.
-// A text destination is a fixed-length field: its size is its length.
-ReadOutcome read_value(RecordSource& source, std::span<char> text);
-ReadOutcome read_value(RecordSource& source, std::int32_t& integer);
-ReadOutcome read_value(RecordSource& source, double& real);
+// A text destination is a fixed-length field: its size is its length. With
+// a trace, the read also notes what it found.
+ReadOutcome read_value(RecordSource& source, std::span<char> text,
+                       ReadTrace* trace = nullptr);
+ReadOutcome read_value(RecordSource& source, std::int32_t& integer,
+                       ReadTrace* trace = nullptr);
+ReadOutcome read_value(RecordSource& source, double& real, ReadTrace* trace = nullptr);
+
+// Which value of its file a read is for: its number and its name, as the
+// file's comments name it. Number 0 names no value.
+struct ValueLabel {
+  int number = 0;
+  std::string_view name;
+};
 
 // The same on a connected unit; a failing read ends the run with its
-// diagnostic on that unit.
-void read_value(int unit, std::span<char> text);
-void read_value(int unit, std::int32_t& integer);
-void read_value(int unit, double& real);
+// diagnostic on that unit, after a line saying where in the file it stood
+// and what it found there.
+void read_value(int unit, std::span<char> text, const ValueLabel& label = {});
+void read_value(int unit, std::int32_t& integer, const ValueLabel& label = {});
+void read_value(int unit, double& real, const ValueLabel& label = {});
 
 }  // namespace arrasto
 

@@ -215,7 +215,9 @@ TEST(ValueReaderInteger, IntegerForm) {
       {{"1+2"}, kConversionError, std::nullopt},  // a sign in the middle
       {{"INF"}, kConversionError, std::nullopt},
       {{"-nan"}, kConversionError, std::nullopt},
-      {{"7,8"}, kDone, 7},
+      {{"7,8"}, kSyntaxError, std::nullopt},  // a decimal comma
+      {{"7, 8"}, kDone, 7},
+      {{"7,x"}, kDone, 7},
       {{"7/8"}, kDone, 7},
       {{"7)"}, kDone, 7},
       {{"", "\t", "\r 7", "8"}, kDone, 7, 3},
@@ -297,7 +299,8 @@ void check_real_cases(const std::vector<RealCase>& cases) {
 
 TEST(ValueReaderReal, ValuesAndWhatFollowsThem) {
   check_real_cases({
-      {{"1,5"}, kDone, 1.0},
+      {{"1, 5"}, kDone, 1.0},
+      {{"1,"}, kDone, 1.0},
       {{"12.5 comprimento do nariz", "3"}, kDone, 12.5},
       {{"", "", "42", "7"}, kDone, 42.0, 3},
       {{",5", "9"}, kDone, std::nullopt},
@@ -457,6 +460,65 @@ TEST(ValueReaderReal, EndOfFileBeforeAValue) {
 // Expected values from python3, whose float() rounds decimal text correctly
 // to the nearest binary64, ties to even; e.g.
 //   python3 -c "print(float('9007199254740993'))"   -> 9007199254740992.0
+// "41,6" must not read as 41 with ",6" taken for a comment: a number
+// directly followed by a comma and a digit is a syntax error. A comma then
+// anything else still ends the value, and a pair keeps its comma.
+TEST(ValueReaderReal, DecimalCommaIsASyntaxError) {
+  check_real_cases({
+      {{"41,6         comprimento do nariz"}, kSyntaxError, std::nullopt},
+      {{"0,8"}, kSyntaxError, std::nullopt},
+      {{"-1,5e3"}, kSyntaxError, std::nullopt},
+      {{"1.5,2"}, kSyntaxError, std::nullopt},
+      {{"2*0,8"}, kSyntaxError, std::nullopt},  // the value after a count
+      {{"1, 5"}, kDone, 1.0},
+      {{"1,\t5"}, kDone, 1.0},
+      {{"1,,5"}, kDone, 1.0},
+      {{"1,-5"}, kDone, 1.0},
+      {{"(1,5)"}, kDone, 1.0},
+      {{"(1.5,2) 3"}, kDone, 1.5},
+      {{"inf,5"}, kDone, std::numeric_limits<double>::infinity()},
+  });
+}
+
+// What a read notes for the line a failed read shows.
+TEST(ValueReaderTrace, FoundTextAndThePointForm) {
+  struct Case {
+    std::vector<std::string> lines;
+    ReadOutcome outcome;
+    std::string found, with_point;
+  };
+  const Case cases[] = {
+      {{"41,6         comprimento do nariz"}, kSyntaxError, "41,6", "41.6"},
+      {{"  \t-1,25e3 x"}, kSyntaxError, "-1,25e3", "-1.25e3"},
+      {{"2*0,8/"}, kSyntaxError, "2*0,8/", "0.8"},
+      {{"", "  abc  unidade"}, kSyntaxError, "abc", ""},
+      {{"1..5"}, kSyntaxError, "1..5", ""},
+      {{"'x'"}, kConversionError, "'x'", ""},
+      {{"1e999"}, kConversionError, "1e999", ""},
+      {{"", "  "}, kEndOfFile, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.lines));
+    LineSource source(c.lines);
+    double destination = kRealBefore;
+    ReadTrace trace;
+    EXPECT_EQ(read_value(source, destination, &trace), c.outcome);
+    EXPECT_EQ(trace.found, c.found);
+    EXPECT_EQ(trace.with_decimal_point, c.with_point);
+  }
+  // Integers and texts note what they found the same way.
+  LineSource integer_source({"0,8 numero"});
+  std::int32_t integer = kIntegerBefore;
+  ReadTrace integer_trace;
+  EXPECT_EQ(read_value(integer_source, integer, &integer_trace), kSyntaxError);
+  EXPECT_EQ(integer_trace.with_decimal_point, "0.8");
+  LineSource text_source({"'Foguete"});
+  std::string field = text_before(10);
+  ReadTrace text_trace;
+  EXPECT_EQ(read_value(text_source, std::span<char>(field), &text_trace), kSyntaxError);
+  EXPECT_EQ(text_trace.found, "'Foguete");
+}
+
 TEST(ValueReaderReal, CorrectRounding) {
   const std::string zeros(1000, '0');
   check_real_cases({

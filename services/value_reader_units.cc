@@ -1,6 +1,7 @@
 // Reads on connected units. Kept apart from the reader core so that code
 // which reads from its own record sources links without the file units and
 // the diagnostics.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -22,20 +23,53 @@ class UnitRecordSource final : public RecordSource {
   int unit_;
 };
 
-// A read that fails ends the run with its diagnostic on the unit.
+// The file as the user knows it: the run's "./" adds nothing.
+std::string shown_file_name(int unit) {
+  std::string name = unit_given_name(unit);
+  if (name.starts_with("./") || name.starts_with(".\\")) name.erase(0, 2);
+  return name;
+}
+
+ReadHint hint_for(int unit, ReadOutcome outcome, const ReadTrace& trace,
+                  const ValueLabel& label) {
+  ReadHint hint;
+  hint.file = shown_file_name(unit);
+  // An empty file still has a first line to point at.
+  hint.line = std::max(unit_records_read(unit), 1);
+  hint.value_number = label.number;
+  hint.value_name = label.name;
+  hint.end_of_file = outcome == ReadOutcome::kEndOfFile;
+  hint.found = trace.found;
+  if (!trace.with_decimal_point.empty()) {
+    hint.advice = "use ponto decimal: " + trace.with_decimal_point;
+  }
+  return hint;
+}
+
+// A read that fails ends the run with its diagnostic on the unit, after the
+// line that says where it stood.
 template <typename Destination>
-void read_or_end_run(int unit, Destination& destination) {
+void read_or_end_run(int unit, Destination& destination, const ValueLabel& label) {
   UnitRecordSource source(unit);
-  const ReadOutcome outcome = read_value(source, destination);
-  if (outcome != ReadOutcome::kDone) raise_diagnostic(static_cast<int>(outcome), unit);
+  ReadTrace trace;
+  const ReadOutcome outcome = read_value(source, destination, &trace);
+  if (outcome != ReadOutcome::kDone) {
+    raise_diagnostic(static_cast<int>(outcome), unit, hint_for(unit, outcome, trace, label));
+  }
 }
 
 }  // namespace
 
-void read_value(int unit, std::span<char> text) { read_or_end_run(unit, text); }
+void read_value(int unit, std::span<char> text, const ValueLabel& label) {
+  read_or_end_run(unit, text, label);
+}
 
-void read_value(int unit, std::int32_t& integer) { read_or_end_run(unit, integer); }
+void read_value(int unit, std::int32_t& integer, const ValueLabel& label) {
+  read_or_end_run(unit, integer, label);
+}
 
-void read_value(int unit, double& real) { read_or_end_run(unit, real); }
+void read_value(int unit, double& real, const ValueLabel& label) {
+  read_or_end_run(unit, real, label);
+}
 
 }  // namespace arrasto

@@ -353,12 +353,17 @@ void write_formatted(RecordSink& sink, std::span<const EditItem> edits,
         record.append(edit.literal);
         break;
       case EditItem::Kind::kTextField:
+      case EditItem::Kind::kWholeText:
         if (next_item == items.size()) {
           // No item left for the field: the write ends here.
           sink.write_record(record);
           return;
         }
-        append_text_field(record, items[next_item++], edit.width);
+        if (edit.kind == EditItem::Kind::kWholeText) {
+          record.append(items[next_item++]);
+        } else {
+          append_text_field(record, items[next_item++], edit.width);
+        }
         break;
       case EditItem::Kind::kRecordEnd:
         sink.write_record(record);

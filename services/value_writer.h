@@ -43,13 +43,15 @@ struct ValueItem {
 
 // One element of a formatted write's edit list.
 struct EditItem {
-  enum class Kind { kLiteral, kTextField, kRecordEnd, kListEnd };
+  enum class Kind { kLiteral, kTextField, kWholeText, kRecordEnd, kListEnd };
   Kind kind;
   std::string_view literal;  // kLiteral
   int width = 0;             // kTextField
 
   static EditItem Literal(std::string_view t) { return {Kind::kLiteral, t, 0}; }
   static EditItem TextField(int w) { return {Kind::kTextField, {}, w}; }
+  // The next item as it is, however long.
+  static EditItem WholeText() { return {Kind::kWholeText, {}, 0}; }
   static EditItem RecordEnd() { return {Kind::kRecordEnd, {}, 0}; }
   static EditItem ListEnd() { return {Kind::kListEnd, {}, 0}; }
 };

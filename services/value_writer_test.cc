@@ -338,6 +338,26 @@ TEST(WriteFormattedTest, TextFieldWidths) {
   }
 }
 
+TEST(WriteFormattedTest, WholeTextIsNeitherFilledNorCut) {
+  const std::string long_text(150, 'w');
+  for (const std::string_view text : {std::string_view(), std::string_view("abc"),
+                                      std::string_view(long_text)}) {
+    SCOPED_TRACE(text.size());
+    std::string expected(1, '<');
+    expected.append(text);
+    expected.push_back('>');
+    EXPECT_EQ(formatted({EditItem::Literal("<"), EditItem::WholeText(),
+                         EditItem::Literal(">"), EditItem::ListEnd()},
+                        {text}),
+              Records{expected});
+  }
+  // Like a field, it ends the write when no item is left for it.
+  EXPECT_EQ(formatted({EditItem::Literal("a"), EditItem::WholeText(), EditItem::Literal("b"),
+                       EditItem::ListEnd()},
+                      {}),
+            Records{"a"});
+}
+
 TEST(WriteFormattedTest, LiteralsHaveNoLeadingBlank) {
   EXPECT_EQ(formatted({EditItem::Literal("set grid"), EditItem::ListEnd()}, {}),
             Records{"set grid"});

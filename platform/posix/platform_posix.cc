@@ -127,6 +127,8 @@ OpenResult failed(int error) {
 
 }  // namespace
 
+std::string file_name_text(std::string_view name) { return utf8_file_name(name); }
+
 std::string full_path_name(std::string_view name) {
   name = up_to_zero_byte(name);
   if (name.empty()) return {};

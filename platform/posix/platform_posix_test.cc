@@ -49,6 +49,13 @@ class PosixPlatformTest : public ::testing::Test {
   fs::path saved_cwd_;
 };
 
+// A name written into the plot script reads as the name the file got.
+TEST(PosixFileNameTextTest, NamesAsTheFilesWereNamed) {
+  EXPECT_EQ(file_name_text("set out './Saida/Curva_A\xE7" "a\xED.png'"),
+            "set out './Saida/Curva_A\xC3\xA7" "a\xC3\xAD.png'");
+  EXPECT_EQ(file_name_text("plot './Saida/Curva_a.txt'"), "plot './Saida/Curva_a.txt'");
+}
+
 TEST_F(PosixPlatformTest, FullPathOfRelativeNamesJoinsTheWorkingDirectory) {
   EXPECT_EQ(full_path_name("./Entrada/caso1.txt"), path("Entrada/caso1.txt"));
   EXPECT_EQ(full_path_name("Saida/../dados.txt"), path("dados.txt"));

@@ -61,6 +61,8 @@ OpenFailure open_failure_for_error(unsigned long error) {
   }
 }
 
+std::string file_name_text(std::string_view name) { return std::string(name); }
+
 std::string full_path_name(std::string_view name) {
   const std::string name_text(name);
   char buffer[kMaxPathLength + 1];

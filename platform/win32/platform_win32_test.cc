@@ -80,6 +80,12 @@ TEST_F(Win32PlatformTest, FullPathKeepsHighBytes) {
             directory_ + "\\Saida\\Curva_trajet\xF3ria_a.txt");
 }
 
+// The plot script names the files in the same single bytes as the opens.
+TEST(Win32FileNameTextTest, KeepsTheSingleBytes) {
+  const std::string text = "set out './Saida/Curva_A\xE7" "a\xED.png'";
+  EXPECT_EQ(file_name_text(text), text);
+}
+
 TEST_F(Win32PlatformTest, FullPathOfAtMost256Characters) {
   const std::size_t room = kMaxPathLength - directory_.size() - 1;  // after the backslash
   const std::string longest(room, 'n');

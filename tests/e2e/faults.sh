@@ -481,34 +481,25 @@ check_directory() {
 
 # --- byte-order marks ---------------------------------------------------------
 
-# bom WHERE: a UTF-8 byte-order mark is not recognised, its bytes belong to
-# the value they stand before.
+# bom WHERE: Notepad may save a file with a UTF-8 byte-order mark; at the
+# very start of dados.txt or of the case file it is skipped, and the run is
+# the plain one. Anywhere else its bytes belong to the value they stand
+# before.
 check_bom() {
   new_workdir
   case $1 in
     case)
-      # The case name starts with the mark: the results carry it in their
-      # names, and the earlier results of the plain name stay as they were.
       printf '%s' "$BOM" | cat - "$WORK/Entrada/caso.txt" >"$WORK/caso.new"
       mv "$WORK/caso.new" "$WORK/Entrada/caso.txt"
       run_arrasto
-      expect_status 0
-      expect_stderr_empty
-      local marked=$BOM$NAME
-      expect_same_file "Saida/Curva_$marked.txt" "$(golden "Saida/Curva_$NAME.txt")"
-      expect_same_file "Saida/$marked.txt" "$(golden "Saida/$NAME.txt")"
-      expect_unchanged_except "Saida/Curva_$marked.txt" \
-        "Saida/Curva_trajet${O_ACUTE}ria_$marked.txt" "Saida/$marked.txt" "$SCRIPT"
+      expect_golden_run
       ;;
     dados)
-      # The case file's name starts with the mark: a new, empty case file of
-      # that name is created and its first read ends the run.
       printf '%s' "$BOM" | cat - "$WORK/dados.txt" >"$WORK/dados.new"
       mv "$WORK/dados.new" "$WORK/dados.txt"
       run_arrasto
-      expect_diagnostic 24 1 "Entrada/${BOM}caso\\.txt"
-      expect_nothing_written "Entrada/${BOM}caso.txt"
-      [ ! -s "$WORK/Entrada/${BOM}caso.txt" ] || fail "o arquivo do caso criado nao esta vazio"
+      expect_golden_run
+      [ ! -e "$WORK/Entrada/${BOM}caso.txt" ] || fail "criou Entrada/<marca>caso.txt"
       ;;
     number)
       # A mark before a number (a line pasted from a file saved with one).

@@ -248,10 +248,12 @@ check_long_name() {
   expect_launches "editor [dados.txt]" "editor [./Entrada/caso.txt]" \
     "editor [$curve_shown]" "gnuplot [Comandos_Gnu.gnu]" "editor [$report_shown]"
 
-  local plot="plot './Saida/Curva_$name.txt'using 2:3 notitle linetype 7"
+  # The plot names the curve file as written, the output the whole name;
+  # both filled to 100 characters, never cut.
+  local plot="plot './Saida/$curve'using 2:3 notitle linetype 7"
   local out="set out './Saida/Curva_$name.png'"
-  plot=$(printf '%-100s' "${plot:0:100}")
-  out=$(printf '%-100s' "${out:0:100}")
+  plot=$(printf '%-100s' "$plot")
+  out=$(printf '%-100s' "$out")
   [ "$(sed -n 9p "$WORK/Comandos_Gnu.gnu")" = "$plot"$'\r' ] || fail "registro 9 do script"
   [ "$(sed -n 12p "$WORK/Comandos_Gnu.gnu")" = "$out"$'\r' ] || fail "registro 12 do script"
 }
@@ -388,7 +390,9 @@ check_missing_case_file() {
   printf 'nao_existe.txt\r\n' >"$WORK/dados.txt"
   run_arrasto
   expect_status 24
-  expect_stderr_matches '^arrasto: severe \(24\): end-of-file during read, unit 1, file .*Entrada.nao_existe\.txt'
+  expect_first_error_lines \
+    "arrasto: Entrada/nao_existe.txt, linha 1, valor 1 (nome do caso): fim do arquivo" \
+    '^arrasto: severe \(24\): end-of-file during read, unit 1, file .*Entrada.nao_existe\.txt'
   [ -f "$WORK/Entrada/nao_existe.txt" ] && [ ! -s "$WORK/Entrada/nao_existe.txt" ] ||
     fail "o arquivo do caso nao foi criado vazio"
   expect_saida_files
@@ -401,32 +405,59 @@ check_empty_dados() {
   : >"$WORK/dados.txt"
   run_arrasto
   expect_status 24
-  expect_stderr_matches '^arrasto: severe \(24\): end-of-file during read, unit 2, file .*dados\.txt'
+  expect_first_error_lines \
+    "arrasto: dados.txt, linha 1, valor 1 (nome do arquivo do caso): fim do arquivo" \
+    '^arrasto: severe \(24\): end-of-file during read, unit 2, file .*dados\.txt'
   expect_launches "editor [dados.txt]"
 }
 
-# bad-value LINE TEXT STATUS: a case value that does not read as its type.
+# bad-value LINE TEXT STATUS HINT: a case value that does not read as its
+# type. Standard error starts with the line HINT that says where, then the
+# numbered diagnostic.
 check_bad_value() {
   new_workdir
   use_golden_input cone-mm
   set_case_line "$1" "$2"
   run_arrasto
   expect_status "$3"
-  expect_stderr_matches "^arrasto: severe \\($3\\): .*, unit 1, file .*Entrada.caso\\.txt"
+  expect_first_error_lines "$4" "^arrasto: severe \\($3\\): .*, unit 1, file .*Entrada.caso\\.txt"
   expect_saida_files
 }
 
-# real-gnuplot: the example's gnuplot stand-in runs the system's gnuplot on
-# the script, with no screen and no standard input, and the picture is a
-# PNG of 1280 by 720 pixels.
+# The first line of standard error is exactly $1 (with its CR LF), and the
+# second matches $2.
+expect_first_error_lines() {
+  local -a lines
+  mapfile -t lines <"$WORK/.e2e/stderr"
+  [ "${lines[0]:-}" = "$1"$'\r' ] || fail "primeira linha de erro: '${lines[0]:-}'"
+  [[ "${lines[1]:-}" =~ $2 ]] || fail "segunda linha de erro: '${lines[1]:-}'"
+}
+
+# real-gnuplot [NAME]: the example's gnuplot stand-in runs the system's
+# gnuplot on the script, with no screen and no standard input, and the
+# picture is a PNG of 1280 by 720 pixels named after the case. NAME is a
+# length (a case name of that many letters) or "acentuado" (Windows-1252
+# letters in the case file, UTF-8 in the file names); without it the golden
+# case runs. gnuplot writes nothing on standard error but its pause prompt.
 check_real_gnuplot() {
+  local name=Foguete_cone file_name=Foguete_cone i letters=ABCDEFGHIJKLMNOPQRSTUVWXYZ
   new_workdir
   use_golden_input cone-mm
+  if [ "${1:-}" = acentuado ]; then
+    name=$'Foguete_A\xe7a\xed' file_name=$'Foguete_A\xc3\xa7a\xc3\xad'
+    set_case_line 1 "$name nome do caso"
+  elif [ -n "${1:-}" ]; then
+    name=""
+    for ((i = 0; i < $1; i++)); do name+=${letters:i%26:1}; done
+    file_name=$name
+    set_case_line 1 "$name nome do caso"
+  fi
   cp "$DATA/../../exemplo/gnuplot/wgnuplot" "$WORK/gnuplot/wgnuplot"
   (unset DISPLAY WAYLAND_DISPLAY; run_arrasto; exit "$STATUS")
   STATUS=$?
   expect_status 0
-  local png=$WORK/Saida/Curva_Foguete_cone.png
+  [ "$(cat "$WORK/.e2e/stderr")" = " Continua ? " ] || fail "gnuplot escreveu na saida de erro"
+  local png=$WORK/Saida/Curva_$file_name.png
   if [ ! -f "$png" ]; then
     fail "gnuplot nao escreveu ${png#"$WORK"/}"
   else

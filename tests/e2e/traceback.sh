@@ -84,6 +84,15 @@ routine_columns() {
 # "ROUTINE FILE TEXT" (TEXT finds the line of its active call in FILE). The
 # program frames follow one another, with frames of the services before them
 # and frames of the process start-up after them, all "Unknown".
+# A failed read of an input file says first where it stood; the line is
+# checked and taken off, so that the diagnostic and its traceback follow.
+expect_hint_line_first() {
+  local first
+  first=$(head -n 1 "$WORK/.e2e/stderr")
+  [ "$first" = "$1$CR" ] || fail "linha de indicacao: '$first'"
+  sed -i 1d "$WORK/.e2e/stderr"
+}
+
 expect_diagnostic_with_traceback() {
   local message=$1
   shift
@@ -184,9 +193,11 @@ check_read_in_read_case() {
   head -n 31 "$GOLDEN/cone-mm/Entrada/caso.txt" >"$WORK/Entrada/caso.txt"
   run_arrasto
   expect_status 24
+  expect_hint_line_first \
+    "arrasto: Entrada/caso.txt, linha 31, valor 32 (comprimento do estopim): fim do arquivo"
   expect_diagnostic_with_traceback \
     "arrasto: severe (24): end-of-file during read, unit 1, file $(full_path Entrada/caso.txt)" \
-    "read_case driver/case_file.cc read_value(u, in.estopim_length);" \
+    "read_case driver/case_file.cc read_value(u, in.estopim_length, case_value_label(32));" \
     "MAIN__ driver/Principal.cc read_case(case_file_path(case_file_name), in, geometry);"
 }
 
