@@ -13,17 +13,20 @@ def read_error(path):
     return caught.value
 
 
-@pytest.mark.parametrize("line, text, status", [
-    (2, "abc unidade", 59),               # not a number
-    (7, "Teste Mach", 64),                # a logical form where a real goes
-    (8, "2147483648 passos", 64),         # beyond a 4-byte integer
-    (10, "--5 comprimento do nariz", 59),
+@pytest.mark.parametrize("line, text, status, shown", [
+    (2, "abc unidade", 59, 'valor 2 (unidade de comprimento): "abc"'),
+    (7, "Teste Mach", 64, '"Teste"'),           # a logical form where a real goes
+    (8, "2147483648 passos", 64, '"2147483648"'),  # beyond a 4-byte integer
+    (10, "--5 comprimento do nariz", 59, '"--5"'),
+    (11, "41,6 diametro do nariz", 59, "use ponto decimal: 41.6"),
 ])
-def test_malformed_value(write_case, cone_lines, line, text, status):
+def test_malformed_value(write_case, cone_lines, line, text, status, shown):
     cone_lines[line - 1] = text
-    error = read_error(write_case(cone_lines))
+    path = write_case(cone_lines)
+    error = read_error(path)
     assert (error.status, error.line, error.unit) == (status, line, 1)
-    assert f"linha {line}" in error.message and str(error) == error.message
+    assert error.message.startswith(f"arrasto: {path}, linha {line}, valor {line} (")
+    assert shown in error.message and str(error) == error.message
     assert f"({status})" in error.diagnostic
 
 

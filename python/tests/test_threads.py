@@ -7,6 +7,7 @@ import arrasto
 from conftest import GOLDEN_RUNS, golden_case
 
 REPEATS = 25
+READS = 300
 
 
 def fingerprint(result):
@@ -49,6 +50,8 @@ def test_four_threads_reading_case_files(write_case, cone_lines):
     paths = [golden_case(run) for run in GOLDEN_RUNS[:3]] + [write_case(cone_lines)]
     serial = [read(path) for path in paths]
     assert serial[3][0] == 64
+    # Each thread reads its file over and over, so that the reads overlap.
     with ThreadPoolExecutor(max_workers=4) as pool:
-        for _ in range(REPEATS):
-            assert list(pool.map(read, paths)) == serial
+        runs = list(pool.map(lambda path: [read(path) for _ in range(READS)], paths))
+    for expected, reads in zip(serial, runs):
+        assert all(got == expected for got in reads)
