@@ -5,7 +5,8 @@ One study is 1,000 calls of compute() on the example rocket (16 Mach steps),
 each with another fin span, and the CD at Mach 0.8 taken from each curve:
 what a design loop in Python pays per case, module and numpy included. The
 same 1,000 cases are also run on a pool of threads, which compute() lets run
-at once since it releases the GIL.
+at once since it releases the GIL; and eight long sweeps (20,000 steps), where
+the computation itself is the time, serially and on two threads.
 
     PYTHONPATH=build/release/python /usr/bin/python3 python/bench_estudo_aletas.py
 
@@ -25,6 +26,7 @@ import arrasto
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 REPEATS = int(os.environ.get("BENCH_REPEATS", "7"))
 CASES = 1000
+LONG_STEPS = 20000
 
 
 def load_example():
@@ -67,6 +69,16 @@ def main():
             assert np.array_equal(on_threads(pool, workers), reference)
             median, best = timed(lambda: on_threads(pool, workers))
         print(f"{workers} threads:         median {median * 1000:7.1f} ms  best {best * 1000:7.1f} ms")
+
+    # Long sweeps, where compute() itself is the time: what threads gain.
+    long_case = arrasto.read_case(example.EXAMPLE)
+    long_case.mach_steps = LONG_STEPS
+    long_cases = [long_case] * 8
+    median, best = timed(lambda: [arrasto.compute(c) for c in long_cases])
+    print(f"8 cases of {LONG_STEPS} steps, serial:    median {median * 1000:7.1f} ms  best {best * 1000:7.1f} ms")
+    with ThreadPoolExecutor(max_workers=2) as pool:
+        median, best = timed(lambda: list(pool.map(arrasto.compute, long_cases)))
+    print(f"8 cases of {LONG_STEPS} steps, 2 threads: median {median * 1000:7.1f} ms  best {best * 1000:7.1f} ms")
 
 
 if __name__ == "__main__":
