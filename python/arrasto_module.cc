@@ -5,8 +5,7 @@
 #include <string>
 
 #include "driver/version.h"
-#include "python/case_binding.h"
-#include "python/run_binding.h"
+#include "python/bindings.h"
 #include "services/value_writer.h"
 
 namespace py = pybind11;

@@ -1,4 +1,4 @@
-#include "python/case_binding.h"
+#include "python/bindings.h"
 
 #include <cstdint>
 #include <limits>

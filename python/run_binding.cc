@@ -1,4 +1,4 @@
-#include "python/run_binding.h"
+#include "python/bindings.h"
 
 #include <pybind11/eval.h>
 #include <pybind11/numpy.h>
