@@ -1,5 +1,6 @@
 #include "driver/case_run.h"
 
+#include <algorithm>
 #include <mutex>
 #include <span>
 #include <type_traits>
@@ -37,6 +38,7 @@ class TextRecords final : public RecordSource {
   explicit TextRecords(std::string_view text) : rest_(text) {}
   bool next_record(std::string_view& record) override {
     if (rest_.empty()) return false;
+    ++lines_read_;
     const std::size_t line_feed = rest_.find('\n');
     std::string_view line = rest_.substr(0, line_feed);
     rest_.remove_prefix(line_feed == std::string_view::npos ? rest_.size() : line_feed + 1);
@@ -46,9 +48,11 @@ class TextRecords final : public RecordSource {
     record = line;
     return true;
   }
+  int lines_read() const { return lines_read_; }
 
  private:
   std::string_view rest_;
+  int lines_read_ = 0;
 };
 
 // Every step kept, and the model limits watched.
@@ -115,20 +119,24 @@ CaseInput read_case_text(std::string_view text, std::string_view name) {
   TextRecords records(text);
   CaseInput in;
   for (const CaseValueInfo& value : kCaseValues) {
+    ReadTrace trace;
     const ReadOutcome outcome = std::visit(
-        [&records](auto destination) {
+        [&records, &trace](auto destination) {
           if constexpr (std::is_same_v<decltype(destination), std::span<char>>) {
-            return read_value(records, destination);
+            return read_value(records, destination, &trace);
           } else {
-            return read_value(records, *destination);
+            return read_value(records, *destination, &trace);
           }
         },
         case_value_ref(in, value.number));
     if (outcome != ReadOutcome::kDone) {
+      // What a case file's failed read says, the same hint line included.
       RunFailure failure;
       failure.status = static_cast<int>(outcome);
       failure.unit = kCaseUnit;
       failure.message = diagnostic_message_line(failure.status, kCaseUnit, name);
+      failure.hint = read_hint(name, records.lines_read(), {value.number, value.name},
+                               outcome, trace);
       throw failure;
     }
   }

@@ -26,7 +26,7 @@ inline constexpr std::size_t kMaxPathLength = 256;
 // (GetFullPathNameA into a buffer of kMaxPathLength + 1 bytes). Empty when the
 // system gives no full path or one longer than kMaxPathLength. Works for files
 // that do not exist yet. On POSIX the result is also converted to the
-// system's file-name encoding (see system_file_name).
+// system's file-name encoding (see file_name_text).
 std::string full_path_name(std::string_view name);
 
 // A file name as text written into a file that another program reads to

@@ -164,10 +164,11 @@ void write_to_console(std::string_view record) {
   }
 }
 
-void write_to_file(FileUnit& unit, std::string_view record) {
+// Writes `record` and, unless `line_end` is empty, the line end after it.
+void write_to_file(FileUnit& unit, std::string_view record, std::string_view line_end) {
   if (unit.read_only) raise_diagnostic(kWriteToReadOnly, unit.number);
   unit.output.assign(record);
-  unit.output += "\r\n";
+  unit.output += line_end;
   if (!platform::write_bytes(unit.handle, unit.output.data(), unit.output.size())) {
     fail_with_system_error(unit, kWriteError);
   }
@@ -294,7 +295,18 @@ void write_record(int unit, std::string_view record) {
     // No catalog row speaks of an unconnected unit; the write cannot be
     // done, so it fails as a refused write.
     if (connected == nullptr) raise_diagnostic(kWriteError, unit);
-    write_to_file(*connected, record);
+    write_to_file(*connected, record, "\r\n");
+  } catch (const std::bad_alloc&) {
+    raise_diagnostic(kNoMemory, unit);
+  }
+}
+
+void write_bytes_to_unit(int unit, std::string_view bytes) {
+  const UnitOperationLock hold;
+  try {
+    FileUnit* connected = unit == kConsoleUnit ? nullptr : find_unit(unit);
+    if (connected == nullptr) raise_diagnostic(kWriteError, unit);
+    write_to_file(*connected, bytes, {});
   } catch (const std::bad_alloc&) {
     raise_diagnostic(kNoMemory, unit);
   }

@@ -39,6 +39,11 @@ void drop_unit(int unit);
 // record goes to standard output, or nowhere when there is none.
 void write_record(int unit, std::string_view record);
 
+// Writes `bytes` to a file unit as they are, without adding a line end: for
+// text whose lines end as its own format says (CSV with LF). Fails as
+// write_record does.
+void write_bytes_to_unit(int unit, std::string_view bytes);
+
 // The next record of `unit` (without its line end and the carriage returns
 // before it, nor a UTF-8 byte-order mark at the file's start); false at the
 // end of the file. Valid until the next call.

@@ -58,6 +58,12 @@ struct ValueLabel {
 // The same on a connected unit; a failing read ends the run with its
 // diagnostic on that unit, after a line saying where in the file it stood
 // and what it found there.
+// The hint line's content for a failed read of value `label` of the file
+// `file`, `line` lines in (services/diagnostics.h).
+struct ReadHint;
+ReadHint read_hint(std::string_view file, int line, const ValueLabel& label,
+                   ReadOutcome outcome, const ReadTrace& trace);
+
 void read_value(int unit, std::span<char> text, const ValueLabel& label = {});
 void read_value(int unit, std::int32_t& integer, const ValueLabel& label = {});
 void read_value(int unit, double& real, const ValueLabel& label = {});

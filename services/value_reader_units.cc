@@ -30,12 +30,28 @@ std::string shown_file_name(int unit) {
   return name;
 }
 
-ReadHint hint_for(int unit, ReadOutcome outcome, const ReadTrace& trace,
-                  const ValueLabel& label) {
+// A read that fails ends the run with its diagnostic on the unit, after the
+// line that says where it stood.
+template <typename Destination>
+void read_or_end_run(int unit, Destination& destination, const ValueLabel& label) {
+  UnitRecordSource source(unit);
+  ReadTrace trace;
+  const ReadOutcome outcome = read_value(source, destination, &trace);
+  if (outcome != ReadOutcome::kDone) {
+    raise_diagnostic(static_cast<int>(outcome), unit,
+                     read_hint(shown_file_name(unit), unit_records_read(unit), label,
+                               outcome, trace));
+  }
+}
+
+}  // namespace
+
+ReadHint read_hint(std::string_view file, int line, const ValueLabel& label,
+                   ReadOutcome outcome, const ReadTrace& trace) {
   ReadHint hint;
-  hint.file = shown_file_name(unit);
+  hint.file = std::string(file);
   // An empty file still has a first line to point at.
-  hint.line = std::max(unit_records_read(unit), 1);
+  hint.line = std::max(line, 1);
   hint.value_number = label.number;
   hint.value_name = label.name;
   hint.end_of_file = outcome == ReadOutcome::kEndOfFile;
@@ -45,20 +61,6 @@ ReadHint hint_for(int unit, ReadOutcome outcome, const ReadTrace& trace,
   }
   return hint;
 }
-
-// A read that fails ends the run with its diagnostic on the unit, after the
-// line that says where it stood.
-template <typename Destination>
-void read_or_end_run(int unit, Destination& destination, const ValueLabel& label) {
-  UnitRecordSource source(unit);
-  ReadTrace trace;
-  const ReadOutcome outcome = read_value(source, destination, &trace);
-  if (outcome != ReadOutcome::kDone) {
-    raise_diagnostic(static_cast<int>(outcome), unit, hint_for(unit, outcome, trace, label));
-  }
-}
-
-}  // namespace
 
 void read_value(int unit, std::span<char> text, const ValueLabel& label) {
   read_or_end_run(unit, text, label);
