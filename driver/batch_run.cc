@@ -176,6 +176,10 @@ class Gnuplot {
     }
     return program_;
   }
+  void cannot_start() {
+    program_.clear();
+    told_missing = true;
+  }
   bool told_missing = false;
 
  private:
@@ -198,7 +202,7 @@ struct BatchContext {
 
 void plot_case(BatchContext& batch, const std::string& name, CaseOutcome& outcome) {
   if (!batch.options.plot) return;
-  const std::string& program = batch.gnuplot.program();
+  const std::string program = batch.gnuplot.program();
   if (program.empty()) {
     if (!batch.gnuplot.told_missing) {
       batch.gnuplot.told_missing = true;
@@ -219,7 +223,12 @@ void plot_case(BatchContext& batch, const std::string& name, CaseOutcome& outcom
 
   const std::int32_t status = platform::run_program(program, {script_file_name(script)});
   stay_if_console_event_arrived();
-  if (status != 0) {
+  if (status == -1) {
+    // It cannot be started: said once, and not tried again.
+    batch.gnuplot.cannot_start();
+    outcome.lines.push_back("arrasto: o gnuplot em " + program +
+                            " nao pode ser executado: os graficos PNG nao serao feitos\n");
+  } else if (status != 0) {
     outcome.lines.push_back("arrasto: aviso: o gnuplot terminou com status " +
                             std::to_string(status) + " ao desenhar " + png + "\n");
   }

@@ -95,7 +95,9 @@ bool is_terminal(FileHandle handle);
 bool make_directories(const std::string& path);
 
 // The full path of an executable found on the search path (PATH) under one
-// of `names`, tried in order; empty when none is there.
+// of `names`, tried in order (a name with a directory is taken as it is);
+// empty when none is there. Win32: SearchPathA, ".exe" added to a name
+// without extension.
 std::string find_program_on_path(const std::vector<std::string>& names);
 
 // Runs the program at `program` (a full path) with the arguments `args`, as

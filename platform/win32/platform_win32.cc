@@ -197,11 +197,12 @@ std::string environment_value(const char* name) {
 }
 
 std::string find_program_on_path(const std::vector<std::string>& names) {
+  // A name without extension is looked for as a program: name.exe.
   for (const std::string& name : names) {
     char buffer[MAX_PATH + 1];
     char* file_part = nullptr;
     const DWORD length =
-        SearchPathA(nullptr, name.c_str(), nullptr, sizeof buffer, buffer, &file_part);
+        SearchPathA(nullptr, name.c_str(), ".exe", sizeof buffer, buffer, &file_part);
     if (length > 0 && length < sizeof buffer) return std::string(buffer, length);
   }
   return {};

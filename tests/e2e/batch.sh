@@ -366,8 +366,10 @@ check_no_gnuplot() {
     run_arrasto -o lote casos/cone-mm.txt casos/ogiva-polegadas.txt
   fi
   expect_status 0
-  [ "$(grep -c 'gnuplot nao encontrado' "$WORK/.e2e/stderr")" -eq 1 ] ||
+  # (Under wine a Linux gnuplot on the PATH may be found but not started.)
+  [ "$(grep -cE 'gnuplot (nao encontrado|em .* nao pode ser executado)' "$WORK/.e2e/stderr")" -eq 1 ] ||
     fail "a falta do gnuplot deve ser dita uma vez"
+  grep -q 'terminou com status' "$WORK/.e2e/stderr" && fail "gnuplot tentado de novo"
   ls "$WORK/lote" | grep -q '\.png$' && fail "PNG sem gnuplot"
   expect_golden_results cone-mm "$WORK/lote"
   finish
