@@ -4,7 +4,13 @@
 
 #include <pybind11/pybind11.h>
 
+#include <string_view>
+
 namespace arrasto::python {
+
+// Text of the program's own (Windows-1252 bytes: case names, notices) as a
+// Python str.
+pybind11::str windows1252_str(std::string_view bytes);
 
 // arrasto.Case: the 32 values of a case file as Python attributes.
 void bind_case(pybind11::module_& module);

@@ -36,16 +36,6 @@ units are those of the case file:
 
 Integers are 4-byte signed, reals 8-byte, as in the program.)";
 
-// Text of the case file (Windows-1252 bytes) as a Python str.
-py::str decode_windows1252(std::string_view bytes) {
-  std::u32string code_points;
-  for (const char byte : bytes) {
-    code_points += platform::windows1252_code_point(static_cast<unsigned char>(byte));
-  }
-  return py::reinterpret_steal<py::str>(PyUnicode_FromKindAndData(
-      PyUnicode_4BYTE_KIND, code_points.data(), static_cast<Py_ssize_t>(code_points.size())));
-}
-
 // The Windows-1252 byte of `code_point`, or -1 when the code page has none.
 int windows1252_byte(char32_t code_point) {
   if (code_point < 0x80 || (code_point >= 0xA0 && code_point <= 0xFF)) {
@@ -125,7 +115,7 @@ void set_case_value(CaseInput& in, const CaseValueInfo& info, py::handle value) 
 py::object case_value(CaseInput& in, const CaseValueInfo& info) {
   const CaseValueRef ref = case_value_ref(in, info.number);
   if (const auto* text = std::get_if<std::span<char>>(&ref)) {
-    return decode_windows1252(trim({text->data(), text->size()}));
+    return windows1252_str(trim({text->data(), text->size()}));
   }
   if (const auto* integer = std::get_if<std::int32_t*>(&ref)) return py::int_(**integer);
   return py::float_(*std::get<double*>(ref));
@@ -178,6 +168,15 @@ std::string attribute_doc(const CaseValueInfo& info) {
 }
 
 }  // namespace
+
+py::str windows1252_str(std::string_view bytes) {
+  std::u32string code_points;
+  for (const char byte : bytes) {
+    code_points += platform::windows1252_code_point(static_cast<unsigned char>(byte));
+  }
+  return py::reinterpret_steal<py::str>(PyUnicode_FromKindAndData(
+      PyUnicode_4BYTE_KIND, code_points.data(), static_cast<Py_ssize_t>(code_points.size())));
+}
 
 void bind_case(py::module_& module) {
   py::class_<CaseInput> cls(module, "Case", kCaseDoc);

@@ -93,23 +93,26 @@ struct Result {
   std::vector<std::string> warnings;
 };
 
-// The lines of `text` without their CR LF ends, joined by "\n".
-std::string without_record_ends(std::string_view text) {
+// The lines of a diagnostic without their CR LF ends, joined by "\n". The
+// file names in it are the system's (UTF-8); bytes that are not UTF-8 come
+// through as os.fsdecode gives them.
+py::str diagnostic_lines(std::string_view text) {
   std::string lines;
   for (const char c : text) {
     if (c != '\r') lines += c;
   }
   while (!lines.empty() && lines.back() == '\n') lines.pop_back();
-  return lines;
+  return py::reinterpret_steal<py::str>(PyUnicode_DecodeUTF8(
+      lines.data(), static_cast<Py_ssize_t>(lines.size()), "surrogateescape"));
 }
 
 void raise_case_error(const RunFailure& failure) {
-  const std::string diagnostic = without_record_ends(failure.message);
+  const py::str diagnostic = diagnostic_lines(failure.message);
   py::object line = py::none();
   py::object unit = py::none();
-  std::string message = diagnostic;
+  py::str message = diagnostic;
   if (failure.hint) {
-    message = read_hint_line(*failure.hint);
+    message = py::str(read_hint_line(*failure.hint));  // ASCII
     line = py::int_(failure.hint->line);
   }
   if (failure.unit != 0) unit = py::int_(failure.unit);
@@ -117,13 +120,15 @@ void raise_case_error(const RunFailure& failure) {
   PyErr_SetObject(case_error_type.ptr(), error.ptr());
 }
 
+// The notices quote the case name as written: Windows-1252 text.
 void raise_refusal(const std::vector<std::string>& notices) {
   std::string message;
   for (const std::string& notice : notices) {
     if (!message.empty()) message += '\n';
     message += notice;
   }
-  const py::object error = case_error_type(message, 3, py::none(), py::none(), py::none());
+  const py::object error =
+      case_error_type(windows1252_str(message), 3, py::none(), py::none(), py::none());
   PyErr_SetObject(case_error_type.ptr(), error.ptr());
   throw py::error_already_set();
 }

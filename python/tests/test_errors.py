@@ -55,6 +55,8 @@ def test_reading_goes_on_after_a_failure(write_case, cone_lines):
     ({"nose_shape": 5}, ["forma do nariz = 5"]),
     ({"fin_profile": 2, "m_section_flag": -1}, ["perfil das aletas = 2", "secao M = -1"]),
     ({"case_name": "a/b"}, ['nome do caso = "a/b"']),
+    ({"case_name": "Açaí/€"}, ['nome do caso = "Açaí/€"']),
+    ({"case_name": "CON"}, ['nome do caso = "CON"']),  # a Windows device
 ])
 def test_refused_case(changes, notices):
     case = arrasto.read_case(golden_case("cone-mm"))
