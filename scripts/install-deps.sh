@@ -3,8 +3,11 @@
 # Usage: scripts/install-deps.sh [main|all]
 #   main: compiler, CMake and gnuplot (enough to build and run the example)
 #   all:  also GoogleTest, the Windows cross compiler, wine, clang's fuzzer,
-#         and what the packages and their tests need (dpkg-shlibdeps and
-#         file for the Debian package's dependencies, man-db, unzip)
+#         what the packages and their tests need (dpkg-shlibdeps and
+#         file for the Debian package's dependencies, man-db, unzip),
+#         and pybind11, numpy and pytest for the Python module
+# The Python packages are Debian's, for Debian's own /usr/bin/python3: the
+# module is built for that interpreter, whatever python3 comes first on PATH.
 set -euo pipefail
 what=${1:-all}
 
@@ -12,7 +15,8 @@ packages=(g++ cmake make gnuplot-nox)
 if [ "$what" = all ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
              g++-mingw-w64-x86-64-posix wine64 clang libclang-rt-14-dev
-             dpkg-dev file man-db unzip)
+             dpkg-dev file man-db unzip
+             python3-dev python3-pybind11 python3-numpy python3-pytest)
 fi
 
 missing=()

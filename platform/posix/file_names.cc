@@ -16,11 +16,6 @@ constexpr char32_t kWindows1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char32_t windows1252_code_point(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F) return kWindows1252High[byte - 0x80];
-  return byte;
-}
-
 void append_utf8(std::string& out, char32_t code_point) {
   if (code_point < 0x80) {
     out += static_cast<char>(code_point);
@@ -70,6 +65,11 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
 }
 
 }  // namespace
+
+char32_t windows1252_code_point(unsigned char byte) {
+  if (byte >= 0x80 && byte <= 0x9F) return kWindows1252High[byte - 0x80];
+  return byte;
+}
 
 std::string utf8_file_name(std::string_view name) {
   std::string out;

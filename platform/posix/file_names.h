@@ -10,6 +10,10 @@
 
 namespace arrasto::platform {
 
+// The Unicode code point of a Windows-1252 byte. The five bytes the code
+// page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their own value.
+char32_t windows1252_code_point(unsigned char byte);
+
 // `name` as UTF-8: every well-formed UTF-8 sequence passes unchanged, every
 // other byte is read as a Windows-1252 character. A name that is already
 // UTF-8 therefore comes back unchanged, so converting twice does no harm.

@@ -1,0 +1,236 @@
+#include "python/bindings.h"
+
+#include <pybind11/eval.h>
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "driver/case_file.h"
+#include "driver/case_input.h"
+#include "driver/case_run.h"
+#include "driver/step_components.h"
+#include "services/diagnostics.h"
+
+namespace py = pybind11;
+
+namespace arrasto::python {
+namespace {
+
+constexpr const char* kCaseErrorSource = R"(
+class CaseError(Exception):
+    """A case the program would not run.
+
+    status: what the program would exit with: the number of its diagnostic
+        (24 the file ends early, 29 no such file, 59 a value it cannot scan,
+        64 a value that does not fit, ...), or 3 for a refused case.
+    line: the line of the case file where the failed read stood, counted
+        from 1; None when the failure is not tied to a line.
+    message: the line the program shows for it: where the read stood, what
+        it found and what to write instead; the refusal notices for a
+        refused case, one per line.
+    unit: the unit the failure happened on (1 for a case file), or None.
+    diagnostic: the program's numbered diagnostic lines, or None.
+    """
+
+    def __init__(self, message, status, line=None, unit=None, diagnostic=None):
+        super().__init__(message, status, line, unit, diagnostic)
+        self.message = message
+        self.status = status
+        self.line = line
+        self.unit = unit
+        self.diagnostic = diagnostic
+
+    def __str__(self):
+        return self.message
+)";
+
+constexpr const char* kResultDoc = R"(The drag curve of one case, one entry per Mach step.
+
+mach, speed_kmh, cd_total: numpy arrays (read-only), the values the curve file
+    shows; speed_kmh is mach * 1224.
+components: dict of numpy arrays, one per column of the per-step breakdown
+    (Componentes_N.csv): mach, velocidade_kmh, every drag term and cd_total.
+cd_mean: the mean of cd_total over all steps (NaN without steps), as the
+    report shows it.
+warnings: the model-limit warnings, one str each, empty when the case stays
+    within every limit the models hold.)";
+
+constexpr const char* kReadCaseDoc = R"(read_case(path) -> Case
+
+Reads a case file with the program's own reader: 32 values, one per line, a
+description after each, Windows-1252 text. Lengths stay in the case's
+length_unit, as written. Raises CaseError when the file is missing or a value
+does not read; its status is the program's diagnostic number.)";
+
+constexpr const char* kComputeDoc = R"(compute(case) -> Result
+
+Sweeps the Mach number of `case` as the program does: lengths converted from
+length_unit, every drag component of every step, the same doubles bit for bit.
+Raises CaseError with status 3 for a case the program refuses (a nose shape,
+fin profile or M-section flag it does not know, a name it cannot give a
+file). The GIL is released meanwhile: threads compute cases in parallel.)";
+
+constexpr const char* kMachCdDoc = R"(mach_cd() -> list of (mach, cd) pairs
+
+The curve as trajectory simulators take a drag curve, e.g. RocketPy's
+power_off_drag.)";
+
+// The Python class CaseError, kept for the life of the process.
+py::handle case_error_type;
+
+struct Result {
+  py::array mach;
+  py::array speed_kmh;
+  py::array cd_total;
+  py::dict components;
+  double cd_mean = StepDrag::kNone;
+  std::vector<std::string> warnings;
+};
+
+// The lines of a diagnostic without their CR LF ends, joined by "\n". The
+// file names in it are the system's (UTF-8); bytes that are not UTF-8 come
+// through as os.fsdecode gives them.
+py::str diagnostic_lines(std::string_view text) {
+  std::string lines;
+  for (const char c : text) {
+    if (c != '\r') lines += c;
+  }
+  while (!lines.empty() && lines.back() == '\n') lines.pop_back();
+  return py::reinterpret_steal<py::str>(PyUnicode_DecodeUTF8(
+      lines.data(), static_cast<Py_ssize_t>(lines.size()), "surrogateescape"));
+}
+
+void raise_case_error(const RunFailure& failure) {
+  const py::str diagnostic = diagnostic_lines(failure.message);
+  py::object line = py::none();
+  py::object unit = py::none();
+  py::str message = diagnostic;
+  if (failure.hint) {
+    message = py::str(read_hint_line(*failure.hint));  // ASCII
+    line = py::int_(failure.hint->line);
+  }
+  if (failure.unit != 0) unit = py::int_(failure.unit);
+  const py::object error = case_error_type(message, failure.status, line, unit, diagnostic);
+  PyErr_SetObject(case_error_type.ptr(), error.ptr());
+}
+
+// The notices quote the case name as written: Windows-1252 text.
+void raise_refusal(const std::vector<std::string>& notices) {
+  std::string message;
+  for (const std::string& notice : notices) {
+    if (!message.empty()) message += '\n';
+    message += notice;
+  }
+  const py::object error =
+      case_error_type(windows1252_str(message), 3, py::none(), py::none(), py::none());
+  PyErr_SetObject(case_error_type.ptr(), error.ptr());
+  throw py::error_already_set();
+}
+
+// Every column of the breakdown as a row of one read-only block: one
+// allocation per result, and rows that cannot be written either.
+Result make_result(CaseCurve&& curve) {
+  const auto steps = static_cast<py::ssize_t>(curve.steps.size());
+  const auto columns = static_cast<py::ssize_t>(kStepComponents.size());
+  py::array_t<double> block({columns, steps});
+  auto out = block.mutable_unchecked<2>();
+  for (py::ssize_t c = 0; c < columns; ++c) {
+    const double StepDrag::*value = kStepComponents[static_cast<std::size_t>(c)].value;
+    for (py::ssize_t i = 0; i < steps; ++i) {
+      out(c, i) = curve.steps[static_cast<std::size_t>(i)].*value;
+    }
+  }
+  block.attr("setflags")(py::arg("write") = false);
+
+  Result result;
+  for (py::ssize_t c = 0; c < columns; ++c) {
+    const StepComponent& component = kStepComponents[static_cast<std::size_t>(c)];
+    const py::array row = block[py::int_(c)];
+    result.components[py::str(component.column.data(), component.column.size())] = row;
+    if (component.value == &StepDrag::mach) result.mach = row;
+    if (component.value == &StepDrag::speed_kmh) result.speed_kmh = row;
+    if (component.value == &StepDrag::cd_total) result.cd_total = row;
+  }
+  if (!curve.steps.empty()) result.cd_mean = curve.steps.back().cd_mean;
+  result.warnings = std::move(curve.warnings);
+  return result;
+}
+
+CaseInput read_case(const py::object& path) {
+  const std::string file_name = py::bytes(py::module_::import("os").attr("fsencode")(path));
+  py::gil_scoped_release others_run;
+  FailureTrap trap;
+  return read_case_file(file_name);
+}
+
+Result compute(const CaseInput& case_input) {
+  const std::vector<std::string> notices = case_refusal_notices(case_input);
+  if (!notices.empty()) raise_refusal(notices);
+  // A copy taken under the GIL: another thread may change the Case meanwhile.
+  const CaseInput in = case_input;
+  CaseCurve curve;
+  {
+    py::gil_scoped_release others_run;
+    FailureTrap trap;
+    curve = compute_curve(in);
+  }
+  return make_result(std::move(curve));
+}
+
+py::list mach_cd(const Result& result) {
+  const auto mach = result.mach.unchecked<double, 1>();
+  const auto cd = result.cd_total.unchecked<double, 1>();
+  py::list pairs;
+  for (py::ssize_t i = 0; i < mach.shape(0); ++i) {
+    pairs.append(py::make_tuple(mach(i), cd(i)));
+  }
+  return pairs;
+}
+
+std::string result_repr(const Result& result) {
+  const py::ssize_t steps = result.mach.shape(0);
+  std::string text = "<arrasto.Result: " + std::to_string(steps) + " steps";
+  if (steps > 0) {
+    text += " to Mach " + py::repr(result.mach[py::int_(steps - 1)]).cast<std::string>();
+  }
+  return text + ", cd_mean " + py::repr(py::float_(result.cd_mean)).cast<std::string>() + ">";
+}
+
+void define_case_error(py::module_& module) {
+  py::exec(kCaseErrorSource, module.attr("__dict__"));
+  case_error_type = py::object(module.attr("CaseError")).release();
+  py::register_exception_translator([](std::exception_ptr thrown) {
+    try {
+      if (thrown) std::rethrow_exception(thrown);
+    } catch (const RunFailure& failure) {
+      raise_case_error(failure);
+    }
+  });
+}
+
+}  // namespace
+
+void bind_run(py::module_& module) {
+  define_case_error(module);
+
+  py::class_<Result>(module, "Result", kResultDoc)
+      .def_readonly("mach", &Result::mach)
+      .def_readonly("speed_kmh", &Result::speed_kmh)
+      .def_readonly("cd_total", &Result::cd_total)
+      .def_readonly("components", &Result::components)
+      .def_readonly("cd_mean", &Result::cd_mean)
+      .def_readonly("warnings", &Result::warnings)
+      .def("mach_cd", &mach_cd, kMachCdDoc)
+      .def("__repr__", &result_repr);
+
+  module.def("read_case", &read_case, py::arg("path"), kReadCaseDoc);
+  module.def("compute", &compute, py::arg("case"), kComputeDoc);
+}
+
+}  // namespace arrasto::python
