@@ -22,6 +22,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import textwrap
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -29,6 +30,8 @@ ROOT = Path(__file__).resolve().parent.parent
 CASE_DIR = ROOT / "docs" / "validation"
 DATA_DIR = CASE_DIR / "data"
 REPORT = ROOT / "docs" / "validation.md"
+README = ROOT / "README.md"
+README_HEADING = "## How accurate is it?\n"
 DEFAULT_PROGRAM = ROOT / "build" / "release" / "arrasto"
 
 # Columns of Componentes_N.csv that make up the friction and the pressure
@@ -37,7 +40,10 @@ FRICTION = ("atrito_corpo", "atrito_aletas", "atrito_m")
 PRESSURE = ("pressao_aletas", "pressao_nariz", "pressao_v2", "pressao_v1")
 TERMS = FRICTION + ("base", "tubo_guia", "estopim") + PRESSURE + ("interferencia",)
 
+# Kinds of reference that are measurements; the others are estimates.
 # Mach bands of the summary: below 0.8, 0.8 to 1.2 (both included), above 1.2.
+MEASURED = ("wind tunnel", "free flight", "maker's tests")
+
 BANDS = (("below 0.8", lambda m: m < 0.8),
          ("0.8 to 1.2", lambda m: 0.8 <= m <= 1.2),
          ("above 1.2", lambda m: m > 1.2))
@@ -217,11 +223,6 @@ def pct(x):
     return "" if x is None else f"{x:+.0f}"
 
 
-def mean_abs(values):
-    values = [abs(v) for v in values if v is not None]
-    return f"{sum(values) / len(values):.0f}" if values else "-"
-
-
 def table(header, rows):
     lines = ["| " + " | ".join(header) + " |",
              "|" + "|".join("---:" if i else "---" for i in range(len(header))) + "|"]
@@ -249,8 +250,14 @@ class Comparison:
     kind: str
     points: list  # (mach, per cent difference or None)
 
+    def band_mean(self, inside):
+        """Mean absolute difference of the points in a band, or None."""
+        values = [abs(d) for m, d in self.points if inside(m) and d is not None]
+        return sum(values) / len(values) if values else None
+
     def band_means(self):
-        return [mean_abs([d for m, d in self.points if inside(m)]) for _, inside in BANDS]
+        return ["-" if (mean := self.band_mean(inside)) is None else f"{mean:.0f}"
+                for _, inside in BANDS]
 
 
 @dataclass
@@ -364,6 +371,7 @@ def arcas_section(report):
         arcas_fin_pressure=cd(low["pressao_aletas"]),
         arcas_fin_pressure_463=cd(high["pressao_aletas"]),
         arcas_friction_396=cd(at("arcas_curto", "3.96")["atrito_corpo"]),
+        arcas_463=range_text(*measured_range(fins_on[-1])[:2]),
         arcas_forebody=f"{float(forebody[0]['ca_forebody']):.3f}",
         arcas_model_forebody=cd(without_base(low)))
 
@@ -820,20 +828,40 @@ wind-tunnel, free-flight and maker's rows are measurements; the handbook
 calculation and the peer tool are estimates. Each row's main case: fin
 profile 0, transition at 5e5, and for the Arcas the base of the lip.
 """
-    return (head.strip("\n") + "\n\n" + summary(report) + "\n\n"
-            + "\n\n".join(report.parts) + "\n\n" + limits(report.facts).strip("\n") + "\n",
-            report.plots)
+    text = (head.strip("\n") + "\n\n" + summary(report) + "\n\n"
+            + "\n\n".join(report.parts) + "\n\n" + limits(report).strip("\n") + "\n")
+    return text, readme_section(report), report.plots
 
 
-def limits(facts):
+def band_ranges(comparisons):
+    """Per Mach band, the smallest and largest mean absolute difference over
+    the measured references (not the estimates)."""
+    measured = [c for c in comparisons if c.kind in MEASURED]
+    ranges = []
+    for _, inside in BANDS:
+        means = [mean for c in measured
+                 if (mean := c.band_mean(inside)) is not None]
+        ranges.append(f"{min(means):.0f} to {max(means):.0f} %")
+    return ranges
+
+
+def limits(report):
     """The section for users: where the numbers hold and what the model
     leaves out, with numbers taken from the comparisons above."""
-    f = facts
+    f = report.facts
     naca = f["naca_first"]
+    low, middle, high = band_ranges(report.comparisons)
     return f"""
 ## Known limits of the model
 
 What the comparisons above mean for anyone using arrasto's numbers.
+
+**Where the numbers hold.** Below Mach 1.2, as a rough guide only: against
+the measurements the mean difference is {low} below Mach 0.8 and
+{middle} from Mach 0.8 to 1.2 (where the curve crosses the data, which
+helps the mean). Above Mach 1.2 it is {high}: do not use the numbers
+there. The closest agreement is for the small NACA model, whose fins are
+thin and short, below Mach 0.8.
 
 **Below Mach 0.8** arrasto's drag is too high for every rocket here, and one
 term causes most of it: the fins' pressure drag with profile 0, which takes
@@ -851,8 +879,8 @@ climbs smoothly while measured drag jumps near Mach 1, so it is too high at
 Mach 0.8 and too low around Mach 1 (Arcas forebody, Arcas without fins).
 
 **Above Mach 1.2** measured drag falls as the Mach number grows; arrasto's
-rises, and by Mach 2 it is two to three times the measured value and more
-further on. Do not use the numbers there. Three terms grow without bound:
+rises: by Mach 2 it is more than twice the measured value, and the gap
+keeps growing. Three terms grow without bound:
 
 - the base drag: the base suction grows with the square of the Mach number.
   From about Mach 1.7 it is more than a perfect vacuum behind the base could
@@ -861,8 +889,8 @@ further on. Do not use the numbers there. Three terms grow without bound:
   Mach 3.2; arrasto's rises from {f['mil_base_11'][1]} to {f['mil_base_32'][1]};
 - the fins' pressure drag with profile 0: its blunt-face coefficient grows
   with the fourth power of the Mach number and passes the stagnation
-  pressure, the most a face can feel, at about Mach 1.65 (Arcas:
-  {f['arcas_fin_pressure_463']} at Mach 4.63);
+  pressure, the most a face can feel, at about Mach 1.65 (on the Arcas,
+  {f['arcas_fin_pressure_463']} at Mach 4.63, where the whole rocket measured {f['arcas_463']});
 - the friction, the other way: it carries a factor 1 − 0.09 × Mach², which
   turns it negative above Mach 3.33 (the Arcas body friction is
   {f['arcas_friction_396']} at Mach 3.96).
@@ -891,8 +919,8 @@ further on. Do not use the numbers there. Three terms grow without bound:
   counted over the whole fin, whatever share of the chord is laminar. The
   lower the fin transition Reynolds number, the higher the fin friction: on
   the Arcas at Mach 0.6, {' at 5e5, '.join(f['arcas_fin_friction'][:2])} at 1.25e5 and
-  {f['arcas_fin_friction'][2]} at 1e4. Keep the fin transition Reynolds number at 5e5 or
-  above.
+  {f['arcas_fin_friction'][2]} at 1e4. Do not lower it below the usual 5e5 to describe a
+  rough or tripped fin.
 - *The laminar area can exceed the body's wetted area.* At the lowest Mach
   numbers of a sweep, or with a high transition Reynolds number, the
   transition point lies behind the end of the body; the laminar area still
@@ -910,6 +938,41 @@ further on. Do not use the numbers there. Three terms grow without bound:
   position, sharp leading edges) must be approximated, as in the sections
   above; a boattail's base is best given through the excluded base area.
 """
+
+
+def readme_section(report):
+    """The body of the README's section "How accurate is it?"."""
+    low, middle, high = band_ranges(report.comparisons)
+    return fill(f"""
+arrasto's drag curves have been compared with the published drag of four
+rockets: the Arcas wind-tunnel model, a NACA free-flight model, the Aerobee
+150A and the sample rocket of MIL-HDBK-762. The mean difference from each
+set of measurements is {low} below Mach 0.8, {middle} from Mach 0.8
+to 1.2, and {high} above Mach 1.2. Below Mach 0.8 the program gives too much drag,
+mostly through the fins' pressure term of fin profile 0 (a blunt leading
+edge); for thin fins profile 1 comes closer there. Above Mach 1.2 its base
+and fin terms grow without bound: do not use those numbers.
+[docs/validation.md](docs/validation.md) has the tables, the plots, the case
+files and the known limits of the model; `python3 scripts/validate.py`
+regenerates it.
+""")
+
+
+def fill(paragraph):
+    """One paragraph wrapped at 76 columns."""
+    return textwrap.fill(" ".join(paragraph.split()), width=76,
+                         break_long_words=False, break_on_hyphens=False)
+
+
+def readme_with_section(readme, body):
+    """The README text with the body of its accuracy section replaced."""
+    start = readme.find(README_HEADING)
+    if start < 0:
+        raise ValidationError(f"README.md sem a secao {README_HEADING.strip()!r}")
+    start += len(README_HEADING)
+    end = readme.find("\n## ", start)
+    end = len(readme) if end < 0 else end + 1
+    return readme[:start] + "\n" + body.strip("\n") + "\n\n" + readme[end:]
 
 
 # ---------------------------------------------------------------- plots
@@ -984,10 +1047,19 @@ def main(argv=None):
         return 3
     arrasto = Arrasto(program)
     try:
-        text, plots = build_report(arrasto, with_plots=not args.check)
+        text, accuracy, plots = build_report(arrasto, with_plots=not args.check)
+        readme = README.read_text(encoding="utf-8")
+        new_readme = readme_with_section(readme, accuracy)
         if args.check:
-            return check(text, args.report, arrasto.calls)
+            status = check(text, args.report)
+            status = check(new_readme, README, readme) or status
+            if status == 0:
+                print(f"{args.report} e {README.name} conferem com o programa "
+                      f"({arrasto.calls} execucoes)")
+            return status
         args.report.write_text(text, encoding="utf-8", newline="\n")
+        if new_readme != readme:
+            README.write_text(new_readme, encoding="utf-8", newline="\n")
         draw(plots, CASE_DIR)
     except ValidationError as e:
         print(f"validate.py: {e}", file=sys.stderr)
@@ -996,14 +1068,16 @@ def main(argv=None):
     return 0
 
 
-def check(text, path, calls):
-    try:
-        committed = path.read_text(encoding="utf-8")
-    except OSError as e:
-        print(f"validate.py: {path}: {e.strerror}", file=sys.stderr)
-        return 1
+def check(text, path, committed=None):
+    """0 when the file at `path` (or its text `committed`) is `text`; else 1,
+    with a diff on standard output."""
+    if committed is None:
+        try:
+            committed = path.read_text(encoding="utf-8")
+        except OSError as e:
+            print(f"validate.py: {path}: {e.strerror}", file=sys.stderr)
+            return 1
     if committed == text:
-        print(f"{path} confere com o programa ({calls} execucoes)")
         return 0
     sys.stdout.writelines(difflib.unified_diff(
         committed.splitlines(keepends=True), text.splitlines(keepends=True),
