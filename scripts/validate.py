@@ -598,6 +598,14 @@ turbulent layer would give, and the total more than doubles.
                      pct(d), cd(rounded), pct(difference(rounded, ref)), cd(natural),
                      pct(difference(natural, ref))])
     report.facts.update(naca_first=rows[0])
+    laminar, turbulent = (total(ev.point("naca_rm_a53d02", m, SEA_LEVEL)) for m in ("0.3", "0.35"))
+    report.facts.update(naca_03=cd(laminar), naca_035=cd(turbulent))
+    report.add(f"""
+With the usual 5e5 the same happens at low speed: between Mach 0.35 and 0.3
+the transition point passes behind the end of this small model, and the
+total jumps from {cd(turbulent)} at Mach 0.35 to {cd(laminar)} at Mach 0.3 (the step in the plot),
+growing further as the Mach number falls.
+""")
     report.add(table(["Mach", "Re on length", "measured CD", "arrasto", "diff %",
                       "arrasto, fin profile 1", "diff %", "arrasto, transition at 1.6e6",
                       "diff %"], rows))
@@ -826,7 +834,9 @@ Mean absolute difference, in per cent, between arrasto and each reference in
 three bands of Mach number (0.8 and 1.2 belong to the middle band). The
 wind-tunnel, free-flight and maker's rows are measurements; the handbook
 calculation and the peer tool are estimates. Each row's main case: fin
-profile 0, transition at 5e5, and for the Arcas the base of the lip.
+profile 0, transition at 5e5, and for the Arcas the base of the lip. The
+Arcas totals below Mach 0.95 are understated by the tunnel's sting, so the
+forebody row is the fair comparison there.
 """
     text = (head.strip("\n") + "\n\n" + summary(report) + "\n\n"
             + "\n\n".join(report.parts) + "\n\n" + limits(report).strip("\n") + "\n")
@@ -931,7 +941,8 @@ keeps growing. Three terms grow without bound:
   is zero and the program puts 0.0148 in its place, several times what a
   turbulent layer would give. With the NACA model's reported transition at
   1.6e6, the total at Mach {naca[0]} is {naca[7]} against {naca[2]} measured
-  ({naca[3]} with the usual 5e5).
+  ({naca[3]} with the usual 5e5); even with 5e5 it jumps from {f['naca_035']} at
+  Mach 0.35 to {f['naca_03']} at Mach 0.3.
 - *Fin profile 1* holds below Mach 1 only: its fin pressure rises steeply
   from about Mach 0.8, is infinite at Mach 1 and not a number above.
 - *Shapes the case file cannot describe* (boattails, tabulated noses, fin
