@@ -542,13 +542,15 @@ rough fin cannot be described by a low fin transition Reynolds number.
         rows.append([shown(m), cd4(as_ogive["atrito_corpo"]), cd4(as_cone["atrito_corpo"]),
                      f"{as_cone['pressao_nariz']:.4g}"])
     report.facts.update(cone_12=rows[3][3], cone_15=rows[4][3])
-    report.add("""
+    first = at("arcas_curto", "0.60")["atrito_corpo"]
+    cone_change = 100 * (at("arcas_curto", "0.60", forma_nariz="3")["atrito_corpo"] / first - 1)
+    report.add(f"""
 ### Nose shape
 
 The real nose lies between a tangent ogive and a cone of the same length. The
 cone (`--definir forma_nariz=3`) has less wetted area than the real nose, the
-ogive more, so the body friction of the two brackets the real one; they
-differ by about 4 %. The cone, though, also gets the program's conical-nose
+ogive more, so the body friction of the two brackets the real one; the cone's
+is {-cone_change:.1f} % below the ogive's at Mach 0.6. The cone, though, also gets the program's conical-nose
 pressure term, which grows without bound above Mach 1: the ogive, with no
 pressure term, is the better description of this nose. Its wave drag above
 Mach 1 is missing either way.
@@ -838,8 +840,8 @@ profile 0, transition at 5e5, and for the Arcas the base of the lip. The
 Arcas totals below Mach 0.95 are understated by the tunnel's sting, so the
 forebody row is the fair comparison there.
 """
-    text = (head.strip("\n") + "\n\n" + summary(report) + "\n\n"
-            + "\n\n".join(report.parts) + "\n\n" + limits(report).strip("\n") + "\n")
+    text = reflow(head.strip("\n") + "\n\n" + summary(report) + "\n\n"
+                  + "\n\n".join(report.parts) + "\n\n" + limits(report).strip("\n")) + "\n"
     return text, readme_section(report), report.plots
 
 
@@ -969,10 +971,26 @@ regenerates it.
 """)
 
 
-def fill(paragraph):
-    """One paragraph wrapped at 76 columns."""
-    return textwrap.fill(" ".join(paragraph.split()), width=76,
+def fill(paragraph, indent=""):
+    """One paragraph wrapped at 76 columns; `indent` leads the lines after
+    the first (the hanging indent of a list item)."""
+    return textwrap.fill(" ".join(paragraph.split()), width=76, subsequent_indent=indent,
                          break_long_words=False, break_on_hyphens=False)
+
+
+def reflow(text):
+    """Text blocks wrapped again after numbers were put into them; tables,
+    headings and pictures are left as they are."""
+    blocks = []
+    for block in text.split("\n\n"):
+        if block.startswith(("|", "#", "![")):
+            blocks.append(block)
+        elif block.startswith("- "):
+            items = ("\n" + block).split("\n- ")[1:]
+            blocks.append("\n".join(fill("- " + item, "  ") for item in items))
+        else:
+            blocks.append(fill(block))
+    return "\n\n".join(blocks)
 
 
 def readme_with_section(readme, body):
