@@ -674,7 +674,7 @@ it is shown beside.
                      pct(difference(nozzle, on.get(m))), cd(off.get(m)), cd(model), pct(d_off),
                      cd(peer.get(m)), pct(d_peer)])
     report.add(table(["Mach", "maker, motor on", "arrasto less base", "diff %",
-                      "arrasto, nozzle excluded", "diff %", "maker, coasting", "arrasto",
+                      "arrasto, nozzle excluded", "diff %", "maker, coasting", "arrasto, total",
                       "diff %", "RASAero II", "diff %"], rows))
     report.compare("Aerobee 150A, motor on: total less base", "maker's tests", on_points)
     report.compare("Aerobee 150A, coasting: total", "maker's tests", off_points)
