@@ -21,10 +21,11 @@ std::string read_case_file_name() {
   return case_file_name;
 }
 
-void read_case(std::string_view path_field, CaseInput& in, CaseGeometry& geometry) {
+void read_case(std::string_view path_field, CaseInput& in, CaseGeometry& geometry,
+               MissingFile missing) {
   ARRASTO_ROUTINE();
   constexpr int u = kCaseUnit;
-  ARRASTO_LINE(); open_unit(u, path_field);
+  ARRASTO_LINE(); open_unit(u, path_field, missing);
   ARRASTO_LINE(); read_value(u, std::span<char>(in.case_name));
   ARRASTO_LINE(); read_value(u, in.length_unit);
   ARRASTO_LINE(); read_value(u, in.air_temperature_c);

@@ -9,6 +9,7 @@
 
 #include "driver/case_input.h"
 #include "driver/sweep.h"
+#include "services/file_units.h"
 
 namespace arrasto {
 
@@ -19,8 +20,10 @@ inline constexpr int kCaseFileNameLength = 100;
 std::string read_case_file_name();
 
 // The 32 values of the case file at `path_field` (unit 1), in file order.
-// The air state of `geometry` is derived as soon as mach_steps is read.
-void read_case(std::string_view path_field, CaseInput& in, CaseGeometry& geometry);
+// The air state of `geometry` is derived as soon as mach_steps is read. A
+// missing file is created empty, or (kFail) fails with 29.
+void read_case(std::string_view path_field, CaseInput& in, CaseGeometry& geometry,
+               MissingFile missing = MissingFile::kCreate);
 
 // Feet (length_unit 2) or inches (3) to millimetres for the 15 lengths given
 // in length_unit; any other unit leaves them as millimetres.

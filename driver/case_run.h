@@ -10,13 +10,20 @@
 
 #include "driver/case_input.h"
 #include "driver/sweep.h"
+#include "services/value_writer.h"
 
 namespace arrasto {
 
 // Reads a case file anywhere on disk with the program's reader, as written:
 // lengths in the case's own unit. A missing file is a failure (29), not
-// created. Throws RunFailure (the caller holds a FailureTrap).
+// created. Throws RunFailure (the caller holds a FailureTrap). One case file
+// is read at a time: concurrent callers wait for each other.
 CaseInput read_case_file(std::string_view path);
+
+// Reads a case from text held in memory (standard input, for instance) with
+// the same reader. A value that does not read throws RunFailure with the
+// diagnostic a case file would give on unit 1, naming the file `name`.
+CaseInput read_case_text(std::string_view text, std::string_view name);
 
 // The curve of one case, in memory: no file, no console.
 struct CaseCurve {
@@ -28,6 +35,46 @@ struct CaseCurve {
 // sweep. The caller checks case_refusal_notices first. Touches no shared
 // state: many threads may compute at once.
 CaseCurve compute_curve(const CaseInput& in);
+
+// Where the interactive run writes its result files.
+inline constexpr std::string_view kInteractiveResultDirectory = "./Saida/";
+
+// What a run does once its curve files are closed and before it writes the
+// report: the interactive run shows the curve and plots it.
+class CaseRunStages {
+ public:
+  virtual ~CaseRunStages() = default;
+  virtual void curve_files_closed(std::string_view case_name) = 0;
+};
+
+struct CaseRunOutputs {
+  // Prefix of every result file: a directory ending in a separator.
+  std::string_view directory;
+  RecordSink& console;                // the four pressure terms of each step
+  StepObserver* observer = nullptr;   // told of each step
+  CaseRunStages* stages = nullptr;
+};
+
+struct CaseRunResult {
+  // Why the case cannot be run, one notice per refused field; nothing was
+  // written then. Empty for a case that ran.
+  std::vector<std::string> refusal;
+  StepDrag last;  // the last step's values and the mean over all steps
+};
+
+// Runs a case as read (lengths in its own unit): converts and derives it,
+// refuses it or writes its curve file, trajectory file and report below
+// `out.directory`. A failing file operation raises its diagnostic: it ends
+// the process, or throws RunFailure under a FailureTrap.
+CaseRunResult run_case(const CaseInput& in, const CaseRunOutputs& out);
+
+// The result files of a case name (a 100-character field) below `directory`.
+struct ResultPaths {
+  std::string curve;
+  std::string trajectory;
+  std::string report;
+};
+ResultPaths result_paths(std::string_view directory, std::string_view case_name);
 
 }  // namespace arrasto
 

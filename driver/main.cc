@@ -1,14 +1,42 @@
-// The process entry: one run of MAIN__, then the services end the process.
+// The process entry: without arguments one run of MAIN__, the guided
+// workflow; with arguments the usage text, the version or a batch of cases.
+// Every way out goes through the services, which end the process.
+#include <string_view>
+#include <vector>
+
 #include "driver/Principal.h"
+#include "driver/batch_run.h"
+#include "driver/command_line.h"
 #include "services/console_events.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"
 
-int main() {
+int main(int argc, char** argv) {
   // Before any other thread exists: Ctrl+C and its kind end the run cleanly.
   arrasto::install_console_event_handler();
-  const int status = arrasto::MAIN__();
-  if (status == 0) arrasto::finish_run();
-  arrasto::close_all_units();
-  return status;
+  if (argc <= 1) {
+    const int status = arrasto::MAIN__();
+    if (status == 0) arrasto::finish_run();
+    arrasto::end_process(status);
+  }
+
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const arrasto::CommandLine line = arrasto::parse_command_line(args);
+  using Kind = arrasto::CommandLine::Kind;
+  switch (line.kind) {
+    case Kind::kHelp:
+      arrasto::write_standard_output(arrasto::usage_text());
+      arrasto::end_process(0);
+    case Kind::kVersion:
+      arrasto::write_standard_output(arrasto::version_text());
+      arrasto::end_process(0);
+    case Kind::kUsageError:
+      arrasto::write_standard_error("arrasto: " + line.error + "\nveja arrasto --ajuda\n");
+      arrasto::end_process(arrasto::kUsageErrorStatus);
+    case Kind::kBatch:
+      arrasto::end_process(arrasto::run_batch(line.batch));
+    case Kind::kInteractive:
+      break;
+  }
+  arrasto::end_process(arrasto::MAIN__());
 }

@@ -32,4 +32,25 @@ bool complete_launch_line(std::span<char> line, std::size_t directory_length,
   return true;
 }
 
+std::string quoted_argument(std::string_view arg) {
+  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string_view::npos) {
+    return std::string(arg);
+  }
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : arg) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes stay as they are unless a quote follows them.
+    quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes * 2, '\\');  // before the closing quote
+  quoted += '"';
+  return quoted;
+}
+
 }  // namespace arrasto::platform

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace arrasto::platform {
@@ -30,6 +31,12 @@ constexpr std::size_t launch_line_size(std::size_t n) { return n + kLaunchLineRe
 // False, with the line untouched, when the directory leaves no room.
 bool complete_launch_line(std::span<char> line, std::size_t directory_length,
                           std::string_view command_field);
+
+// One argument as the C run-time's command-line parser of a launched
+// program reads it back unchanged: in double quotes when it is empty or
+// holds a blank, a tab or a quote; a quote and the backslashes before a
+// quote (or before the closing quote) doubled by a backslash each.
+std::string quoted_argument(std::string_view arg);
 
 }  // namespace arrasto::platform
 

@@ -100,5 +100,49 @@ TEST(LaunchLine, DirectoryLeavingNoRoomIsRefused) {
   EXPECT_EQ(line[directory_length], '\0');  // nothing appended
 }
 
+// Read back as the C run-time reads a command line: quotes group, 2n
+// backslashes before a quote give n and the quote is special, 2n+1 give n
+// and a literal quote; other backslashes are literal.
+std::string parsed_back(std::string_view quoted) {
+  std::string out;
+  bool in_quotes = false;
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    std::size_t backslashes = 0;
+    while (i < quoted.size() && quoted[i] == '\\') {
+      ++backslashes;
+      ++i;
+    }
+    if (i < quoted.size() && quoted[i] == '"') {
+      out.append(backslashes / 2, '\\');
+      if (backslashes % 2 == 1) {
+        out += '"';
+      } else {
+        in_quotes = !in_quotes;
+      }
+      continue;
+    }
+    out.append(backslashes, '\\');
+    if (i < quoted.size()) {
+      EXPECT_TRUE(in_quotes || (quoted[i] != ' ' && quoted[i] != '\t'))
+          << "a blank outside quotes would split " << quoted;
+      out += quoted[i];
+    }
+  }
+  EXPECT_FALSE(in_quotes) << quoted;
+  return out;
+}
+
+TEST(QuotedArgumentTest, ReadsBackAsItWas) {
+  const std::string_view args[] = {
+      "plain", "", "with blank", "tab\there", "C:\\Program Files\\gnuplot\\",
+      "a\"b", "a\\\"b", "ends\\", "ends\\\\", "\\\\server\\share\\x y",
+      "Sa\xED" "da/Curva_a&b.gnu"};
+  for (const std::string_view arg : args) {
+    EXPECT_EQ(parsed_back(quoted_argument(arg)), arg) << quoted_argument(arg);
+  }
+  EXPECT_EQ(quoted_argument("plain\\path"), "plain\\path");
+  EXPECT_EQ(quoted_argument("x y\\"), "\"x y\\\\\"");
+}
+
 }  // namespace
 }  // namespace arrasto::platform

@@ -29,6 +29,10 @@ inline constexpr std::size_t kMaxPathLength = 256;
 // system's file-name encoding (see system_file_name).
 std::string full_path_name(std::string_view name);
 
+// A file name as the system takes it: on POSIX converted to UTF-8 as every
+// open converts it (utf8_file_name), on Windows unchanged.
+std::string system_file_name(std::string_view name);
+
 // Why an open failed, already sorted into the groups the diagnostics tell
 // apart.
 enum class OpenFailure {
@@ -51,11 +55,12 @@ struct OpenResult {
   bool disk_file = true;
 };
 
-// Opens `path` for reading and writing, creating it when missing, sharing it
+// Opens `path` for reading and writing, creating it when missing (unless
+// `create_missing` is false: a missing file is then kNotFound), sharing it
 // for reading only. When access is denied (or the file is write protected)
 // the open is retried read-only with the same sharing; on a sharing violation
 // it is retried read-only sharing reading and writing.
-OpenResult open_read_write(const std::string& path);
+OpenResult open_read_write(const std::string& path, bool create_missing = true);
 
 // Reads up to `size` bytes at the file's position. Returns the count, 0 at
 // the end of the file, -1 when the system refuses (last_system_error() says
@@ -73,9 +78,35 @@ bool close_file(FileHandle file);
 
 // The process's standard output and standard error, and whether a handle
 // leads anywhere (a console, a file or a pipe).
+FileHandle standard_input();
 FileHandle standard_output();
 FileHandle standard_error();
 bool handle_usable(FileHandle handle);
+
+// Whether a handle is an interactive terminal (a console window), where a
+// progress line makes sense. Win32: GetConsoleMode; POSIX: isatty.
+bool is_terminal(FileHandle handle);
+
+// Creates the directory `path` and every missing one above it (names as the
+// file units take them). True when it exists afterwards as a directory.
+// Win32: CreateDirectoryA; POSIX: mkdir.
+bool make_directories(const std::string& path);
+
+// The full path of an executable found on the search path (PATH) under one
+// of `names`, tried in order; empty when none is there.
+std::string find_program_on_path(const std::vector<std::string>& names);
+
+// Runs the program at `program` (a full path) with the arguments `args`, as
+// they are: no command interpreter sees them. Waits for it and returns its
+// exit code, or -1 when it cannot be started or waited for. Its standard
+// output goes to standard error, so that the caller's standard output keeps
+// only its own lines.
+// Win32: CreateProcessA with the arguments quoted for the C run-time's
+// parser. POSIX: posix_spawn.
+std::int32_t run_program(const std::string& program, const std::vector<std::string>& args);
+
+// The value of an environment variable, or empty.
+std::string environment_value(const char* name);
 
 // The number of the last system error of this thread, and the system's own
 // message text for a number, with the line end the system's text carries.

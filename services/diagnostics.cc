@@ -114,7 +114,33 @@ void issue(int number, int unit, std::string_view fill, int system_error) {
   }
 }
 
+// How many FailureTraps live on this thread: while one does, a diagnostic
+// becomes a RunFailure for the caller.
+thread_local int failure_traps = 0;
+
+// The diagnostic as the failure of one case: the lines it would have shown
+// before its traceback, the unit it failed on closed, nothing written, no
+// lock kept.
+[[noreturn]] void throw_run_failure(int number, int unit, const ReadHint* hint) {
+  RunFailure failure;
+  failure.status = number;
+  failure.unit = unit;
+  if (const int system_error = take_unit_system_error(unit); system_error != 0) {
+    failure.message += kRunTimePrefix;
+    failure.message += ": ";
+    failure.message += platform::system_error_text(system_error);
+  }
+  failure.message += diagnostic_message_line(number, unit, unit_file_name(unit));
+  if (hint != nullptr) failure.hint = *hint;
+  drop_unit(unit);
+  throw failure;
+}
+
 }  // namespace
+
+FailureTrap::FailureTrap() { ++failure_traps; }
+
+FailureTrap::~FailureTrap() { --failure_traps; }
 
 UnitOperationLock::UnitOperationLock() { diagnostic_lock().lock(); }
 
@@ -136,6 +162,7 @@ std::string diagnostic_message_line(int number, int unit, std::string_view fill)
 }
 
 void raise_diagnostic(int number, int unit) {
+  if (failure_traps > 0) throw_run_failure(number, unit, nullptr);
   hold_diagnostic_lock();
   issue(number, unit, unit_file_name(unit), take_unit_system_error(unit));
   // Every diagnostic a unit raises is severe: the run ends here. A unit that

@@ -115,7 +115,7 @@ bool release_handle(FileUnit& unit) {
   return platform::close_file(handle);
 }
 
-void connect(int unit, std::string_view name_field) {
+void connect(int unit, std::string_view name_field, MissingFile missing) {
   close_unit(unit);  // a connected number is first released
 
   std::string name(name_in_field(name_field));
@@ -125,7 +125,8 @@ void connect(int unit, std::string_view name_field) {
   // Named before the open, so that a failing open reports the name.
   connected.file_name = full_path.empty() ? std::move(name) : std::move(full_path);
 
-  const platform::OpenResult result = platform::open_read_write(connected.file_name);
+  const platform::OpenResult result =
+      platform::open_read_write(connected.file_name, missing == MissingFile::kCreate);
   if (result.failure != platform::OpenFailure::kNone) {
     if (result.failure == platform::OpenFailure::kOther) {
       connected.system_error = result.system_error;
@@ -159,10 +160,11 @@ void write_to_console(std::string_view record) {
   }
 }
 
-void write_to_file(FileUnit& unit, std::string_view record) {
+// Writes `record` and, unless `line_end` is empty, the line end after it.
+void write_to_file(FileUnit& unit, std::string_view record, std::string_view line_end) {
   if (unit.read_only) raise_diagnostic(kWriteToReadOnly, unit.number);
   unit.output.assign(record);
-  unit.output += "\r\n";
+  unit.output += line_end;
   if (!platform::write_bytes(unit.handle, unit.output.data(), unit.output.size())) {
     fail_with_system_error(unit, kWriteError);
   }
@@ -229,10 +231,10 @@ bool next_record(FileUnit& unit, std::string_view& record) {
 
 }  // namespace
 
-void open_unit(int unit, std::string_view name_field) {
+void open_unit(int unit, std::string_view name_field, MissingFile missing) {
   const UnitOperationLock hold;
   try {
-    connect(unit, name_field);
+    connect(unit, name_field, missing);
   } catch (const std::bad_alloc&) {
     raise_diagnostic(kNoMemory, unit);
   }
@@ -258,6 +260,15 @@ void close_all_units() {
   }
 }
 
+void drop_unit(int unit) {
+  const UnitOperationLock hold;
+  auto& table = unit_table();
+  const auto found = table.find(unit);
+  if (found == table.end()) return;
+  release_handle(found->second);
+  table.erase(found);
+}
+
 void write_record(int unit, std::string_view record) {
   const UnitOperationLock hold;
   try {
@@ -269,7 +280,18 @@ void write_record(int unit, std::string_view record) {
     // No catalog row speaks of an unconnected unit; the write cannot be
     // done, so it fails as a refused write.
     if (connected == nullptr) raise_diagnostic(kWriteError, unit);
-    write_to_file(*connected, record);
+    write_to_file(*connected, record, "\r\n");
+  } catch (const std::bad_alloc&) {
+    raise_diagnostic(kNoMemory, unit);
+  }
+}
+
+void write_bytes_to_unit(int unit, std::string_view bytes) {
+  const UnitOperationLock hold;
+  try {
+    FileUnit* connected = unit == kConsoleUnit ? nullptr : find_unit(unit);
+    if (connected == nullptr) raise_diagnostic(kWriteError, unit);
+    write_to_file(*connected, bytes, {});
   } catch (const std::bad_alloc&) {
     raise_diagnostic(kNoMemory, unit);
   }

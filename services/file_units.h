@@ -15,9 +15,14 @@ namespace arrasto {
 // Standard output: never opened or closed, named "CONOUT$" in diagnostics.
 inline constexpr int kConsoleUnit = -1;
 
+// What an open does with a file that does not exist.
+enum class MissingFile { kCreate, kFail };
+
 // Connects `unit` to the file named by `name_field` (a fixed-length field:
-// leading blanks skipped, trailing blanks and zero bytes dropped).
-void open_unit(int unit, std::string_view name_field);
+// leading blanks skipped, trailing blanks and zero bytes dropped). A missing
+// file is created, or (kFail) the open fails with 29 and creates nothing.
+void open_unit(int unit, std::string_view name_field,
+               MissingFile missing = MissingFile::kCreate);
 
 // Disconnects `unit`, keeping the file. Does nothing for an unconnected unit.
 void close_unit(int unit);
@@ -25,9 +30,19 @@ void close_unit(int unit);
 // Closes every connected unit (the end of a run, normal or not).
 void close_all_units();
 
+// Disconnects `unit` after a failure that the run survives: its handle is
+// released whatever the system says about it. Does nothing for an
+// unconnected unit.
+void drop_unit(int unit);
+
 // Writes one record, ending it with CR LF, at once. On the console unit the
 // record goes to standard output, or nowhere when there is none.
 void write_record(int unit, std::string_view record);
+
+// Writes `bytes` to a file unit as they are, without adding a line end: for
+// text whose lines end as its own format says (CSV with LF). Fails as
+// write_record does.
+void write_bytes_to_unit(int unit, std::string_view bytes);
 
 // The next record of `unit` (without its line end and the carriage returns
 // before it); false at the end of the file. Valid until the next call.

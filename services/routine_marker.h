@@ -12,14 +12,12 @@
 //     ARRASTO_LINE(); open_unit(kPlotScriptUnit, kPlotScriptFileName);
 //
 // A marker costs a pointer push at entry and a pop at exit: no allocation,
-// no lock. The markers form one chain from the innermost one out: the
-// program's routines run on one thread. Another thread (one that takes a
-// console event) may read where the innermost marker is, but must not follow
-// the chain unless the marker lies on its own stack (see active_routines).
+// no lock. Each thread has its own chain, from its innermost marker out: the
+// program's routines may run on several threads at once (many cases
+// computed in parallel), and a thread that takes a console event has an
+// empty chain.
 #ifndef ARRASTO_SERVICES_ROUTINE_MARKER_H_
 #define ARRASTO_SERVICES_ROUTINE_MARKER_H_
-
-#include <atomic>
 
 namespace arrasto {
 
@@ -28,10 +26,10 @@ class RoutineMarker {
   RoutineMarker(const char* routine, const char* source_path) noexcept
       : routine_(routine),
         source_path_(source_path),
-        outer_(innermost_.load(std::memory_order_relaxed)) {
-    innermost_.store(this, std::memory_order_relaxed);
+        outer_(innermost_) {
+    innermost_ = this;
   }
-  ~RoutineMarker() { innermost_.store(outer_, std::memory_order_relaxed); }
+  ~RoutineMarker() { innermost_ = outer_; }
   RoutineMarker(const RoutineMarker&) = delete;
   RoutineMarker& operator=(const RoutineMarker&) = delete;
 
@@ -47,13 +45,13 @@ class RoutineMarker {
 
   // The innermost marker, or null.
   static const RoutineMarker* innermost() noexcept {
-    return innermost_.load(std::memory_order_relaxed);
+    return innermost_;
   }
 
  private:
-  // Not thread-local: that costs a function call per routine in the Windows
-  // build, and only the program's thread pushes markers.
-  static constinit inline std::atomic<const RoutineMarker*> innermost_{nullptr};
+  // One chain per thread, so that threads computing cases at once never
+  // link their markers into each other's chains.
+  static constinit inline thread_local const RoutineMarker* innermost_ = nullptr;
 
   const char* routine_;
   const char* source_path_;

@@ -21,8 +21,12 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 
-bool found_on_path(const std::string& program) {
-  if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
+// Where `program` is found on PATH (itself when it holds a slash); empty
+// when it is not there.
+std::string path_of(const std::string& program) {
+  if (program.find('/') != std::string::npos) {
+    return access(program.c_str(), X_OK) == 0 ? program : std::string();
+  }
   const char* path = std::getenv("PATH");
   std::string_view dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
   while (true) {
@@ -31,11 +35,13 @@ bool found_on_path(const std::string& program) {
     std::string candidate(dir.empty() ? std::string_view(".") : dir);
     candidate += '/';
     candidate += program;
-    if (access(candidate.c_str(), X_OK) == 0) return true;
-    if (colon == std::string_view::npos) return false;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (colon == std::string_view::npos) return {};
     dirs.remove_prefix(colon + 1);
   }
 }
+
+bool found_on_path(const std::string& program) { return !path_of(program).empty(); }
 
 std::int32_t wait_for(pid_t child) {
   int status = 0;
@@ -132,6 +138,38 @@ std::int32_t launch_and_wait(const char* text, std::size_t n) {
                        posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(),
                                     environ) == 0;
   posix_spawnattr_destroy(&attributes);
+  if (!spawned) return -1;
+  return posix::wait_for(child);
+}
+
+std::string find_program_on_path(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (std::string path = posix::path_of(name); !path.empty()) return path;
+  }
+  return {};
+}
+
+std::int32_t run_program(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> words{program};
+  for (const std::string& arg : args) words.push_back(utf8_file_name(arg));
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return -1;
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return -1;
+  }
+  pid_t child = 0;
+  const bool spawned =
+      posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO) == 0 &&
+      posix::give_start_up_signal_mask(attributes) &&
+      posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ) == 0;
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
   if (!spawned) return -1;
   return posix::wait_for(child);
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -141,14 +142,19 @@ std::string full_path_name(std::string_view name) {
   return path;
 }
 
-OpenResult open_read_write(const std::string& path) {
+std::string system_file_name(std::string_view name) {
+  return utf8_file_name(up_to_zero_byte(name));
+}
+
+OpenResult open_read_write(const std::string& path, bool create_missing) {
   const std::string system_name = utf8_file_name(up_to_zero_byte(path));
+  const int create = create_missing ? O_CREAT : 0;
   bool read_only = false;
-  int fd = open_retrying_interrupts(system_name.c_str(), O_RDWR | O_CREAT);
+  int fd = open_retrying_interrupts(system_name.c_str(), O_RDWR | create);
   if (fd < 0 && refused_for_writing(errno)) {
     // Still O_CREAT: where a missing file may not be created, the open
     // fails for access, as it does without the retry.
-    fd = open_retrying_interrupts(system_name.c_str(), O_RDONLY | O_CREAT);
+    fd = open_retrying_interrupts(system_name.c_str(), O_RDONLY | create);
     read_only = true;
   }
   if (fd < 0) return failed(errno);
@@ -257,11 +263,45 @@ bool close_file(FileHandle file) {
   return close(static_cast<int>(file)) == 0 || errno == EINTR;
 }
 
+FileHandle standard_input() { return STDIN_FILENO; }
 FileHandle standard_output() { return STDOUT_FILENO; }
 FileHandle standard_error() { return STDERR_FILENO; }
 
 bool handle_usable(FileHandle handle) {
   return handle >= 0 && fcntl(static_cast<int>(handle), F_GETFD) != -1;
+}
+
+bool is_terminal(FileHandle handle) {
+  return handle >= 0 && isatty(static_cast<int>(handle)) == 1;
+}
+
+namespace {
+
+bool is_directory(const std::string& name) {
+  struct stat status {};
+  return stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+bool make_directories(const std::string& path) {
+  const std::string name = utf8_file_name(up_to_zero_byte(path));
+  if (name.empty()) return false;
+  // Every directory from the top down; the ones that exist stay as they are.
+  for (std::size_t slash = name.find('/', 1); ; slash = name.find('/', slash + 1)) {
+    const std::string part = name.substr(0, slash);
+    if (!part.empty() && part.back() != '/' && !is_directory(part) &&
+        mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+      return false;
+    }
+    if (slash == std::string::npos) break;
+  }
+  return is_directory(name);
+}
+
+std::string environment_value(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
 }
 
 int last_system_error() { return errno; }

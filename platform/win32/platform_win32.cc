@@ -17,8 +17,9 @@ namespace {
 HANDLE to_handle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 FileHandle from_handle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
 
-HANDLE create_file(const std::string& path, DWORD access, DWORD sharing) {
-  return CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_ALWAYS,
+HANDLE create_file(const std::string& path, DWORD access, DWORD sharing,
+                   DWORD disposition) {
+  return CreateFileA(path.c_str(), access, sharing, nullptr, disposition,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -60,6 +61,8 @@ OpenFailure open_failure_for_error(unsigned long error) {
   }
 }
 
+std::string system_file_name(std::string_view name) { return std::string(name); }
+
 std::string full_path_name(std::string_view name) {
   const std::string name_text(name);
   char buffer[kMaxPathLength + 1];
@@ -71,19 +74,22 @@ std::string full_path_name(std::string_view name) {
   return std::string(buffer, length);
 }
 
-OpenResult open_read_write(const std::string& path) {
+OpenResult open_read_write(const std::string& path, bool create_missing) {
   OpenResult result;
-  HANDLE handle = create_file(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ);
+  const DWORD disposition = create_missing ? OPEN_ALWAYS : OPEN_EXISTING;
+  HANDLE handle =
+      create_file(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, disposition);
   if (handle == INVALID_HANDLE_VALUE) {
     // Another chance for reading only: for a file that may not be written,
     // and for one that another program holds open for writing. The failure
     // reported is the last attempt's.
     DWORD error = GetLastError();
     if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) {
-      handle = create_file(path, GENERIC_READ, FILE_SHARE_READ);
+      handle = create_file(path, GENERIC_READ, FILE_SHARE_READ, disposition);
       error = GetLastError();
     } else if (error == ERROR_SHARING_VIOLATION) {
-      handle = create_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+      handle = create_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           disposition);
       error = GetLastError();
     }
     if (handle == INVALID_HANDLE_VALUE) {
@@ -136,6 +142,8 @@ bool set_end_of_file_here(FileHandle file) {
 
 bool close_file(FileHandle file) { return CloseHandle(to_handle(file)) != 0; }
 
+FileHandle standard_input() { return standard_handle(STD_INPUT_HANDLE); }
+
 FileHandle standard_output() { return standard_handle(STD_OUTPUT_HANDLE); }
 
 FileHandle standard_error() { return standard_handle(STD_ERROR_HANDLE); }
@@ -145,6 +153,90 @@ bool handle_usable(FileHandle handle) {
     return false;
   }
   return GetFileType(to_handle(handle)) != FILE_TYPE_UNKNOWN;
+}
+
+bool is_terminal(FileHandle handle) {
+  DWORD mode = 0;
+  return handle != kInvalidHandle && handle != 0 &&
+         GetConsoleMode(to_handle(handle), &mode) != 0;
+}
+
+namespace {
+
+bool is_directory(const std::string& name) {
+  const DWORD attributes = GetFileAttributesA(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+}  // namespace
+
+bool make_directories(const std::string& path) {
+  if (path.empty()) return false;
+  // Every directory from the top down; "C:" and "\\server\share" are
+  // never made, only found.
+  for (std::size_t at = 1; at <= path.size(); ++at) {
+    if (at < path.size() && !is_separator(path[at])) continue;
+    const std::string part = path.substr(0, at);
+    if (is_separator(part.back()) || part.back() == ':') continue;
+    if (!is_directory(part) && !CreateDirectoryA(part.c_str(), nullptr) &&
+        GetLastError() != ERROR_ALREADY_EXISTS) {
+      // A part of a network name cannot be made; the whole path decides.
+      if (at == path.size()) return false;
+    }
+  }
+  return is_directory(path);
+}
+
+std::string environment_value(const char* name) {
+  char buffer[32768];
+  const DWORD length = GetEnvironmentVariableA(name, buffer, sizeof buffer);
+  if (length == 0 || length >= sizeof buffer) return {};
+  return std::string(buffer, length);
+}
+
+std::string find_program_on_path(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    char buffer[MAX_PATH + 1];
+    char* file_part = nullptr;
+    const DWORD length =
+        SearchPathA(nullptr, name.c_str(), nullptr, sizeof buffer, buffer, &file_part);
+    if (length > 0 && length < sizeof buffer) return std::string(buffer, length);
+  }
+  return {};
+}
+
+std::int32_t run_program(const std::string& program, const std::vector<std::string>& args) {
+  std::string line = quoted_argument(program);
+  for (const std::string& arg : args) {
+    line += ' ';
+    line += quoted_argument(arg);
+  }
+  std::vector<char> writable(line.begin(), line.end());
+  writable.push_back('\0');
+
+  // The child's standard output is this process's standard error; input and
+  // error are shared as they are.
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_ERROR_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(program.c_str(), writable.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                      nullptr, &startup, &process)) {
+    return -1;
+  }
+  if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_FAILED) {
+    close_process_handles(process);
+    return -1;
+  }
+  DWORD exit_code = 0;
+  const bool have_exit_code = GetExitCodeProcess(process.hProcess, &exit_code) != 0;
+  close_process_handles(process);
+  return have_exit_code ? static_cast<std::int32_t>(exit_code) : -1;
 }
 
 int last_system_error() { return static_cast<int>(GetLastError()); }

@@ -148,7 +148,7 @@ expect_same_file() {
 # --- checks -----------------------------------------------------------------------
 
 # open-in-main: no Saida/ below the working directory; the open of the curve
-# file in MAIN__ fails.
+# file in run_case, which MAIN__ called, fails.
 check_open_in_main() {
   new_workdir
   rmdir "$WORK/Saida"
@@ -156,7 +156,8 @@ check_open_in_main() {
   expect_status 29
   expect_diagnostic_with_traceback \
     "arrasto: severe (29): file not found, unit 7, file $(full_path Saida/Curva_Foguete_cone.txt)" \
-    "MAIN__ driver/Principal.cc open_unit(kCurveUnit,"
+    "run_case driver/case_run.cc open_unit(kCurveUnit," \
+    "MAIN__ driver/Principal.cc run_case(in, outputs);"
 }
 
 # open-in-graficos: Comandos_Gnu.gnu is a directory, so GRAFICOS cannot open
@@ -169,7 +170,9 @@ check_open_in_graficos() {
   expect_diagnostic_with_traceback \
     "arrasto: severe (9): permission to access file denied, unit 7, file $(full_path Comandos_Gnu.gnu)" \
     "GRAFICOS driver/Gnu.cc open_unit(kPlotScriptUnit," \
-    "MAIN__ driver/Principal.cc GRAFICOS(case_name);"
+    "curve_files_closed driver/Principal.cc GRAFICOS(case_name);" \
+    "run_case driver/case_run.cc out.stages->curve_files_closed(case_name);" \
+    "MAIN__ driver/Principal.cc run_case(in, outputs);"
   expect_same_file "$WORK/Saida/Curva_Foguete_cone.txt" \
     "$GOLDEN/cone-mm/esperado/Saida/Curva_Foguete_cone.txt"
 }

@@ -1,0 +1,410 @@
+#include "driver/batch_run.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "driver/Principal.h"
+#include "driver/case_file.h"
+#include "driver/case_run.h"
+#include "driver/model_limits.h"
+#include "driver/run_names.h"
+#include "driver/step_components.h"
+#include "driver/text_field.h"
+#include "platform/platform.h"
+#include "services/console_events.h"
+#include "services/diagnostics.h"
+#include "services/file_units.h"
+
+namespace arrasto {
+namespace {
+
+// Units of the files a batch writes besides the run's own (7, 8, 9); the
+// diagnostics name them.
+constexpr int kComponentsUnit = 10;
+constexpr int kMachCdUnit = 11;
+constexpr int kBatchScriptUnit = kPlotScriptUnit;
+
+constexpr int kBadFileName = 43;
+constexpr std::string_view kStandardInputName = "(entrada padrao)";
+
+// CSV text is handed to its file in pieces of about this size: memory stays
+// the same however many steps a case has.
+constexpr std::size_t kCsvChunk = 1 << 16;
+
+// Rows of one CSV file, written as they come.
+class CsvFile {
+ public:
+  CsvFile(int unit, const std::string& path) : unit_(unit) { open_unit(unit, path); }
+  void add(std::string_view text) {
+    pending_ += text;
+    if (pending_.size() >= kCsvChunk) flush();
+  }
+  void close() {
+    flush();
+    close_unit(unit_);
+  }
+
+ private:
+  void flush() {
+    if (pending_.empty()) return;
+    write_bytes_to_unit(unit_, pending_);
+    pending_.clear();
+  }
+
+  int unit_;
+  std::string pending_;
+};
+
+// Per step: the two CSV rows and the model-limit watch.
+class BatchStepRows final : public StepObserver {
+ public:
+  BatchStepRows(const CaseInput& in, CsvFile& components, CsvFile& mach_cd, bool excel)
+      : watch_(in), components_(components), mach_cd_(mach_cd), excel_(excel) {}
+  void step_done(const StepDrag& step) override {
+    components_.add(components_row(step, excel_));
+    mach_cd_.add(mach_cd_row(step, excel_));
+    watch_.step_done(step);
+    ++steps_;
+  }
+  std::vector<std::string> warnings() const { return watch_.warnings(); }
+  std::int64_t steps() const { return steps_; }
+
+ private:
+  ModelLimitWatch watch_;
+  CsvFile& components_;
+  CsvFile& mach_cd_;
+  bool excel_;
+  std::int64_t steps_ = 0;
+};
+
+class NoConsole final : public RecordSink {
+ public:
+  void write_record(std::string_view) override {}
+};
+
+// "[12/200]" on standard error while a batch of several cases runs in a
+// terminal, rewritten in place and wiped before any other line.
+class Progress {
+ public:
+  explicit Progress(std::size_t total)
+      : total_(total),
+        shown_(total > 1 && platform::is_terminal(platform::standard_error())) {}
+  void show(std::size_t done) {
+    if (!shown_) return;
+    line_.assign(1, '[');
+    line_ += std::to_string(done);
+    line_ += '/';
+    line_ += std::to_string(total_);
+    line_ += ']';
+    std::string text(1, '\r');
+    text += line_;
+    write_standard_error(text);
+  }
+  void wipe() {
+    if (!shown_ || line_.empty()) return;
+    std::string text(line_.size() + 2, ' ');
+    text.front() = '\r';
+    text.back() = '\r';
+    write_standard_error(text);
+    line_.clear();
+  }
+
+ private:
+  std::size_t total_;
+  bool shown_;
+  std::string line_;
+};
+
+// What became of one case.
+struct CaseOutcome {
+  std::string label;  // the case name, or the path when no name was read
+  int status = 0;
+  bool refused = false;
+  std::int64_t steps = 0;
+  StepDrag last;
+  std::vector<std::string> lines;  // for standard error, with their ends
+  std::size_t warnings = 0;
+};
+
+std::string read_standard_input() {
+  std::string text;
+  char chunk[1 << 14];
+  for (;;) {
+    const std::ptrdiff_t count =
+        platform::read_chunk(platform::standard_input(), chunk, sizeof chunk);
+    if (count <= 0) break;  // the end, or nothing more to be had
+    text.append(chunk, static_cast<std::size_t>(count));
+  }
+  return text;
+}
+
+std::string directory_prefix(const std::string& directory) {
+  std::string prefix = directory;
+  // The units skip leading blanks of a name: a directory that starts with
+  // one is named from the working directory.
+  if (prefix.front() == ' ') prefix.insert(0, "./");
+  if (prefix.back() != '/' && prefix.back() != '\\') prefix += '/';
+  return prefix;
+}
+
+// A name longer than the units take would be cut to another file.
+void refuse_long_name(const std::string& path, int unit) {
+  if (path.size() <= platform::kMaxPathLength) return;
+  RunFailure failure;
+  failure.status = kBadFileName;
+  failure.unit = unit;
+  failure.message = diagnostic_message_line(kBadFileName, unit, path);
+  throw failure;
+}
+
+// The gnuplot program, looked up once per batch; empty when there is none.
+class Gnuplot {
+ public:
+  const std::string& program() {
+    if (!looked_up_) {
+      looked_up_ = true;
+      std::vector<std::string> names{"gnuplot", "gnuplot.exe", "wgnuplot.exe"};
+      for (const char* variable : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"}) {
+        const std::string root = platform::environment_value(variable);
+        if (root.empty()) continue;
+        names.push_back(root + "\\gnuplot\\bin\\gnuplot.exe");
+        names.push_back(root + "\\gnuplot\\bin\\wgnuplot.exe");
+      }
+      program_ = platform::find_program_on_path(names);
+    }
+    return program_;
+  }
+  bool told_missing = false;
+
+ private:
+  bool looked_up_ = false;
+  std::string program_;
+};
+
+// The name a script gives a file: its full path as the system sees it, so
+// that the script also runs from elsewhere.
+std::string script_file_name(const std::string& path) {
+  std::string full = platform::full_path_name(path);
+  return full.empty() ? platform::system_file_name(path) : full;
+}
+
+struct BatchContext {
+  const BatchOptions& options;
+  std::string prefix;
+  Gnuplot gnuplot;
+};
+
+void plot_case(BatchContext& batch, const std::string& name, CaseOutcome& outcome) {
+  if (!batch.options.plot) return;
+  const std::string& program = batch.gnuplot.program();
+  if (program.empty()) {
+    if (!batch.gnuplot.told_missing) {
+      batch.gnuplot.told_missing = true;
+      outcome.lines.push_back(
+          "arrasto: gnuplot nao encontrado: os graficos PNG nao serao feitos "
+          "(use --sem-grafico para nao ver este aviso)\n");
+    }
+    return;
+  }
+  const std::string curve = result_paths(batch.prefix, name).curve;
+  const std::string png = batch.prefix + "Curva_" + name + ".png";
+  const std::string script = batch.prefix + "Curva_" + name + ".gnu";
+  refuse_long_name(script, kBatchScriptUnit);
+  open_unit(kBatchScriptUnit, script);
+  write_bytes_to_unit(kBatchScriptUnit,
+                      batch_plot_script(script_file_name(curve), script_file_name(png)));
+  close_unit(kBatchScriptUnit);
+
+  const std::int32_t status = platform::run_program(program, {script_file_name(script)});
+  stay_if_console_event_arrived();
+  if (status != 0) {
+    outcome.lines.push_back("arrasto: aviso: o gnuplot terminou com status " +
+                            std::to_string(status) + " ao desenhar " + png + "\n");
+  }
+}
+
+// Reads, checks, computes and writes one case; a failure is caught here.
+CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
+  CaseOutcome outcome;
+  outcome.label = path;
+  const BatchOptions& options = batch.options;
+  const FailureTrap trap;
+  try {
+    CaseInput in = path == "-" ? read_case_text(read_standard_input(), kStandardInputName)
+                               : read_case_file(path);
+    for (const ValueOverride& override_value : options.overrides) {
+      apply_override(in, override_value);
+    }
+    const std::string name = trimmed_text({in.case_name.data(), in.case_name.size()});
+    outcome.label = name;
+
+    // Nothing is written for a case that cannot be run.
+    if (std::vector<std::string> notices = case_refusal_notices(in); !notices.empty()) {
+      outcome.status = kRefusedCaseStatus;
+      outcome.refused = true;
+      for (std::string& notice : notices) outcome.lines.push_back(notice + "\n");
+      return outcome;
+    }
+
+    const ResultPaths paths = result_paths(batch.prefix, {in.case_name.data(), in.case_name.size()});
+    const std::string components_path = batch.prefix + "Componentes_" + name + ".csv";
+    const std::string mach_cd_path = batch.prefix + "Mach_Cd_" + name + ".csv";
+    refuse_long_name(paths.curve, kCurveUnit);
+    refuse_long_name(paths.trajectory, kTrajectoryUnit);
+    refuse_long_name(paths.report, kReportUnit);
+    refuse_long_name(components_path, kComponentsUnit);
+    refuse_long_name(mach_cd_path, kMachCdUnit);
+
+    CsvFile components(kComponentsUnit, components_path);
+    CsvFile mach_cd(kMachCdUnit, mach_cd_path);
+    components.add(components_header(options.excel_csv));
+    BatchStepRows rows(in, components, mach_cd, options.excel_csv);
+    NoConsole console;
+    const CaseRunResult result = run_case(in, CaseRunOutputs{batch.prefix, console, &rows});
+    components.close();
+    mach_cd.close();
+
+    outcome.steps = rows.steps();
+    outcome.last = result.last;
+    const std::vector<std::string> warnings = rows.warnings();
+    outcome.warnings = warnings.size();
+    for (const std::string& warning : warnings) outcome.lines.push_back(warning + "\n");
+    plot_case(batch, name, outcome);
+  } catch (const RunFailure& failure) {
+    outcome.status = failure.status;
+    outcome.lines.push_back(failure.message);
+    // A failure leaves no file of this case open for the next one.
+    for (const int unit : {kCaseUnit, kCurveUnit, kTrajectoryUnit, kReportUnit,
+                           kComponentsUnit, kMachCdUnit}) {
+      drop_unit(unit);
+    }
+  }
+  return outcome;
+}
+
+std::string summary_number(double value) { return csv_number(value, false); }
+
+std::string summary_line(const CaseOutcome& outcome) {
+  std::string line = outcome.label + ": ";
+  if (outcome.refused) return line + "recusado (" + std::to_string(outcome.status) + ")\n";
+  if (outcome.status != 0) return line + "falha (" + std::to_string(outcome.status) + ")\n";
+  line += "ok passos=" + std::to_string(outcome.steps);
+  if (outcome.steps > 0) {
+    line += " mach_final=" + summary_number(outcome.last.mach) +
+            " cd_final=" + summary_number(outcome.last.cd_total) +
+            " cd_medio=" + summary_number(outcome.last.cd_mean);
+  }
+  return line + " avisos=" + std::to_string(outcome.warnings) + "\n";
+}
+
+// Each line for standard error, with the case it belongs to in front.
+void tell_case_lines(const std::string& path, const CaseOutcome& outcome) {
+  std::string text;
+  for (const std::string& line : outcome.lines) text += path + ": " + line;
+  if (!text.empty()) write_standard_error(text);
+}
+
+}  // namespace
+
+std::string csv_number(double value, bool excel) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  std::string number(text, end);
+  if (excel) {
+    for (char& c : number) {
+      if (c == '.') c = ',';
+    }
+  }
+  return number;
+}
+
+std::string components_header(bool excel) {
+  std::string header;
+  for (const StepComponent& component : kStepComponents) {
+    if (!header.empty()) header += excel ? ';' : ',';
+    header += component.column;
+  }
+  return header + "\n";
+}
+
+std::string components_row(const StepDrag& step, bool excel) {
+  std::string row;
+  for (const StepComponent& component : kStepComponents) {
+    if (!row.empty()) row += excel ? ';' : ',';
+    row += csv_number(step.*component.value, excel);
+  }
+  return row + "\n";
+}
+
+std::string mach_cd_row(const StepDrag& step, bool excel) {
+  return csv_number(step.mach, excel) + (excel ? ";" : ",") +
+         csv_number(step.cd_total, excel) + "\n";
+}
+
+std::string gnuplot_string(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                       (byte >= '0' && byte <= '9') ||
+                       std::string_view(" ._-/:+,()").find(c) != std::string_view::npos;
+    if (plain) {
+      quoted += c;
+    } else {
+      quoted += '\\';
+      quoted += static_cast<char>('0' + (byte >> 6));
+      quoted += static_cast<char>('0' + ((byte >> 3) & 7));
+      quoted += static_cast<char>('0' + (byte & 7));
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string batch_plot_script(std::string_view curve, std::string_view png) {
+  return "set term png nocrop enhanced size 1280,720\n"
+         "set output " + gnuplot_string(png) + "\n"
+         "set xlabel 'Velocidade (Km/h)'\n"
+         "set ylabel 'Coeficiente de Arrasto'\n"
+         "set title 'Curva CD vs V'\n"
+         "set grid\n"
+         "set timestamp\n"
+         "set style data linespoints\n"
+         "set size noratio\n"
+         "set key left bottom\n"
+         "plot " + gnuplot_string(curve) + " using 2:3 notitle linetype 7\n"
+         "set output\n";
+}
+
+void write_standard_output(std::string_view text) {
+  const platform::FileHandle out = platform::standard_output();
+  if (platform::handle_usable(out)) platform::write_bytes(out, text.data(), text.size());
+}
+
+void write_standard_error(std::string_view text) {
+  const platform::FileHandle error = platform::standard_error();
+  if (platform::handle_usable(error)) platform::write_bytes(error, text.data(), text.size());
+}
+
+int run_batch(const BatchOptions& options) {
+  BatchContext batch{options, directory_prefix(options.output_directory), {}};
+  // Made when missing; when it cannot be, every case says why at its first
+  // open.
+  platform::make_directories(options.output_directory);
+
+  Progress progress(options.cases.size());
+  int status = 0;
+  for (std::size_t i = 0; i < options.cases.size(); ++i) {
+    const std::string& path = options.cases[i];
+    progress.show(i + 1);
+    const CaseOutcome outcome = run_one_case(batch, path);
+    progress.wipe();
+    tell_case_lines(path, outcome);
+    if (!options.quiet) write_standard_output(summary_line(outcome));
+    if (status == 0) status = outcome.status;
+  }
+  return status;
+}
+
+}  // namespace arrasto

@@ -1,0 +1,45 @@
+// A batch of cases from the command line: each case read, checked, computed
+// and written into one output directory, without editor or window; a case
+// that fails is told and the batch goes on.
+#ifndef ARRASTO_DRIVER_BATCH_RUN_H_
+#define ARRASTO_DRIVER_BATCH_RUN_H_
+
+#include <string>
+#include <string_view>
+
+#include "driver/command_line.h"
+#include "driver/sweep.h"
+
+namespace arrasto {
+
+// Runs every case of `options` in order. Returns the exit status: 0 when
+// every case ran, otherwise the status of the first case that failed.
+int run_batch(const BatchOptions& options);
+
+// The CSV files' number form: the shortest text that reads back as the same
+// double, with a decimal point, or (excel) a decimal comma.
+std::string csv_number(double value, bool excel);
+
+// Componentes_N.csv: the header line and one row per step, LF ends.
+std::string components_header(bool excel);
+std::string components_row(const StepDrag& step, bool excel);
+// Mach_Cd_N.csv: "mach,cd_total" rows, no header.
+std::string mach_cd_row(const StepDrag& step, bool excel);
+
+// A text for a gnuplot script as one double-quoted string that gnuplot reads
+// back byte for byte: every byte but letters, digits and a few plain signs
+// written as an octal escape, so no quote, backquote (a shell command in
+// gnuplot), line end or other special byte stays in it.
+std::string gnuplot_string(std::string_view text);
+
+// The script that writes the PNG picture `png` (1280x720) of the curve file
+// `curve`: no window, no pause.
+std::string batch_plot_script(std::string_view curve, std::string_view png);
+
+// Text on the process's standard output and standard error, as it is.
+void write_standard_output(std::string_view text);
+void write_standard_error(std::string_view text);
+
+}  // namespace arrasto
+
+#endif  // ARRASTO_DRIVER_BATCH_RUN_H_

@@ -1,0 +1,193 @@
+#include "driver/case_run.h"
+
+#include <mutex>
+#include <span>
+#include <type_traits>
+#include <variant>
+
+#include "driver/case_file.h"
+#include "driver/case_values.h"
+#include "driver/model_limits.h"
+#include "driver/run_names.h"
+#include "driver/text_field.h"
+#include "services/diagnostics.h"
+#include "services/file_units.h"
+#include "services/routine_marker.h"
+#include "services/value_reader.h"
+
+namespace arrasto {
+namespace {
+
+using V = ValueItem;
+
+// " # Número de Mach ..." with the Windows-1252 byte for "ú".
+constexpr std::string_view kCurveHeader =
+    " # N\xFAmero de Mach            V(km/h)           Coeficiente de arrasto";
+
+// Records that go nowhere: the console of a run that shows nothing.
+class DiscardedRecords final : public RecordSink {
+ public:
+  void write_record(std::string_view) override {}
+};
+
+// The lines of a text, as a unit hands out the records of a file: up to each
+// line feed, without the carriage returns before it.
+class TextRecords final : public RecordSource {
+ public:
+  explicit TextRecords(std::string_view text) : rest_(text) {}
+  bool next_record(std::string_view& record) override {
+    if (rest_.empty()) return false;
+    const std::size_t line_feed = rest_.find('\n');
+    std::string_view line = rest_.substr(0, line_feed);
+    rest_.remove_prefix(line_feed == std::string_view::npos ? rest_.size() : line_feed + 1);
+    if (line_feed != std::string_view::npos) {
+      while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    }
+    record = line;
+    return true;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+// Every step kept, and the model limits watched.
+class CurveCollector final : public StepObserver {
+ public:
+  explicit CurveCollector(const CaseInput& in) : watch_(in) {}
+  void step_done(const StepDrag& step) override {
+    steps.push_back(step);
+    watch_.step_done(step);
+  }
+  std::vector<std::string> warnings() const { return watch_.warnings(); }
+
+  std::vector<StepDrag> steps;
+
+ private:
+  ModelLimitWatch watch_;
+};
+
+void write_report(std::string_view path, const CaseInput& in, const StepDrag& last) {
+  ARRASTO_ROUTINE();
+  constexpr int u = kReportUnit;
+  const V blank = V::Text("");
+  ARRASTO_LINE(); open_unit(u, path);
+  ARRASTO_LINE(); write_values(u, {V::Text("COEFICIENTE DE ARRASTO PARA MACHI ="),
+                                   V::Real8(in.max_mach)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto de atrito:"),
+                                   V::Real8(last.cd_friction)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto de base:"),
+                                   V::Real8(last.cd_base)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto do tubo-guia:"),
+                                   V::Real8(last.cd_protuberance)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto de press\xE3o:"),
+                                   V::Real4(last.cd_pressure)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto de interfer\xEAncia:"),
+                                   V::Real8(last.cd_interference)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("COEFICIENTE DE ARRASTO TOTAL:"),
+                                   V::Real8(last.cd_total)});
+  ARRASTO_LINE(); write_values(u, {blank});
+  ARRASTO_LINE(); write_values(u, {V::Text("COEFICIENTE DE ARRASTO M\xC9" "DIO:"),
+                                   V::Real8(last.cd_mean)});
+  ARRASTO_LINE(); close_unit(u);
+}
+
+}  // namespace
+
+CaseInput read_case_file(std::string_view path) {
+  // The case file is read on unit 1, of which there is one.
+  static std::mutex one_reader;
+  const std::lock_guard<std::mutex> hold(one_reader);
+  CaseInput in;
+  CaseGeometry air_state;
+  read_case(path, in, air_state, MissingFile::kFail);
+  return in;
+}
+
+CaseInput read_case_text(std::string_view text, std::string_view name) {
+  TextRecords records(text);
+  CaseInput in;
+  for (const CaseValueInfo& value : kCaseValues) {
+    const ReadOutcome outcome = std::visit(
+        [&records](auto destination) {
+          if constexpr (std::is_same_v<decltype(destination), std::span<char>>) {
+            return read_value(records, destination);
+          } else {
+            return read_value(records, *destination);
+          }
+        },
+        case_value_ref(in, value.number));
+    if (outcome != ReadOutcome::kDone) {
+      RunFailure failure;
+      failure.status = static_cast<int>(outcome);
+      failure.unit = kCaseUnit;
+      failure.message = diagnostic_message_line(failure.status, kCaseUnit, name);
+      throw failure;
+    }
+  }
+  return in;
+}
+
+CaseCurve compute_curve(const CaseInput& in) {
+  CaseInput case_mm = in;
+  convert_lengths_to_millimetres(case_mm);
+  CaseGeometry geometry;
+  derive_air_state(case_mm, geometry);
+  derive_geometry(case_mm, geometry);
+
+  DiscardedRecords nowhere;
+  CurveCollector collector(case_mm);
+  StepDrag last;
+  run_sweep(case_mm, geometry, last, SweepOutputs{nowhere, nowhere, nowhere, &collector});
+  return CaseCurve{std::move(collector.steps), collector.warnings()};
+}
+
+ResultPaths result_paths(std::string_view directory, std::string_view case_name) {
+  return ResultPaths{
+      concatenate({directory, trim(curve_file_name(case_name))}),
+      concatenate({directory, trim(trajectory_file_name(case_name))}),
+      concatenate({directory, trimmed_text(case_name), ".txt"}),
+  };
+}
+
+CaseRunResult run_case(const CaseInput& as_read, const CaseRunOutputs& out) {
+  ARRASTO_ROUTINE();
+  CaseRunResult result;
+  CaseInput in = as_read;
+  convert_lengths_to_millimetres(in);
+  CaseGeometry geometry;
+  derive_air_state(in, geometry);
+  derive_geometry(in, geometry);
+
+  // A case that cannot be run stops here, before any result file exists.
+  result.refusal = case_refusal_notices(in);
+  if (!result.refusal.empty()) return result;
+
+  const std::string_view case_name(in.case_name.data(), in.case_name.size());
+  const ResultPaths paths = result_paths(out.directory, case_name);
+  ARRASTO_LINE(); open_unit(kCurveUnit, paths.curve);
+  ARRASTO_LINE(); open_unit(kTrajectoryUnit, paths.trajectory);
+  ARRASTO_LINE(); write_values(kCurveUnit, {V::Text(kCurveHeader)});
+
+  UnitRecordSink curve(kCurveUnit);
+  UnitRecordSink trajectory(kTrajectoryUnit);
+  ARRASTO_LINE(); run_sweep(in, geometry, result.last,
+                            SweepOutputs{out.console, curve, trajectory, out.observer});
+  ARRASTO_LINE(); close_unit(kCurveUnit);
+  ARRASTO_LINE(); close_unit(kTrajectoryUnit);
+
+  ARRASTO_LINE(); if (out.stages != nullptr) out.stages->curve_files_closed(case_name);
+
+  // The report comes last: in the interactive run, after gnuplot has ended.
+  ARRASTO_LINE(); write_report(paths.report, in, result.last);
+  return result;
+}
+
+}  // namespace arrasto

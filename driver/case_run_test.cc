@@ -1,0 +1,204 @@
+#include "driver/case_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "driver/case_values.h"
+#include "driver/run_names.h"
+#include "driver/step_components.h"
+#include "services/diagnostics.h"
+#include "services/file_units.h"
+#include "services/scratch_dir_fixture.h"
+
+namespace arrasto {
+namespace {
+
+constexpr const char* kCase =
+    "Foguete_cone nome do caso\n1\n20\n101.325\n5e5\n5e5\n2.0\n4\n3\n100\n50\n800\n50\n"
+    "3\n0\n3\n100\n50\n60\n40\n0\n100\n40\n0\n20\n1\n6\n0.5\n30\n1\n4\n10\n";
+
+std::string name_of(const CaseInput& in) { return std::string(in.case_name.data(), 12); }
+
+// Field by field: the structure has padding.
+void expect_same_case(CaseInput a, CaseInput b) {
+  for (const CaseValueInfo& value : kCaseValues) {
+    const CaseValueRef x = case_value_ref(a, value.number);
+    const CaseValueRef y = case_value_ref(b, value.number);
+    if (const auto* text = std::get_if<std::span<char>>(&x)) {
+      const auto other = std::get<std::span<char>>(y);
+      EXPECT_EQ(std::string(text->begin(), text->end()), std::string(other.begin(), other.end()));
+    } else if (const auto* integer = std::get_if<std::int32_t*>(&x)) {
+      EXPECT_EQ(**integer, *std::get<std::int32_t*>(y)) << value.key;
+    } else {
+      EXPECT_EQ(*std::get<double*>(x), *std::get<double*>(y)) << value.key;
+    }
+  }
+}
+
+// Every value of the breakdown and the mean, bit for bit (NaN included).
+bool same_bits(const StepDrag& a, const StepDrag& b) {
+  for (const StepComponent& component : kStepComponents) {
+    if (std::memcmp(&(a.*component.value), &(b.*component.value), sizeof(double)) != 0) {
+      return false;
+    }
+  }
+  return std::memcmp(&a.cd_mean, &b.cd_mean, sizeof(double)) == 0 &&
+         std::memcmp(&a.cd_pressure, &b.cd_pressure, sizeof(float)) == 0;
+}
+
+class CaseRunTest : public ScratchDirTest {};
+
+TEST_F(CaseRunTest, CaseFileAndTextReadAlike) {
+  put("caso.txt", kCase);
+  FailureTrap trap;
+  const CaseInput from_file = read_case_file("caso.txt");
+  const CaseInput from_text = read_case_text(kCase, "-");
+  EXPECT_EQ(name_of(from_file), "Foguete_cone");
+  EXPECT_EQ(from_file.fin_span, 60);
+  EXPECT_EQ(from_file.estopim_length, 10);
+  expect_same_case(from_file, from_text);
+  EXPECT_EQ(unit_file_name(kCaseUnit), "") << "the case unit is closed after the read";
+}
+
+TEST_F(CaseRunTest, MissingCaseFileFailsWithoutCreatingIt) {
+  FailureTrap trap;
+  try {
+    read_case_file("nao_existe.txt");
+    FAIL() << "no failure";
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.status, 29);
+    EXPECT_EQ(failure.unit, kCaseUnit);
+    EXPECT_EQ(failure.message, diagnostic_message_line(29, 1, path("nao_existe.txt")));
+  }
+  EXPECT_FALSE(std::filesystem::exists("nao_existe.txt"));
+  EXPECT_EQ(unit_file_name(kCaseUnit), "");
+}
+
+// A failed read gives the number a case file would end the run with, and
+// the next read on the same unit starts afresh.
+TEST_F(CaseRunTest, BadValuesFailWithTheirDiagnostic) {
+  struct BadValue {
+    int line;  // from 1
+    std::string text;
+    int status;
+  };
+  const BadValue table[] = {{2, "abc", 59}, {7, "Teste", 64}, {32, "", 24}};
+  for (const BadValue& bad : table) {
+    std::string text;
+    int line = 1;
+    for (const char* p = kCase; *p != '\0'; ++p) {
+      if (line == bad.line) {
+        text += bad.text + "\n";
+        while (*p != '\n') ++p;
+        if (bad.line == 32) break;  // the file ends here
+      } else {
+        text += *p;
+      }
+      if (*p == '\n') ++line;
+    }
+    if (bad.line == 32) text.resize(text.rfind('\n', text.size() - 2) + 1);
+    put("caso.txt", text);
+    FailureTrap trap;
+    for (const bool in_memory : {false, true}) {
+      try {
+        if (in_memory) {
+          read_case_text(text, "-");
+        } else {
+          read_case_file("caso.txt");
+        }
+        ADD_FAILURE() << "no failure for line " << bad.line;
+      } catch (const RunFailure& failure) {
+        EXPECT_EQ(failure.status, bad.status) << "line " << bad.line;
+        EXPECT_EQ(failure.unit, kCaseUnit);
+      }
+    }
+    EXPECT_EQ(unit_file_name(kCaseUnit), "");
+  }
+  put("caso.txt", kCase);
+  FailureTrap trap;
+  EXPECT_EQ(name_of(read_case_file("caso.txt")), "Foguete_cone");
+}
+
+TEST_F(CaseRunTest, CurveInMemoryMatchesTheRunsFiles) {
+  const CaseInput in = read_case_text(kCase, "-");
+  const CaseCurve curve = compute_curve(in);
+  ASSERT_EQ(curve.steps.size(), 4u);
+  // The conical nose above Mach 1 is a model limit.
+  ASSERT_EQ(curve.warnings.size(), 1u);
+  EXPECT_NE(curve.warnings[0].find("nariz conico"), std::string::npos);
+
+  std::filesystem::create_directory("out");
+  class Nowhere : public RecordSink {
+    void write_record(std::string_view) override {}
+  } console;
+  const CaseRunResult run = run_case(in, CaseRunOutputs{"out/", console});
+  EXPECT_TRUE(run.refusal.empty());
+  EXPECT_TRUE(same_bits(run.last, curve.steps.back()));
+  std::string expected = content("out/Curva_Foguete_cone.txt");
+  expected = expected.substr(expected.find('\n') + 1);
+  class Lines : public RecordSink {
+   public:
+    void write_record(std::string_view record) override {
+      text.append(record);
+      text += "\r\n";
+    }
+    std::string text;
+  } lines;
+  for (const StepDrag& step : curve.steps) {
+    const ValueItem items[] = {ValueItem::Real8(step.mach), ValueItem::Real8(step.speed_kmh),
+                               ValueItem::Real8(step.cd_total)};
+    write_values(lines, items);
+  }
+  EXPECT_EQ(lines.text, expected);
+  EXPECT_TRUE(std::filesystem::exists("out/Foguete_cone.txt"));
+}
+
+TEST_F(CaseRunTest, ThreadsComputeWhatOneThreadComputes) {
+  std::vector<CaseInput> cases;
+  for (int span = 40; span < 48; ++span) {
+    CaseInput in = read_case_text(kCase, "-");
+    in.fin_span = span;
+    in.mach_steps = 200;
+    cases.push_back(in);
+  }
+  std::vector<CaseCurve> serial;
+  for (const CaseInput& in : cases) serial.push_back(compute_curve(in));
+  std::vector<CaseCurve> parallel(cases.size());
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    threads.emplace_back([&, i] {
+      for (int again = 0; again < 20; ++again) parallel[i] = compute_curve(cases[i]);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    ASSERT_EQ(parallel[i].steps.size(), serial[i].steps.size());
+    for (std::size_t s = 0; s < serial[i].steps.size(); ++s) {
+      ASSERT_TRUE(same_bits(parallel[i].steps[s], serial[i].steps[s])) << i << " " << s;
+    }
+    EXPECT_EQ(parallel[i].warnings, serial[i].warnings);
+  }
+}
+
+TEST_F(CaseRunTest, FailingResultFileThrowsAndLeavesNoUnitOpen) {
+  const CaseInput in = read_case_text(kCase, "-");
+  class Nowhere : public RecordSink {
+    void write_record(std::string_view) override {}
+  } console;
+  FailureTrap trap;
+  try {
+    run_case(in, CaseRunOutputs{"sem_diretorio/", console});
+    FAIL() << "no failure";
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.status, 29);
+    EXPECT_EQ(failure.unit, kCurveUnit);
+    EXPECT_NE(failure.message.find("unit 7, file "), std::string::npos);
+  }
+  EXPECT_EQ(unit_file_name(kCurveUnit), "");
+}
+
+}  // namespace
+}  // namespace arrasto

@@ -1,0 +1,57 @@
+// The command line: no argument runs the guided workflow; otherwise the
+// arguments ask for the usage text, the version, or a batch of cases.
+#ifndef ARRASTO_DRIVER_COMMAND_LINE_H_
+#define ARRASTO_DRIVER_COMMAND_LINE_H_
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/case_input.h"
+
+namespace arrasto {
+
+// The exit status of a command line that cannot be carried out.
+inline constexpr int kUsageErrorStatus = 2;
+
+// One --definir NOME=VALOR: the value's number (1 to 32) and its text, as it
+// would be written in a case file.
+struct ValueOverride {
+  int number = 0;
+  std::string text;
+};
+
+struct BatchOptions {
+  std::string output_directory = "Saida";
+  bool plot = true;          // --sem-grafico turns it off
+  bool excel_csv = false;    // --csv-excel: ';' between fields, decimal comma
+  bool quiet = false;        // --silencioso: no summary lines
+  std::vector<ValueOverride> overrides;
+  std::vector<std::string> cases;  // paths; "-" is standard input
+};
+
+struct CommandLine {
+  enum class Kind { kInteractive, kHelp, kVersion, kBatch, kUsageError };
+  Kind kind = Kind::kInteractive;
+  BatchOptions batch;       // kBatch
+  std::string error;        // kUsageError: one line, without its end
+};
+
+// The arguments after the program's name.
+CommandLine parse_command_line(std::span<const std::string_view> args);
+
+// Puts the override's value into `in`, read as the case file's reader reads
+// it; false (and `in` unchanged) when the text does not read as a value of
+// its type.
+bool apply_override(CaseInput& in, const ValueOverride& override_value);
+
+// The usage text of --ajuda (ASCII, LF line ends).
+std::string usage_text();
+
+// What --versao prints, with its line end.
+std::string version_text();
+
+}  // namespace arrasto
+
+#endif  // ARRASTO_DRIVER_COMMAND_LINE_H_
