@@ -7,9 +7,11 @@ writes docs/validation.md (tables) and docs/validation/*.png (gnuplot plots).
     python3 scripts/validate.py [--arrasto PATH]
     python3 scripts/validate.py --check [--arrasto PATH] [--report PATH]
 
---check builds the report in memory, without the plots, and fails (exit
-status 1, with a diff) when it differs from the committed one. The program
-is build/release/arrasto unless --arrasto or the ARRASTO environment variable
+It also keeps the README's section "How accurate is it?" up to date. --check
+builds both in memory, without the plots, and fails (exit status 1, with a
+diff) when either differs from the committed text; 3 means the report could
+not be built (the program or gnuplot failed). The program is
+build/release/arrasto unless --arrasto or the ARRASTO environment variable
 names another. Python 3 standard library only; the plots need gnuplot.
 """
 
@@ -36,9 +38,9 @@ DEFAULT_PROGRAM = ROOT / "build" / "release" / "arrasto"
 
 # Columns of Componentes_N.csv that make up the friction and the pressure
 # sums, and the base term.
-FRICTION = ("atrito_corpo", "atrito_aletas", "atrito_m")
-PRESSURE = ("pressao_aletas", "pressao_nariz", "pressao_v2", "pressao_v1")
-TERMS = FRICTION + ("base", "tubo_guia", "estopim") + PRESSURE + ("interferencia",)
+FRICTION = ("cd_atrito_corpo", "cd_atrito_aletas", "cd_atrito_m")
+PRESSURE = ("cd_pressao_aletas", "cd_pressao_nariz", "cd_pressao_v2", "cd_pressao_v1")
+TERMS = FRICTION + ("cd_base", "cd_tubo_guia", "cd_estopim") + PRESSURE + ("cd_interferencia",)
 
 # Kinds of reference that are measurements; the others are estimates.
 # Mach bands of the summary: below 0.8, 0.8 to 1.2 (both included), above 1.2.
@@ -147,7 +149,7 @@ class Arrasto:
 
     def _call(self, definitions):
         with tempfile.TemporaryDirectory(prefix="arrasto-validacao-") as out:
-            command = [self.program, "--sem-grafico", "-o", out]
+            command = [self.program, "--sem-grafico", "--silencioso", "-o", out]
             for k, v in definitions.items():
                 command += ["--definir", f"{k}={v}"]
             command += [str(p) for p in self.cases]
@@ -191,7 +193,7 @@ def without_base(step):
     """The total less the base term's share of it (with the margin)."""
     if not math.isfinite(step["cd_total"]):
         return step["cd_total"]
-    return step["cd_total"] - margin(step) * step["base"]
+    return step["cd_total"] - margin(step) * step["cd_base"]
 
 
 def friction(step):
@@ -368,9 +370,9 @@ def arcas_section(report):
     low = at("arcas_curto", "0.60")
     high = at("arcas_curto", "4.63")
     report.facts.update(
-        arcas_fin_pressure=cd(low["pressao_aletas"]),
-        arcas_fin_pressure_463=cd(high["pressao_aletas"]),
-        arcas_friction_396=cd(at("arcas_curto", "3.96")["atrito_corpo"]),
+        arcas_fin_pressure=cd(low["cd_pressao_aletas"]),
+        arcas_fin_pressure_463=cd(high["cd_pressao_aletas"]),
+        arcas_friction_396=cd(at("arcas_curto", "3.96")["cd_atrito_corpo"]),
         arcas_463=range_text(*measured_range(fins_on[-1])[:2]),
         arcas_forebody=f"{float(forebody[0]['ca_forebody']):.3f}",
         arcas_model_forebody=cd(without_base(low)))
@@ -455,7 +457,7 @@ Differences are taken from the middle of the measured range.
         d = difference(model, ref)
         points.append((float(m), d))
         rows.append([shown(m), f"{ref:.3f}", f"{float(r['ca_base']):+.3f}", cd(model), pct(d),
-                     cd(friction(step)), cd(step["pressao_aletas"]), cd(step["interferencia"]),
+                     cd(friction(step)), cd(step["cd_pressao_aletas"]), cd(step["cd_interferencia"]),
                      cd(rounded), pct(difference(rounded, ref))])
     report.add("""
 ### Forebody drag, short model with fins
@@ -512,8 +514,8 @@ pressure is infinite at Mach 1 and not a number above.
         steps = [at("arcas_curto", m, re_corpo=re, re_aletas=re) for re in settings]
         rows.append([shown(m), range_text(*measured_range(r)[:2])]
                     + [cd(total(s)) for s in steps]
-                    + [" / ".join(cd(s["atrito_corpo"]) for s in steps),
-                       " / ".join(cd(s["atrito_aletas"]) for s in steps)])
+                    + [" / ".join(cd(s["cd_atrito_corpo"]) for s in steps),
+                       " / ".join(cd(s["cd_atrito_aletas"]) for s in steps)])
     first = rows[0]
     report.facts.update(arcas_fin_friction=first[-1].split(" / "))
     report.add(f"""
@@ -539,11 +541,11 @@ rough fin cannot be described by a low fin transition Reynolds number.
     for m in ("0.60", "0.90", "1.00", "1.20", "1.50", "2.30", "4.63"):
         as_ogive = at("arcas_curto", m)
         as_cone = at("arcas_curto", m, forma_nariz="3")
-        rows.append([shown(m), cd4(as_ogive["atrito_corpo"]), cd4(as_cone["atrito_corpo"]),
-                     f"{as_cone['pressao_nariz']:.4g}"])
+        rows.append([shown(m), cd4(as_ogive["cd_atrito_corpo"]), cd4(as_cone["cd_atrito_corpo"]),
+                     f"{as_cone['cd_pressao_nariz']:.4g}"])
     report.facts.update(cone_12=rows[3][3], cone_15=rows[4][3])
-    first = at("arcas_curto", "0.60")["atrito_corpo"]
-    cone_change = 100 * (at("arcas_curto", "0.60", forma_nariz="3")["atrito_corpo"] / first - 1)
+    first = at("arcas_curto", "0.60")["cd_atrito_corpo"]
+    cone_change = 100 * (at("arcas_curto", "0.60", forma_nariz="3")["cd_atrito_corpo"] / first - 1)
     report.add(f"""
 ### Nose shape
 
@@ -687,7 +689,7 @@ it is shown beside.
         rows.append([m, cd(on[m]), cd(without_base(blunt)),
                      pct(difference(without_base(blunt), on[m])), cd(without_base(rounded)),
                      pct(difference(without_base(rounded), on[m])),
-                     cd(blunt["pressao_aletas"]), cd(rounded["pressao_aletas"])])
+                     cd(blunt["cd_pressao_aletas"]), cd(rounded["cd_pressao_aletas"])])
     report.facts.update(aerobee_fin_pressure=rows[2][6], aerobee_on=rows[2][1])
     report.add("""
 ### Fin leading edge
@@ -747,8 +749,8 @@ no counterpart in the program.
                      f"{air.pressure_kpa:.3f}", f"{ref:.3f}", cd(total(step)), pct(d),
                      cd(rounded), pct(difference(rounded, ref))])
         parts.append([shown(m), r["cd_friction"], cd(friction(step)), r["cd_base"],
-                      cd(step["base"]), r["cd_nose_wave"], cd(step["pressao_nariz"]), r["cd_fins"],
-                      cd(step["pressao_aletas"]), cd(step["interferencia"])])
+                      cd(step["cd_base"]), r["cd_nose_wave"], cd(step["cd_pressao_nariz"]), r["cd_fins"],
+                      cd(step["cd_pressao_aletas"]), cd(step["cd_interferencia"])])
     by_mach = {row[0]: row for row in parts}
     report.facts.update(mil_base_11=by_mach["1.1"][3:5], mil_base_32=by_mach["3.2"][3:5],
                         mil_base_20=by_mach["2.0"][4], mil_nose=by_mach["1.2"][5])
@@ -782,9 +784,9 @@ counterpart. arrasto's terms are shown before its margin.
         Curve("handbook friction", given("cd_friction"), "points pt 5"),
         Curve("arrasto friction", model(friction), "linespoints pt 4"),
         Curve("handbook base", given("cd_base"), "points pt 9"),
-        Curve("arrasto base", model(lambda s: s["base"]), "linespoints pt 8"),
+        Curve("arrasto base", model(lambda s: s["cd_base"]), "linespoints pt 8"),
         Curve("handbook fins", given("cd_fins"), "points pt 11"),
-        Curve("arrasto fin pressure", model(lambda s: s["pressao_aletas"]), "linespoints pt 10"),
+        Curve("arrasto fin pressure", model(lambda s: s["cd_pressao_aletas"]), "linespoints pt 10"),
     ], y_range="[0.005:5]", key="outside right top"))
 
 
@@ -1074,13 +1076,20 @@ def main(argv=None):
         print(f"validate.py: programa nao encontrado: {program} (construa com "
               "cmake --preset release && cmake --build --preset release)", file=sys.stderr)
         return 3
+    committed = None
+    if args.check:
+        try:
+            committed = args.report.read_text(encoding="utf-8")
+        except OSError as e:
+            print(f"validate.py: {args.report}: {e.strerror}", file=sys.stderr)
+            return 1
     arrasto = Arrasto(program)
     try:
         text, accuracy, plots = build_report(arrasto, with_plots=not args.check)
         readme = README.read_text(encoding="utf-8")
         new_readme = readme_with_section(readme, accuracy)
         if args.check:
-            status = check(text, args.report)
+            status = check(text, args.report, committed)
             status = check(new_readme, README, readme) or status
             if status == 0:
                 print(f"{args.report} e {README.name} conferem com o programa "
@@ -1097,15 +1106,9 @@ def main(argv=None):
     return 0
 
 
-def check(text, path, committed=None):
-    """0 when the file at `path` (or its text `committed`) is `text`; else 1,
+def check(text, path, committed):
+    """0 when `committed`, the text of the file at `path`, is `text`; else 1,
     with a diff on standard output."""
-    if committed is None:
-        try:
-            committed = path.read_text(encoding="utf-8")
-        except OSError as e:
-            print(f"validate.py: {path}: {e.strerror}", file=sys.stderr)
-            return 1
     if committed == text:
         return 0
     sys.stdout.writelines(difflib.unified_diff(
