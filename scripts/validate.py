@@ -483,9 +483,11 @@ pressure is infinite at Mach 1 and not a number above.
     ], log_y=False, y_range="[0:1.2]"))
 
     curves = []
-    for title, data_file, case in (
-            ("short model without fins", "arcas_short_fins_off.csv", "arcas_curto_sem_aletas"),
-            ("long model with fins", "arcas_long_fins_on.csv", "arcas_longo")):
+    for title, label, data_file, case in (
+            ("short model without fins", "Arcas, short, without fins: total",
+             "arcas_short_fins_off.csv", "arcas_curto_sem_aletas"),
+            ("long model with fins", "Arcas, long, with fins: total",
+             "arcas_long_fins_on.csv", "arcas_longo")):
         data = read_data(data_file)
         rows, points = [], []
         for r in data:
@@ -500,7 +502,7 @@ pressure is infinite at Mach 1 and not a number above.
         report.add(f"### Total drag, {title}")
         report.add(table(["Mach", "measured CA", "arrasto", "diff %", "arrasto, whole base",
                           "diff %"], rows))
-        report.compare(f"Arcas, {title.replace(' model', '')}: total", "wind tunnel", points)
+        report.compare(label, "wind tunnel", points)
         curves += [Curve(f"measured, {title}", [(float(r["mach"]), float(r["ca_total"]))
                                                 for r in data], "points pt 7"),
                    Curve(f"arrasto, {title}", report.curve(case, grid, air_at))]
