@@ -43,9 +43,9 @@ PRESSURE = ("cd_pressao_aletas", "cd_pressao_nariz", "cd_pressao_v2", "cd_pressa
 TERMS = FRICTION + ("cd_base", "cd_tubo_guia", "cd_estopim") + PRESSURE + ("cd_interferencia",)
 
 # Kinds of reference that are measurements; the others are estimates.
-# Mach bands of the summary: below 0.8, 0.8 to 1.2 (both included), above 1.2.
 MEASURED = ("wind tunnel", "free flight", "maker's tests")
 
+# Mach bands of the summary: below 0.8, 0.8 to 1.2 (both included), above 1.2.
 BANDS = (("below 0.8", lambda m: m < 0.8),
          ("0.8 to 1.2", lambda m: 0.8 <= m <= 1.2),
          ("above 1.2", lambda m: m > 1.2))
