@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
       arrasto::write_standard_error("arrasto: " + line.error + "\nveja arrasto --ajuda\n");
       arrasto::end_process(arrasto::kUsageErrorStatus);
     case Kind::kBatch:
+      arrasto::end_console_events_as_interrupted();
       arrasto::end_process(arrasto::run_batch(line.batch));
     case Kind::kInteractive:
       break;

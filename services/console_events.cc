@@ -1,5 +1,6 @@
 #include "services/console_events.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -9,6 +10,8 @@ namespace arrasto {
 namespace {
 
 using platform::ConsoleEvent;
+
+std::atomic<bool> interrupted_statuses{false};
 
 [[noreturn]] void end_run_for(ConsoleEvent event) {
   end_run_for_console_event(console_event_name(event), console_event_exit_status(event));
@@ -26,6 +29,13 @@ std::string_view console_event_name(ConsoleEvent event) {
 }
 
 int console_event_exit_status(ConsoleEvent event) {
+  if (interrupted_statuses.load()) {
+    switch (event) {
+      case ConsoleEvent::kControlC: return 130;
+      case ConsoleEvent::kControlBreak: return 131;
+      case ConsoleEvent::kWindowClose: return 129;
+    }
+  }
   switch (event) {
     case ConsoleEvent::kControlC: return 0;
     case ConsoleEvent::kControlBreak: return 1;
@@ -33,6 +43,8 @@ int console_event_exit_status(ConsoleEvent event) {
   }
   return 0;
 }
+
+void end_console_events_as_interrupted() { interrupted_statuses.store(true); }
 
 void install_console_event_handler() { platform::watch_console_events(end_run_for); }
 

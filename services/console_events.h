@@ -15,6 +15,12 @@ namespace arrasto {
 // process, before MAIN__ and before any other thread exists.
 void install_console_event_handler();
 
+// From now on an event ends the run with the status that scripts expect of
+// an interrupted program, 128 + the signal's number: 130 for Ctrl+C, 131
+// for Ctrl+Break, 129 for the closed window. A batch of cases cut short
+// never reports success.
+void end_console_events_as_interrupted();
+
 // After a launched program has ended: when a console event has come in the
 // meantime (the same Ctrl+C may well have ended that program), the run does
 // not go on; the calling thread waits here while the event ends the run.
@@ -24,7 +30,8 @@ void stay_if_console_event_arrived();
 // or "window-CLOSE".
 std::string_view console_event_name(platform::ConsoleEvent event);
 
-// The exit status of a run ended by an event: 0, 1 or 2, in that order.
+// The exit status of a run ended by an event: 0, 1 or 2, in that order
+// (130, 131, 129 after end_console_events_as_interrupted).
 int console_event_exit_status(platform::ConsoleEvent event);
 
 }  // namespace arrasto

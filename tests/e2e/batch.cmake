@@ -1,0 +1,58 @@
+# The command line and batch runs (batch.sh): the native build runs the
+# program directly, a cross build through its emulator (wine).
+find_program(ARRASTO_BATCH_BASH bash REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    return()
+  endif()
+  string(JOIN " " ARRASTO_BATCH_RUNNER ${CMAKE_CROSSCOMPILING_EMULATOR})
+else()
+  set(ARRASTO_BATCH_RUNNER "")
+endif()
+
+function(arrasto_batch_e2e name)
+  add_test(NAME e2e.batch.${name}
+           COMMAND ${ARRASTO_BATCH_BASH} ${CMAKE_CURRENT_SOURCE_DIR}/batch.sh ${ARGN})
+  set_tests_properties(e2e.batch.${name} PROPERTIES
+    ENVIRONMENT "ARRASTO=$<TARGET_FILE:arrasto>;ARRASTO_RUNNER=${ARRASTO_BATCH_RUNNER};E2E_DATA=${CMAKE_CURRENT_SOURCE_DIR};E2E_SCRATCH=${CMAKE_CURRENT_BINARY_DIR}/scratch;ARRASTO_VERSION=${PROJECT_VERSION}"
+    LABELS "e2e;batch" TIMEOUT 300)
+endfunction()
+
+arrasto_batch_e2e(golden-both-ways golden-both-ways)
+arrasto_batch_e2e(no-editor no-editor)
+foreach(option -h --ajuda --help)
+  arrasto_batch_e2e(help${option} help ${option})
+endforeach()
+foreach(option -V --versao --version)
+  arrasto_batch_e2e(version${option} version ${option})
+endforeach()
+
+# Usage errors: status 2, nothing written.
+#                 test name                    message            arguments
+arrasto_batch_e2e(usage.unknown-option  usage-error "opcao desconhecida: --grafico" --grafico x.txt)
+arrasto_batch_e2e(usage.unknown-short   usage-error "opcao desconhecida: -x" -x x.txt)
+arrasto_batch_e2e(usage.missing-dir     usage-error "falta o valor da opcao -o" x.txt -o)
+arrasto_batch_e2e(usage.missing-setting usage-error "falta o valor da opcao --definir" x.txt --definir)
+arrasto_batch_e2e(usage.unknown-key     usage-error "nome desconhecido em --definir: 'span'" --definir span=60 x.txt)
+arrasto_batch_e2e(usage.no-equals       usage-error "--definir espera NOME=VALOR" --definir envergadura x.txt)
+arrasto_batch_e2e(usage.bad-value       usage-error "valor que nao se le em --definir envergadura=6o" --definir envergadura=6o x.txt)
+arrasto_batch_e2e(usage.logical-value  usage-error "valor que nao se le em --definir forma_nariz=T" --definir forma_nariz=T x.txt)
+arrasto_batch_e2e(usage.null-value      usage-error "valor que nao se le em --definir mach_max=" --definir mach_max= x.txt)
+arrasto_batch_e2e(usage.flag-value      usage-error "a opcao --sem-grafico nao leva valor" --sem-grafico=sim x.txt)
+arrasto_batch_e2e(usage.no-case         usage-error "nenhum arquivo de caso indicado" -o lote --sem-grafico)
+
+arrasto_batch_e2e(definir definir)
+arrasto_batch_e2e(failures-go-on failures-go-on)
+arrasto_batch_e2e(stdin stdin)
+arrasto_batch_e2e(output-dir output-dir)
+arrasto_batch_e2e(csv csv)
+arrasto_batch_e2e(no-gnuplot no-gnuplot)
+if(NOT CMAKE_CROSSCOMPILING)
+  # The real gnuplot, on Linux only; names with the bytes gnuplot and shells
+  # treat specially, and a Windows-1252 letter.
+  arrasto_batch_e2e(png.plain png "Foguete")
+  # Signals stand for the console events on POSIX systems only.
+  arrasto_batch_e2e(interrupted interrupted)
+  arrasto_batch_e2e(png.special png "A \$HOME `touch INJETADO` @x &| <b> #c")
+  arrasto_batch_e2e(png.accented png "Foguete S\\xe3o Jos\\xe9")
+endif()

@@ -1,0 +1,435 @@
+#!/usr/bin/env bash
+# End-to-end checks of the command line: --ajuda, --versao, batches of cases,
+# the options and the usage errors, with the real program in a scratch
+# working directory.
+#
+#   batch.sh CHECK [ARGS...]
+#
+# Environment as for harness.sh: ARRASTO (required), ARRASTO_RUNNER (e.g.
+# wine for the Windows build), E2E_DATA (this folder), E2E_SCRATCH; and
+# ARRASTO_VERSION, the version the CMake project gives.
+set -uo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+CR=$'\r'
+
+# The keys of --definir, in the order of the case file.
+KEYS=(nome unidade temperatura pressao re_corpo re_aletas mach_max passos forma_nariz
+      comprimento_nariz diametro_nariz comprimento_corpo diametro_corpo aletas perfil
+      espessura corda_raiz corda_ponta envergadura enflechamento secao_m comprimento_m
+      diametro_m exclusao_base diametro_excluido tubo_guia diametro_tubo parede_tubo
+      comprimento_tubo estopim diametro_estopim comprimento_estopim)
+
+# --- scratch working directory ------------------------------------------------
+
+# A working directory with the golden cases under casos/, an interactive
+# set-up (dados.txt, Entrada/, Saida/) and stand-ins that only log: an editor
+# for $VISUAL and $EDITOR and ./gnuplot/wgnuplot on Linux; Notepad.cmd and
+# gnuplot\wgnuplot.cmd, which the Windows command interpreter finds first,
+# for the Windows build.
+new_workdir() {
+  mkdir -p "$SCRATCH_ROOT"
+  WORK=$(mktemp -d "$SCRATCH_ROOT/arrasto_batch.XXXXXX")
+  mkdir -p "$WORK/casos" "$WORK/Entrada" "$WORK/Saida" "$WORK/gnuplot" "$WORK/.e2e"
+  local run
+  for run in "$GOLDEN"/*/; do
+    run=$(basename "$run")
+    cp "$GOLDEN/$run/Entrada/caso.txt" "$WORK/casos/$run.txt"
+    chmod u+w "$WORK/casos/$run.txt"
+  done
+  printf '#!/bin/sh\necho "editor $*" >>"%s/.e2e/launches.log"\n' "$WORK" >"$WORK/.e2e/editor"
+  printf '#!/bin/sh\necho "gnuplot $*" >>.e2e/launches.log\n' >"$WORK/gnuplot/wgnuplot"
+  chmod +x "$WORK/.e2e/editor" "$WORK/gnuplot/wgnuplot"
+  printf '@echo editor %%*>>.e2e\\launches.log\r\n' >"$WORK/Notepad.cmd"
+  printf '@echo gnuplot %%*>>.e2e\\launches.log\r\n' >"$WORK/gnuplot/wgnuplot.cmd"
+}
+
+# run_arrasto ARGS...: the program in $WORK, standard input from $STDIN
+# (default none), editors that log; status in STATUS.
+run_arrasto() {
+  (cd "$WORK" && VISUAL="$WORK/.e2e/editor" EDITOR="$WORK/.e2e/editor" \
+     $RUNNER "$ARRASTO" "$@" <"${STDIN:-/dev/null}" >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+}
+
+finish() {
+  if [ "$failures" -eq 0 ]; then
+    rm -rf "$WORK"
+    exit 0
+  fi
+  echo "Diretorio de trabalho mantido: $WORK" >&2
+  echo "--- stdout" >&2; head -c 4000 "$WORK/.e2e/stdout" >&2
+  echo "--- stderr" >&2; head -c 4000 "$WORK/.e2e/stderr" >&2
+  exit 1
+}
+
+# --- expectations ---------------------------------------------------------------
+
+expect_status() {
+  [ "$STATUS" -eq "$1" ] || fail "status de saida $STATUS, esperado $1"
+}
+
+expect_empty() {
+  [ ! -s "$WORK/.e2e/$1" ] || fail "$1 nao esta vazio: $(head -c 300 "$WORK/.e2e/$1")"
+}
+
+expect_same_file() {
+  cmp -s "$1" "$2" || fail "${1#"$WORK"/} difere de $2"
+}
+
+expect_no_launch() {
+  [ ! -e "$WORK/.e2e/launches.log" ] ||
+    fail "programas lancados: $(cat "$WORK/.e2e/launches.log")"
+}
+
+# The summary line of case $1 on standard output, which must match $2 (an
+# extended regular expression for what follows "NAME: ").
+expect_summary() {
+  local name=$1 pattern=$2
+  grep -qE -- "^$(printf '%s' "$name" | sed 's/[][\.*^$]/\\&/g'): $pattern\$" "$WORK/.e2e/stdout" ||
+    fail "resumo de '$name' nao casa com '$pattern': $(cat "$WORK/.e2e/stdout")"
+}
+
+expect_stderr_has() {
+  grep -qF -- "$1" "$WORK/.e2e/stderr" || fail "stderr sem '$1'"
+}
+
+# Names in the working directory but .e2e/ and the given ones.
+listing() {
+  (cd "$WORK" && find . -path ./.e2e -prune -o -print | sort)
+}
+
+# The three result files of golden run $1 below directory $2, as the golden
+# run has them.
+expect_golden_results() {
+  local run=$1 dir=$2 file
+  for file in "$GOLDEN/$run/esperado/Saida"/*; do
+    expect_same_file "$dir/$(basename "$file")" "$file"
+  done
+}
+
+# --- checks -----------------------------------------------------------------------
+
+# golden-both-ways: every golden case run interactively and in one batch;
+# the result files of both are the golden ones, byte for byte, and the batch
+# writes nothing outside its output directory and launches no editor.
+check_golden_both_ways() {
+  new_workdir
+  local run names=()
+  for run in "$GOLDEN"/*/; do names+=("casos/$(basename "$run").txt"); done
+  local before
+  before=$(listing)
+  run_arrasto -o lote --sem-grafico "${names[@]}"
+  expect_status 0
+  expect_no_launch
+  [ "$(wc -l <"$WORK/.e2e/stdout")" -eq ${#names[@]} ] || fail "uma linha de resumo por caso"
+  [ "$(listing | grep -v '^./lote')" = "$before" ] || fail "o lote escreveu fora de lote/"
+  for run in "$GOLDEN"/*/; do
+    run=$(basename "$run")
+    expect_golden_results "$run" "$WORK/lote"
+    # The same case in the guided workflow, in the same directory.
+    cp "$GOLDEN/$run/dados.txt" "$WORK/dados.txt"
+    cp "$GOLDEN/$run/Entrada/caso.txt" "$WORK/Entrada/caso.txt"
+    rm -f "$WORK"/Saida/*
+    (cd "$WORK" && VISUAL="$WORK/.e2e/editor" EDITOR= $RUNNER "$ARRASTO" \
+       </dev/null >.e2e/interactive.out 2>.e2e/interactive.err)
+    [ $? -eq 0 ] || fail "execucao guiada de $run falhou"
+    local file
+    for file in "$WORK/Saida"/*; do
+      expect_same_file "$file" "$WORK/lote/$(basename "$file")"
+    done
+    [ "$(ls "$WORK/Saida" | wc -l)" -eq "$(ls "$GOLDEN/$run/esperado/Saida" | wc -l)" ] ||
+      fail "$run: arquivos em Saida/ nao sao os esperados"
+  done
+  finish
+}
+
+# no-editor: a batch with gnuplot left on launches no editor ($VISUAL and
+# $EDITOR log every call).
+check_no_editor() {
+  new_workdir
+  run_arrasto casos/cone-mm.txt casos/ogiva-polegadas.txt
+  expect_status 0
+  expect_no_launch
+  [ ! -e "$WORK/Comandos_Gnu.gnu" ] || fail "o lote escreveu Comandos_Gnu.gnu"
+  finish
+}
+
+# help OPTION: the usage text on standard output, every key listed.
+check_help() {
+  new_workdir
+  run_arrasto "$1"
+  expect_status 0
+  expect_empty stderr
+  grep -q '^Uso: arrasto' "$WORK/.e2e/stdout" || fail "sem a linha de uso"
+  local key
+  for key in "${KEYS[@]}"; do
+    grep -qE "^ +[0-9]+  $key " "$WORK/.e2e/stdout" || fail "--ajuda nao lista $key"
+  done
+  [ ! -e "$WORK/Saida/Curva_Foguete_cone.txt" ] || fail "--ajuda escreveu resultados"
+  finish
+}
+
+# version OPTION: "arrasto X.Y.Z", the CMake project's version.
+check_version() {
+  new_workdir
+  run_arrasto "$1"
+  expect_status 0
+  expect_empty stderr
+  [ "$(cat "$WORK/.e2e/stdout")" = "arrasto ${ARRASTO_VERSION:?}" ] ||
+    fail "versao: '$(cat "$WORK/.e2e/stdout")'"
+  finish
+}
+
+# usage-error TEXT ARGS...: exit status 2, the message and "veja arrasto
+# --ajuda" on standard error, nothing on standard output, nothing written.
+check_usage_error() {
+  local text=$1
+  shift
+  new_workdir
+  local before
+  before=$(listing)
+  run_arrasto "$@"
+  expect_status 2
+  expect_empty stdout
+  local -a lines
+  mapfile -t lines <"$WORK/.e2e/stderr"
+  [ ${#lines[@]} -eq 2 ] || fail "${#lines[@]} linhas em stderr, esperadas 2"
+  [[ "${lines[0]:-}" == "arrasto: "*"$text"* ]] || fail "mensagem: '${lines[0]:-}'"
+  [ "${lines[1]:-}" = "veja arrasto --ajuda" ] || fail "segunda linha: '${lines[1]:-}'"
+  [ "$(listing)" = "$before" ] || fail "algo foi escrito"
+  finish
+}
+
+# A copy of casos/$1.txt as casos/$2.txt with line $3 replaced by $4.
+edited_case() {
+  local from=$1 to=$2 line=$3 text=$4
+  awk -v n="$line" -v t="$text" 'NR == n { print t; next } { print }' \
+    "$WORK/casos/$from.txt" >"$WORK/casos/$to.txt"
+}
+
+# definir: --definir gives the same files as the case edited by hand, with
+# lengths in the case's own unit; several keys; the last of a key wins.
+check_definir() {
+  new_workdir
+  edited_case cone-mm cone-60 19 "60.5 envergadura"
+  run_arrasto -o a --sem-grafico casos/cone-60.txt
+  expect_status 0
+  run_arrasto -o b --sem-grafico --definir envergadura=1 --definir envergadura=60.5 \
+    casos/cone-mm.txt
+  expect_status 0
+  local file
+  for file in "$WORK/a"/*; do expect_same_file "$file" "$WORK/b/$(basename "$file")"; done
+  cmp -s "$WORK/b/Curva_Foguete_cone.txt" \
+    "$GOLDEN/cone-mm/esperado/Saida/Curva_Foguete_cone.txt" &&
+    fail "--definir envergadura nao mudou a curva"
+
+  # Inches: the nose length is given as the file gives it, before conversion.
+  edited_case ogiva-polegadas ogiva-7 10 "7 comprimento do nariz"
+  run_arrasto -o c --sem-grafico casos/ogiva-7.txt
+  run_arrasto -o d --sem-grafico --definir comprimento_nariz=7 casos/ogiva-polegadas.txt
+  for file in "$WORK/c"/*; do expect_same_file "$file" "$WORK/d/$(basename "$file")"; done
+
+  # The name names the files; steps and Mach reach the sweep.
+  run_arrasto -o e --sem-grafico --definir "nome='Novo nome'" --definir passos=2 \
+    --definir mach_max=0.5 casos/cone-mm.txt
+  expect_status 0
+  expect_summary "Novo nome" "ok passos=2 mach_final=0\.5 cd_final=[0-9.e-]+ cd_medio=[0-9.e-]+ avisos=0"
+  [ -e "$WORK/e/Curva_Novo nome.txt" ] || fail "--definir nome nao deu nome aos arquivos"
+  [ "$(wc -l <"$WORK/e/Curva_Novo nome.txt")" -eq 3 ] || fail "--definir passos=2 nao deu 2 passos"
+  finish
+}
+
+# failures-go-on: a missing file (29, not created), a value that does not
+# read (59) and a refused case (3) among good ones: each told, the batch goes
+# on, the status is the first failure's.
+check_failures_go_on() {
+  new_workdir
+  edited_case cone-mm ruim 2 "abc unidade"
+  edited_case cone-mm nariz-0 9 "0 forma do nariz"
+  edited_case nariz-0 recusado 1 "Recusado nome"
+  run_arrasto -o lote --sem-grafico casos/cone-mm.txt casos/nao-existe.txt casos/ruim.txt \
+    casos/recusado.txt casos/ogiva-polegadas.txt
+  expect_status 29
+  [ ! -e "$WORK/casos/nao-existe.txt" ] || fail "o caso que nao existe foi criado"
+  expect_summary Foguete_cone "ok passos=4 .* avisos=1"
+  expect_summary casos/nao-existe.txt "falha \(29\)"
+  expect_summary casos/ruim.txt "falha \(59\)"
+  expect_summary Recusado "recusado \(3\)"
+  expect_summary Ogiva_pol "ok passos=10 .* avisos=0"
+  [ "$(wc -l <"$WORK/.e2e/stdout")" -eq 5 ] || fail "cinco linhas de resumo"
+  expect_stderr_has "casos/nao-existe.txt: arrasto: severe (29): file not found, unit 1, file "
+  expect_stderr_has "casos/ruim.txt: arrasto: severe (59): list-directed I/O syntax error, unit 1, file "
+  expect_stderr_has "casos/recusado.txt: Caso recusado: forma do nariz = 0"
+  expect_stderr_has "casos/cone-mm.txt: arrasto: aviso: nariz conico acima de Mach 1"
+  expect_golden_results ogiva-polegadas "$WORK/lote"
+  ls "$WORK/lote" | grep -q Recusado && fail "o caso recusado escreveu arquivos"
+
+  # The first failure sets the status, whatever comes after.
+  run_arrasto -o lote --sem-grafico casos/recusado.txt casos/nao-existe.txt
+  expect_status 3
+  finish
+}
+
+# stdin: "-" reads the case from standard input.
+check_stdin() {
+  new_workdir
+  STDIN="$WORK/casos/elipsoide-pes.txt" run_arrasto -o lote --sem-grafico -
+  expect_status 0
+  expect_golden_results elipsoide-pes "$WORK/lote"
+  STDIN=/dev/null run_arrasto -o lote --sem-grafico -
+  expect_status 24
+  expect_stderr_has "-: arrasto: severe (24): end-of-file during read, unit 1, file (entrada padrao)"
+  finish
+}
+
+# output-dir: -o DIR, -oDIR, --saida=DIR and a missing nested directory,
+# made; without -o, Saida/; "--" ends the options.
+check_output_dir() {
+  new_workdir
+  run_arrasto --sem-grafico -o "x/y z/w" casos/cone-mm.txt
+  expect_status 0
+  expect_golden_results cone-mm "$WORK/x/y z/w"
+  run_arrasto --sem-grafico -oum casos/cone-mm.txt
+  expect_golden_results cone-mm "$WORK/um"
+  run_arrasto --sem-grafico --saida=dois casos/cone-mm.txt
+  expect_golden_results cone-mm "$WORK/dois"
+  rm -f "$WORK"/Saida/*
+  cp "$WORK/casos/cone-mm.txt" "$WORK/-caso.txt"
+  run_arrasto --sem-grafico -- -caso.txt
+  expect_status 0
+  expect_golden_results cone-mm "$WORK/Saida"
+  finish
+}
+
+# csv: both CSV files read back with Python's csv module: the header, one
+# row per step, and cd_total printed with 15 significant digits gives the
+# curve file's number; --csv-excel gives the same numbers with ';' and a
+# decimal comma.
+check_csv() {
+  new_workdir
+  run_arrasto -o lote --sem-grafico casos/ogiva-polegadas.txt casos/elipsoide-pes.txt
+  expect_status 0
+  run_arrasto -o excel --sem-grafico --csv-excel casos/ogiva-polegadas.txt casos/elipsoide-pes.txt
+  expect_status 0
+  python3 - "$WORK" <<'EOF' || fail "leitura dos CSV pelo modulo csv"
+import csv, sys
+work = sys.argv[1]
+columns = ["mach", "velocidade_kmh", "cd_atrito_corpo", "cd_atrito_aletas", "cd_atrito_m",
+           "cd_base", "cd_tubo_guia", "cd_estopim", "cd_pressao_aletas", "cd_pressao_nariz",
+           "cd_pressao_v2", "cd_pressao_v1", "cd_interferencia", "cd_total"]
+def rows(path, delimiter):
+    with open(path, newline="") as f:
+        data = f.read()
+    assert "\r" not in data, path + ": line ends must be LF"
+    return list(csv.reader(data.splitlines(), delimiter=delimiter))
+for name in ["Ogiva_pol", "Elipse pes"]:
+    comp = rows(f"{work}/lote/Componentes_{name}.csv", ",")
+    assert comp[0] == columns, comp[0]
+    curve = open(f"{work}/lote/Curva_{name}.txt", encoding="latin-1").read().split("\n")[1:-1]
+    assert len(comp) - 1 == len(curve) > 0
+    mach_cd = rows(f"{work}/lote/Mach_Cd_{name}.csv", ",")
+    assert len(mach_cd) == len(curve)
+    excel = rows(f"{work}/excel/Componentes_{name}.csv", ";")
+    excel_mach_cd = rows(f"{work}/excel/Mach_Cd_{name}.csv", ";")
+    for row, record, pair, excel_row, excel_pair in zip(comp[1:], curve, mach_cd, excel[1:], excel_mach_cd):
+        values = [float(v) for v in row]
+        assert len(values) == 14
+        fields = [float(v) for v in record.split()]
+        for value, field in zip((values[0], values[1], values[13]), fields):
+            assert float("%.14e" % value) == field, (value, field)
+        assert [float(v) for v in pair] == [values[0], values[13]]
+        assert [float(v.replace(",", ".")) for v in excel_row] == values
+        assert [float(v.replace(",", ".")) for v in excel_pair] == [values[0], values[13]]
+        assert all("." not in v for v in excel_row)
+EOF
+  finish
+}
+
+# no-gnuplot: no gnuplot to be found; said once for the whole batch, no
+# picture, every case still ok.
+check_no_gnuplot() {
+  new_workdir
+  if [ -z "$RUNNER" ]; then
+    (cd "$WORK" && PATH=/nonexistent "$ARRASTO" -o lote casos/cone-mm.txt casos/ogiva-polegadas.txt \
+       </dev/null >.e2e/stdout 2>.e2e/stderr)
+    STATUS=$?
+  else
+    run_arrasto -o lote casos/cone-mm.txt casos/ogiva-polegadas.txt
+  fi
+  expect_status 0
+  [ "$(grep -c 'gnuplot nao encontrado' "$WORK/.e2e/stderr")" -eq 1 ] ||
+    fail "a falta do gnuplot deve ser dita uma vez"
+  ls "$WORK/lote" | grep -q '\.png$' && fail "PNG sem gnuplot"
+  expect_golden_results cone-mm "$WORK/lote"
+  finish
+}
+
+# png NAME: (\xHH for a byte) the real gnuplot draws Curva_NAME.png, 1280x720, for a case name
+# full of what a gnuplot string or a shell treats specially; nothing of the
+# name is run.
+check_png() {
+  local name
+  name=$(printf '%b' "$1")
+  command -v gnuplot >/dev/null || { echo "gnuplot ausente: verificacao pulada"; exit 0; }
+  new_workdir
+  edited_case cone-mm especial 1 "\"$name\" nome"
+  run_arrasto -o "saida \$(touch INJETADO2)" casos/especial.txt
+  expect_status 0
+  local dir="$WORK/saida \$(touch INJETADO2)"
+  local system_name
+  system_name=$(printf '%s' "$name" | iconv -f WINDOWS-1252 -t UTF-8)
+  python3 - "$dir/Curva_$system_name.png" <<'EOF' || fail "PNG ausente ou de tamanho errado"
+import struct, sys
+data = open(sys.argv[1], "rb").read(24)
+assert data[:8] == b"\x89PNG\r\n\x1a\n"
+assert struct.unpack(">II", data[16:24]) == (1280, 720)
+EOF
+  [ -z "$(find "$WORK" -name 'INJETADO*')" ] || fail "o nome do caso foi executado"
+  grep -q 'gnuplot' "$WORK/.e2e/stderr" && fail "gnuplot reclamou: $(cat "$WORK/.e2e/stderr")"
+  [ -e "$dir/Curva_$system_name.gnu" ] || fail "script do grafico ausente"
+  finish
+}
+
+# interrupted: Ctrl+C (SIGINT) while the batch waits for gnuplot ends it
+# with diagnostic 200 and status 130, never 0; the next case is not run.
+check_interrupted() {
+  new_workdir
+  mkdir -p "$WORK/bin"
+  printf '#!/bin/sh\necho $$ >"%s/.e2e/gnuplot-started"\nexec sleep 30\n' "$WORK" >"$WORK/bin/gnuplot"
+  chmod +x "$WORK/bin/gnuplot"
+  (cd "$WORK" && exec env PATH="$WORK/bin:$PATH" "$ARRASTO" -o lote casos/cone-mm.txt \
+     casos/ogiva-polegadas.txt </dev/null >.e2e/stdout 2>.e2e/stderr) &
+  local pid=$! waited=0
+  while [ ! -s "$WORK/.e2e/gnuplot-started" ] && [ $waited -lt 100 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  kill -INT "$pid"
+  wait "$pid"
+  STATUS=$?
+  kill "$(cat "$WORK/.e2e/gnuplot-started")" 2>/dev/null
+  expect_status 130
+  expect_stderr_has "arrasto: error (200): program aborting due to control-C event"
+  [ ! -e "$WORK/lote/Curva_Ogiva_pol.txt" ] || fail "o lote seguiu depois do Ctrl+C"
+  finish
+}
+
+check=${1:?check name}
+shift
+case $check in
+  golden-both-ways) check_golden_both_ways ;;
+  no-editor) check_no_editor ;;
+  help) check_help "$@" ;;
+  version) check_version "$@" ;;
+  usage-error) check_usage_error "$@" ;;
+  definir) check_definir ;;
+  failures-go-on) check_failures_go_on ;;
+  stdin) check_stdin ;;
+  output-dir) check_output_dir ;;
+  csv) check_csv ;;
+  no-gnuplot) check_no_gnuplot ;;
+  png) check_png "$@" ;;
+  interrupted) check_interrupted ;;
+  *) echo "verificacao desconhecida: $check" >&2; exit 2 ;;
+esac
