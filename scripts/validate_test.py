@@ -1,0 +1,118 @@
+"""Tests of scripts/validate.py. The program is taken from $ARRASTO (CTest
+sets it), else build/release/arrasto.
+
+    cd scripts && ARRASTO=../build/release/arrasto python3 -m unittest validate_test
+"""
+
+import contextlib
+import io
+import math
+import os
+import re
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+import validate
+
+SCRIPT = Path(validate.__file__).resolve()
+PROGRAM = os.environ.get("ARRASTO") or str(validate.DEFAULT_PROGRAM)
+
+
+def run_script(*args):
+    return subprocess.run([sys.executable, str(SCRIPT), "--arrasto", PROGRAM, *args],
+                          capture_output=True, text=True)
+
+
+class CheckTest(unittest.TestCase):
+    """--check against a copy of the committed report with one number changed
+    by hand, as someone might edit it."""
+
+    def test_a_number_edited_by_hand_fails_the_check_with_a_diff(self):
+        report = validate.REPORT.read_text(encoding="utf-8")
+        # The first arrasto value of the first table of the Arcas totals.
+        table = report.index("### Total drag, short model with fins")
+        row = re.search(r"^\| 0\.6 \|.*$", report[table:], re.M)
+        cells = row.group(0).split(" | ")
+        cells[4] = f"{float(cells[4]) + 0.001:.3f}"
+        edited_row = " | ".join(cells)
+        start = table + row.start()
+        edited = report[:start] + edited_row + report[table + row.end():]
+        self.assertNotEqual(edited, report)
+
+        with tempfile.TemporaryDirectory() as work:
+            path = Path(work) / "validation.md"
+            path.write_text(edited, encoding="utf-8")
+            done = run_script("--check", "--report", str(path))
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertIn("-" + edited_row + "\n", done.stdout)
+        self.assertIn("+" + row.group(0) + "\n", done.stdout)
+        self.assertIn("nao confere", done.stderr)
+
+    def test_a_missing_report_fails_the_check(self):
+        with tempfile.TemporaryDirectory() as work:
+            done = run_script("--check", "--report", str(Path(work) / "nenhum.md"))
+        self.assertEqual(done.returncode, 1)
+
+
+class ProgramFailureTest(unittest.TestCase):
+    def test_missing_program_is_named(self):
+        done = subprocess.run([sys.executable, str(SCRIPT), "--check", "--arrasto",
+                               "/nao/existe/arrasto"], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 3)
+        self.assertIn("/nao/existe/arrasto", done.stderr)
+
+    def test_a_failing_program_stops_the_report_with_its_message(self):
+        with tempfile.TemporaryDirectory() as work:
+            fake = Path(work) / "arrasto"
+            fake.write_text("#!/bin/sh\necho 'arrasto: caso recusado' >&2\nexit 3\n")
+            fake.chmod(fake.stat().st_mode | stat.S_IXUSR)
+            out = io.StringIO()
+            with contextlib.redirect_stderr(out):
+                status = validate.main(["--check", "--arrasto", str(fake)])
+        self.assertEqual(status, 3)
+        self.assertIn("arrasto: caso recusado", out.getvalue())
+        self.assertIn("terminou com 3", out.getvalue())
+
+
+class AirTest(unittest.TestCase):
+    def test_standard_atmosphere(self):
+        cases = [  # altitude (m), temperature (degC), pressure (kPa)
+            (0, 15.0, 101.325),
+            (1000, 8.5, 89.875),
+            (11000, -56.5, 22.632),
+        ]
+        for altitude, temperature, pressure in cases:
+            with self.subTest(altitude=altitude):
+                air = validate.standard_atmosphere(altitude)
+                self.assertEqual(air.temperature_c, temperature)
+                self.assertAlmostEqual(air.pressure_kpa, pressure, delta=0.0015)
+
+    def test_tunnel_air_given_and_interpolated(self):
+        air_at = validate.tunnel_air_table()
+        self.assertEqual(air_at(0.6), validate.Air(27.2, 75.211))
+        self.assertEqual(air_at(3.96), validate.Air(-188.0, 1.921))
+        # 0.85 is blank in the data: halfway between 0.8 and 0.9.
+        self.assertEqual(air_at(0.85), validate.Air(8.2, 49.058))
+        with self.assertRaises(validate.ValidationError):
+            air_at(5.0)
+
+
+class SummaryTest(unittest.TestCase):
+    def test_band_edges_and_points_without_a_value(self):
+        comparison = validate.Comparison("x", "y", [
+            (0.79, 10.0), (0.8, -20.0), (1.2, 40.0), (1.21, -5.0), (2.0, None)])
+        self.assertEqual(comparison.band_means(), ["10", "30", "5"])
+
+    def test_difference_of_a_value_that_is_not_finite_is_left_out(self):
+        self.assertIsNone(validate.difference(math.inf, 0.3))
+        self.assertIsNone(validate.difference(math.nan, 0.3))
+        self.assertIsNone(validate.difference(0.3, None))
+        self.assertAlmostEqual(validate.difference(0.33, 0.3), 10.0)
+
+
+if __name__ == "__main__":
+    unittest.main()
