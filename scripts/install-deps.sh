@@ -2,14 +2,15 @@
 # Installs what building and testing arrasto needs, when it is missing.
 # Usage: scripts/install-deps.sh [main|all]
 #   main: compiler, CMake and gnuplot (enough to build and run the example)
-#   all:  also GoogleTest, the Windows cross compiler, wine and clang's fuzzer
+#   all:  also GoogleTest, the Windows cross compiler, wine, clang's fuzzer and
+#         mpmath (the elementary functions' accuracy script and constants)
 set -euo pipefail
 what=${1:-all}
 
 packages=(g++ cmake make gnuplot-nox)
 if [ "$what" = all ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-             g++-mingw-w64-x86-64-posix wine64 clang libclang-rt-14-dev)
+             g++-mingw-w64-x86-64-posix wine64 clang libclang-rt-14-dev python3-mpmath)
 fi
 
 missing=()

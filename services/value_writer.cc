@@ -1,8 +1,11 @@
 // The value writer: the general form of reals, list-directed records and
-// formatted records. Digits come from std::to_chars, which rounds the exact
-// binary value correctly (ties to even) and gives the same text on every
-// platform, unlike the C library's printf.
+// formatted records. Digits are the exact binary value correctly rounded
+// (ties to even), the same text on every platform, unlike the C library's
+// printf: from one 128-bit product (services/decimal_digits.cc) or, when
+// that cannot decide the last digit, from std::to_chars.
 #include "services/value_writer.h"
+
+#include "services/decimal_digits.h"
 
 #include <charconv>
 #include <cmath>
@@ -63,7 +66,8 @@ struct ScientificDigits {
   int exponent = 0;
 };
 
-bool to_scientific(double magnitude, int significant, ScientificDigits& result) {
+// From std::to_chars, which is exact in every case.
+bool to_scientific_exactly(double magnitude, int significant, ScientificDigits& result) {
   char text[kScratchSize];
   auto [end, error] = std::to_chars(text, text + kScratchSize, magnitude,
                                     std::chars_format::scientific, significant - 1);
@@ -83,6 +87,19 @@ bool to_scientific(double magnitude, int significant, ScientificDigits& result) 
   for (p += 2; p != end; ++p) exponent = exponent * 10 + (*p - '0');
   result.exponent = negative ? -exponent : exponent;
   return true;
+}
+
+// The digits straight from one multiplication nearly always; the exact
+// conversion for the few values this cannot decide.
+bool to_scientific(double magnitude, int significant, ScientificDigits& result) {
+  RoundedDecimal rounded;
+  if (round_significant(magnitude, significant, rounded)) {
+    write_decimal_digits(rounded.digits, significant, result.digits);
+    result.count = significant;
+    result.exponent = rounded.exponent;
+    return true;
+  }
+  return to_scientific_exactly(magnitude, significant, result);
 }
 
 // Fixed form: [-]III.FFF or [-]0.FFF with `digits.count` significant digits,
