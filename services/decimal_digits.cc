@@ -56,6 +56,20 @@ struct DigitPairs {
 };
 constexpr DigitPairs kDigitPairs;
 
+void write_two_digits(std::uint32_t n, char* out) {
+  std::memcpy(out, kDigitPairs.text + 2 * n, 2);
+}
+
+// n < 10^8 as eight digits.
+void write_eight_digits(std::uint32_t n, char* out) {
+  const std::uint32_t high = n / 10000u;
+  const std::uint32_t low = n % 10000u;
+  write_two_digits(high / 100u, out);
+  write_two_digits(high % 100u, out + 2);
+  write_two_digits(low / 100u, out + 4);
+  write_two_digits(low % 100u, out + 6);
+}
+
 // floor(log10(2^e)) for |e| < 1700: log10(2) is about 78913 / 2^18.
 constexpr int floor_log10_of_power_of_two(int e) { return (e * 78913) >> 18; }
 
@@ -144,12 +158,19 @@ bool round_significant(double magnitude, int count, RoundedDecimal& result) {
 
 void write_decimal_digits(std::uint64_t n, int count, char* out) {
   char* p = out + count;
+  // Eight digits at a time in 64 bits, the rest two at a time in 32 bits.
+  while (p - out >= 8) {
+    p -= 8;
+    write_eight_digits(static_cast<std::uint32_t>(n % 100000000u), p);
+    n /= 100000000u;
+  }
+  auto rest = static_cast<std::uint32_t>(n);
   while (p - out >= 2) {
     p -= 2;
-    std::memcpy(p, kDigitPairs.text + 2 * (n % 100), 2);
-    n /= 100;
+    write_two_digits(rest % 100u, p);
+    rest /= 100u;
   }
-  if (p != out) *--p = static_cast<char>('0' + n % 10);
+  if (p != out) *--p = static_cast<char>('0' + rest % 10u);
 }
 
 }  // namespace arrasto

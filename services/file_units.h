@@ -29,6 +29,11 @@ void close_all_units();
 // record goes to standard output, or nowhere when there is none.
 void write_record(int unit, std::string_view record);
 
+// The same for a record at line[0, length) followed by room for two more
+// bytes, which take its line end: the record is written where it lies,
+// without a copy. line[length, length + 2) is overwritten.
+void write_record_in_place(int unit, char* line, std::size_t length);
+
 // The next record of `unit` (without its line end and the carriage returns
 // before it); false at the end of the file. Valid until the next call.
 bool read_record(int unit, std::string_view& record);

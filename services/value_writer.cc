@@ -288,7 +288,7 @@ class ListRecord {
   }
 
   void end() {
-    sink_.write_record(std::string_view(columns_, used_));
+    sink_.write_record_with_room(columns_, static_cast<std::size_t>(used_));
     used_ = 0;
   }
 
@@ -314,7 +314,7 @@ class ListRecord {
   }
 
   RecordSink& sink_;
-  char columns_[kLineWidth];
+  char columns_[kLineWidth + 2];  // and room for the line end a sink may add
   int used_ = 0;
   bool pending_blank_ = true;
   Previous previous_ = Previous::kNone;
