@@ -58,15 +58,16 @@ void write_zero(char* out, RealField field) {
   place_right(out, field.width, text, length);
 }
 
-// The output of to_chars in scientific form: "D.DDDDe+XX" (no point when
-// there is a single digit). Gives the digits and the decimal exponent.
+// A magnitude rounded to `count` significant digits: the digits, and the
+// decimal exponent of the first.
 struct ScientificDigits {
   char digits[kScratchSize];
   int count = 0;
   int exponent = 0;
 };
 
-// From std::to_chars, which is exact in every case.
+// From std::to_chars, which is exact in every case. Its scientific form is
+// "D.DDDDe+XX" (no point when there is a single digit).
 bool to_scientific_exactly(double magnitude, int significant, ScientificDigits& result) {
   char text[kScratchSize];
   auto [end, error] = std::to_chars(text, text + kScratchSize, magnitude,
