@@ -592,8 +592,15 @@ DoubleDouble subtract_quick(DoubleDouble a, DoubleDouble b) {
   return fast_two_sum(d.hi, d.lo + (a.lo - b.lo));
 }
 
-// ln x for finite x > 0, relative error below 2^-67.
-DoubleDouble log_quick(double x) {
+// x = 2^k * m, m in [sqrt(1/2), sqrt(2)), and i = m * 128 rounded, the
+// index of the logarithm tables.
+struct LogReduction {
+  int k;
+  double m;
+  int i;
+};
+
+LogReduction reduce_for_log(double x) {
   int k = 0;
   if (x < 0x1p-1022) {
     x *= 0x1p54;
@@ -606,30 +613,75 @@ DoubleDouble log_quick(double x) {
     m *= 0.5;
     k += 1;
   }
-  int i = static_cast<int>(m * 128.0 + 0.5);
-  DoubleDouble p = two_prod(m, kLogReciprocal[i - kLogTableFirst]);
-  double zh = p.hi - 1.0;  // exact
-  double zl = p.lo;
-  // ln(1 + z) = z - z^2/2 + z^3 (1/3 - z/4 + ...), |z| < 2^-7.4, z = zh + zl:
-  // zh^2 exactly, the cubic tail in doubles (its rounding is below 2^-68 of
-  // z), and zl times the derivative 1/(1 + zh).
-  DoubleDouble square = two_prod(zh, zh);
-  const double* c = kLogQuickTail;
-  // in pairs (Estrin's scheme), for a shorter chain of dependent operations
-  double z2 = square.hi;
-  double z4 = z2 * z2;
-  double low = (c[0] + zh * c[1]) + z2 * (c[2] + zh * c[3]);
-  double high = (c[4] + zh * c[5]) + z2 * (c[6] + zh * c[7]);
-  double cubic = zh * z2 * (low + z4 * high);
-  double zl_term = zl * (1.0 - zh + square.hi - zh * square.hi);
-  DoubleDouble series = fast_two_sum(zh, -0.5 * square.hi);
-  double series_lo = series.lo + (zl_term - 0.5 * square.lo + cubic);
-  const DoubleDouble& table = kLogMinusLogReciprocal[i - kLogTableFirst];
+  return {k, m, static_cast<int>(m * 128.0 + 0.5)};
+}
+
+// k ln 2 + table + (series + series_lo), to about 2^-106 of the sum besides
+// the error series_lo brings.
+inline DoubleDouble log_sum(int k, const DoubleDouble& table, DoubleDouble series, double series_lo) {
   double kd = k;
   DoubleDouble head = two_sum(kd * kLn2Head, table.hi);  // kd * kLn2Head is exact
   DoubleDouble sum = two_sum(head.hi, series.hi);
   double lo = sum.lo + head.lo + table.lo + series_lo + kd * kLn2Mid;
   return fast_two_sum(sum.hi, lo);
+}
+
+// ln(1 + zh) - zh + zh^2/2 = zh^3 (1/3 - zh/4 + ...) for |zh| < 2^-7.2, in
+// doubles; its rounding is below 2^-68 of zh.
+inline double log1p_cubic_tail(double zh, double z2) {
+  const double* c = kLogQuickTail;
+  // in pairs (Estrin's scheme), for a shorter chain of dependent operations
+  double z4 = z2 * z2;
+  double low = (c[0] + zh * c[1]) + z2 * (c[2] + zh * c[3]);
+  double high = (c[4] + zh * c[5]) + z2 * (c[6] + zh * c[7]);
+  return zh * z2 * (low + z4 * high);
+}
+
+// ln x for m near 1 (the result may be far smaller than z), with the
+// reciprocal in full: x * r is 1 + z with z = zh + zl as an exact
+// double-double.
+DoubleDouble log_quick_full_reciprocal(const LogReduction& reduced) {
+  const int t = reduced.i - kLogTableFirst;
+  DoubleDouble p = two_prod(reduced.m, kLogReciprocal[t]);
+  double zh = p.hi - 1.0;  // exact
+  double zl = p.lo;
+  // ln(1 + z) = z - z^2/2 + z^3 (1/3 - z/4 + ...), |z| < 2^-7.4, z = zh + zl:
+  // zh^2 exactly, the cubic tail in doubles, and zl times the derivative
+  // 1/(1 + zh).
+  DoubleDouble square = two_prod(zh, zh);
+  double cubic = log1p_cubic_tail(zh, square.hi);
+  double zl_term = zl * (1.0 - zh + square.hi - zh * square.hi);
+  DoubleDouble series = fast_two_sum(zh, -0.5 * square.hi);
+  double series_lo = series.lo + (zl_term - 0.5 * square.lo + cubic);
+  return log_sum(reduced.k, kLogMinusLogReciprocal[t], series, series_lo);
+}
+
+// ln x for finite x > 0, relative error below 2^-67.
+//
+// Away from x = 1 the reduction needs no exact product: m is split into
+// mh, its first 24 significant bits, and ml; with the 10-bit reciprocal r,
+// mh r and ml r are exact, and zh = mh r - 1 (|zh| < 2^-7) lies on the grid
+// 2^-33, so it has at most 26 bits and zh^2 is exact too. Then
+// ln(m r) = ln(1 + zh) + ln(1 + w), w = ml r / (1 + zh), |w| < 2^-22.9.
+// The result is at least 2^-5.7 there, so the few roundings near 2^-76
+// stay below 2^-68 of it.
+DoubleDouble log_quick(double x) {
+  const LogReduction reduced = reduce_for_log(x);
+  if (reduced.k == 0 && reduced.i >= 126 && reduced.i <= 130) {
+    return log_quick_full_reciprocal(reduced);
+  }
+  const int t = reduced.i - kLogTableFirst;
+  const double r = kLogShortReciprocal[t];
+  const double mh = double_of(bits_of(reduced.m) & ~((std::uint64_t{1} << 29) - 1));
+  double zh = mh * r - 1.0;               // exact
+  double zl = (reduced.m - mh) * r;       // exact
+  double square = zh * zh;                // exact
+  double cubic = log1p_cubic_tail(zh, square);
+  double w = zl / (1.0 + zh);             // 1 + zh is exact
+  double log1p_w = w - w * w * (0.5 - w * (1.0 / 3));
+  DoubleDouble series = fast_two_sum(zh, -0.5 * square);
+  double series_lo = series.lo + (log1p_w + cubic);
+  return log_sum(reduced.k, kLogMinusLogShortReciprocal[t], series, series_lo);
 }
 
 // e^r = value * 2^exponent for |r.hi| < 709, relative error below 2^-67
@@ -810,6 +862,18 @@ SineCosine accurate_sin_cos(DoubleDouble t) { return sin_cos_reduced(t); }
 }  // namespace internal
 
 double pow(double x, double y) {
+  // The usual case first, with few tests: x positive, normal and not 1, y
+  // finite and neither 0, 1 nor 2.
+  const std::uint64_t x_bits = bits_of(x);
+  const std::uint64_t y_magnitude_bits = bits_of(y) << 1;  // without the sign
+  constexpr std::uint64_t kSmallestNormal = 0x0010000000000000u;
+  constexpr std::uint64_t kInfinity = 0x7FF0000000000000u;
+  if (x_bits - kSmallestNormal < kInfinity - kSmallestNormal &&
+      y_magnitude_bits - 1 < (kInfinity << 1) - 1 && x != 1.0 && y != 1.0 && y != 2.0) {
+    double magnitude;
+    if (!exact_small_power(x, y, magnitude)) magnitude = pow_positive(x, y);
+    return magnitude;
+  }
   if (y == 0.0 || x == 1.0) return 1.0;
   if (std::isnan(x) || std::isnan(y)) return x + y;
   double ax = std::fabs(x);

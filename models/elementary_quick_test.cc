@@ -51,6 +51,24 @@ TEST_F(QuickEvaluation, LogarithmWithinBound) {
   EXPECT_LT(worst, kQuickBound) << "log2 of worst: " << std::log2(worst);
 }
 
+// The edges of every table interval, m = (i +- 1/2) / 128, where the reduced
+// argument is largest, and where the evaluation changes its reduction next
+// to x = 1; in three binades.
+TEST_F(QuickEvaluation, LogarithmWithinBoundAtTableEdges) {
+  double worst = 0;
+  for (int i = 91; i <= 182; ++i) {
+    double edge = (i - 0.5) / 128;
+    for (double m : {std::nextafter(edge, 0.0), edge, std::nextafter(edge, 2.0)}) {
+      if (m < 0x1.6a09e667f3bccp-1 || m > 0x1.6a09e667f3bcdp+0) continue;
+      for (double scale : {0.5, 1.0, 2.0}) {
+        double x = m * scale;
+        worst = std::fmax(worst, relative_difference(quick_log(x), accurate_log(x)));
+      }
+    }
+  }
+  EXPECT_LT(worst, kQuickBound) << "log2 of worst: " << std::log2(worst);
+}
+
 TEST_F(QuickEvaluation, ExponentialWithinBound) {
   double worst = 0;
   for (int i = 0; i < kSamples; ++i) {

@@ -216,8 +216,8 @@ table=$results/table.md
     printf '| format_real, %s-byte | %.1f ns | snprintf %s %.1f ns | %s× faster | ≥ 2 | %s |\n' \
       $size "$fr" "$digits" "$sp" "$r" "$(verdict "$r" '>=' 2)"
     r=$(ratio "$fr" "$tc")
-    printf '| format_real, %s-byte | %.1f ns | to_chars %.1f ns | %s× | ≤ 1.5 | %s |\n' \
-      $size "$fr" "$tc" "$r" "$(verdict "$r" '<=' 1.5)"
+    printf '| format_real, %s-byte | %.1f ns | to_chars %.1f ns | %s× | ≤ 1.2 | %s |\n' \
+      $size "$fr" "$tc" "$r" "$(verdict "$r" '<=' 1.2)"
   done
   printf '| write_values, curve record (3 reals) | %.1f ns | | | | |\n' \
     "$(median_of format BM_WriteCurveRecord)"
@@ -227,8 +227,8 @@ table=$results/table.md
     own=$(median_of step BM_SweepStep)
     libc=$(median_of step_libc BM_SweepStep)
     r=$(ratio "$own" "$libc")
-    printf '| sweep step, drag routines | %.1f ns | C library functions %.1f ns | %s× | ≤ 3 | %s |\n' \
-      "$own" "$libc" "$r" "$(verdict "$r" '<=' 3)"
+    printf '| sweep step, drag routines | %.1f ns | C library functions %.1f ns | %s× | ≤ 1.5 | %s |\n' \
+      "$own" "$libc" "$r" "$(verdict "$r" '<=' 1.5)"
     with=$(median_of step BM_SweepStepWithRecords time_per_step)
     with_libc=$(median_of step_libc BM_SweepStepWithRecords time_per_step)
     printf '| sweep step with its 3 writes (records dropped) | %.1f ns | C library functions %.1f ns | | | |\n' \
@@ -240,8 +240,8 @@ table=$results/table.md
     at=$(field_of 1 "${arrasto_runs[@]}" | median)
     ft=$(field_of 1 "${floor_runs[@]}" | median)
     r=$(ratio "$at" "$ft")
-    printf '| whole run, %s steps, wall time | %.3f s | floor %.3f s | %s× | ≤ 1.3 | %s |\n' \
-      "$steps" "$at" "$ft" "$r" "$(verdict "$r" '<=' 1.3)"
+    printf '| whole run, %s steps, wall time | %.3f s | floor %.3f s | %s× | ≤ 1.2 | %s |\n' \
+      "$steps" "$at" "$ft" "$r" "$(verdict "$r" '<=' 1.2)"
     ac=$(cpu_of "${arrasto_runs[@]}" | median)
     fc=$(cpu_of "${floor_runs[@]}" | median)
     printf '| whole run, %s steps, CPU time (user + system) | %.2f s | floor %.2f s | %s× | | |\n' \
@@ -262,19 +262,22 @@ table=$results/table.md
     echo
     echo "Instructions per iteration (callgrind, no timing noise):"
     echo
-    echo "| Measure | Instructions | Against | Ratio |"
-    echo "|---|---|---|---|"
+    echo "| Measure | Instructions | Against | Ratio | Goal | Verdict |"
+    echo "|---|---|---|---|---|---|"
     for size in 8 4; do
       fr=${ir[BM_FormatReal$size]}
-      printf '| format_real, %s-byte | %s | snprintf %s | %s× fewer |\n' \
-        $size "$fr" "${ir[BM_Snprintf$size]}" "$(ratio "${ir[BM_Snprintf$size]}" "$fr")"
-      printf '| format_real, %s-byte | %s | to_chars %s | %s× |\n' \
-        $size "$fr" "${ir[BM_ToChars$size]}" "$(ratio "$fr" "${ir[BM_ToChars$size]}")"
+      r=$(ratio "${ir[BM_Snprintf$size]}" "$fr")
+      printf '| format_real, %s-byte | %s | snprintf %s | %s× fewer | ≥ 2 | %s |\n' \
+        $size "$fr" "${ir[BM_Snprintf$size]}" "$r" "$(verdict "$r" '>=' 2)"
+      r=$(ratio "$fr" "${ir[BM_ToChars$size]}")
+      printf '| format_real, %s-byte | %s | to_chars %s | %s× | ≤ 1.2 | %s |\n' \
+        $size "$fr" "${ir[BM_ToChars$size]}" "$r" "$(verdict "$r" '<=' 1.2)"
     done
-    printf '| write_values, curve record | %s | | |\n' "${ir[BM_WriteCurveRecord]}"
+    printf '| write_values, curve record | %s | | | | |\n' "${ir[BM_WriteCurveRecord]}"
     if [ $have_step = 1 ]; then
-      printf '| sweep step, drag routines | %s | C library functions %s | %s× |\n' \
-        "${ir[step]}" "${ir[step_libc]}" "$(ratio "${ir[step]}" "${ir[step_libc]}")"
+      r=$(ratio "${ir[step]}" "${ir[step_libc]}")
+      printf '| sweep step, drag routines | %s | C library functions %s | %s× | ≤ 1.5 | %s |\n' \
+        "${ir[step]}" "${ir[step_libc]}" "$r" "$(verdict "$r" '<=' 1.5)"
     fi
   fi
   if [ $have_run = 1 ]; then

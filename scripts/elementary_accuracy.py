@@ -6,6 +6,10 @@ and how often the two agree.
 
   python3 scripts/elementary_accuracy.py [--count N] [--runner CMD]... [--work DIR]
 
+N arguments per function, 1000000 by default. The mpmath references take a
+while to compute the first time (several minutes of one core for the
+default); they are kept in DIR and reused by the next run with the same N.
+
 Each runner is a command that runs elementary_sample (scripts/elementary_sample.cc)
 and is given "eval ARGS_FILE"; the default builds it with g++. A second runner
 such as "wine64 elementary_sample.exe" (mingw build) shows the other platform;
@@ -81,7 +85,7 @@ def run(runner, args_path):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--count", type=int, default=100000)
+    parser.add_argument("--count", type=int, default=1000000)
     parser.add_argument("--runner", action="append")
     parser.add_argument("--work", default="/tmp/elementary_accuracy")
     a = parser.parse_args()

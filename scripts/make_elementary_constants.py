@@ -104,6 +104,36 @@ for r in recips:
     emit("    %s," % dd_lit(-log(mpf(r))))
 emit("};")
 
+
+def rounded(v, bits):
+    """v rounded to its leading `bits` significant bits (to nearest)."""
+    v = mpf(v)
+    e = int(floor(mp.log(abs(v), 2)))
+    scale = ldexp(mpf(1), bits - 1 - e)
+    return float(mp.nint(v * scale) / scale)
+
+
+# The quick logarithm multiplies m, cut to 24 significant bits, by these
+# 10-bit reciprocals: the product is exact, and m r - 1 stays below 2^-7, so
+# that it has at most 26 bits (on the grid 2^-33) and its square is exact.
+emit("")
+emit("// 1/m for the same m = i/128 rounded to 10 significant bits, and -ln of it")
+emit("// (entry 128 is 1 and 0).")
+emit("constexpr double kLogShortReciprocal[] = {")
+shorts = []
+for i in range(91, 182):
+    r = rounded(mpf(128) / i, 10)
+    low = max(mpf(i) - mpf(1) / 2, 128 / mp.sqrt(2)) / 128
+    high = min(mpf(i) + mpf(1) / 2, 128 * mp.sqrt(2)) / 128
+    assert max(abs(low * r - 1), abs(high * r - 1)) < mpf(2) ** -7.25, i
+    shorts.append(r)
+    emit("    %s," % h(r))
+emit("};")
+emit("constexpr DoubleDouble kLogMinusLogShortReciprocal[] = {")
+for r in shorts:
+    emit("    %s," % dd_lit(-log(mpf(r))))
+emit("};")
+
 emit("")
 emit("// 2^(j/64), j = 0..63.")
 emit("constexpr DoubleDouble kExp2Table[] = {")

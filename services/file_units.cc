@@ -153,23 +153,25 @@ bool console_connected() {
   return usable;
 }
 
-void write_to_console(std::string_view record) {
+// The record with its line end, in the unit's own buffer.
+std::string_view with_line_end(FileUnit& unit, std::string_view record) {
+  unit.output.assign(record);
+  unit.output += "\r\n";
+  return unit.output;
+}
+
+// `line` is a whole record with its CR LF.
+void write_to_console(std::string_view line) {
   if (!console_connected()) return;  // no standard output: dropped
   const platform::FileHandle out = platform::standard_output();
-  FileUnit& console = console_unit();
-  console.output.assign(record);
-  console.output += "\r\n";
-  if (!platform::write_bytes(out, console.output.data(), console.output.size())) {
-    fail_with_system_error(console, kWriteError);
+  if (!platform::write_bytes(out, line.data(), line.size())) {
+    fail_with_system_error(console_unit(), kWriteError);
   }
 }
 
-// Writes `record` and, unless `line_end` is empty, the line end after it.
-void write_to_file(FileUnit& unit, std::string_view record, std::string_view line_end) {
+void write_to_file(FileUnit& unit, std::string_view line) {
   if (unit.read_only) raise_diagnostic(kWriteToReadOnly, unit.number);
-  unit.output.assign(record);
-  unit.output += line_end;
-  if (!platform::write_bytes(unit.handle, unit.output.data(), unit.output.size())) {
+  if (!platform::write_bytes(unit.handle, line.data(), line.size())) {
     fail_with_system_error(unit, kWriteError);
   }
   if (unit.truncate_pending) {
@@ -284,32 +286,49 @@ void drop_unit(int unit) {
   table.erase(found);
 }
 
-void write_record(int unit, std::string_view record) {
+namespace {
+
+// Hands `record` to `unit`; `line` gives it with its line end, in a buffer
+// of the caller's or of the unit's.
+template <typename MakeLine>
+void write_line(int unit, MakeLine line) {
   const UnitOperationLock hold;
   try {
     if (unit == kConsoleUnit) {
-      write_to_console(record);
+      write_to_console(line(console_unit()));
       return;
     }
     FileUnit* connected = find_unit(unit);
     // No catalog row speaks of an unconnected unit; the write cannot be
     // done, so it fails as a refused write.
     if (connected == nullptr) raise_diagnostic(kWriteError, unit);
-    write_to_file(*connected, record, "\r\n");
+    write_to_file(*connected, line(*connected));
   } catch (const std::bad_alloc&) {
     raise_diagnostic(kNoMemory, unit);
   }
 }
 
+}  // namespace
+
+void write_record(int unit, std::string_view record) {
+  write_line(unit, [record](FileUnit& owner) { return with_line_end(owner, record); });
+}
+
 void write_bytes_to_unit(int unit, std::string_view bytes) {
-  const UnitOperationLock hold;
-  try {
-    FileUnit* connected = unit == kConsoleUnit ? nullptr : find_unit(unit);
-    if (connected == nullptr) raise_diagnostic(kWriteError, unit);
-    write_to_file(*connected, bytes, {});
-  } catch (const std::bad_alloc&) {
-    raise_diagnostic(kNoMemory, unit);
+  // Not on the console: these bytes end their lines as their format says.
+  if (unit == kConsoleUnit) {
+    const UnitOperationLock hold;
+    raise_diagnostic(kWriteError, unit);
   }
+  write_line(unit, [bytes](FileUnit&) { return bytes; });
+}
+
+void write_record_in_place(int unit, char* line, std::size_t length) {
+  write_line(unit, [line, length](FileUnit&) {
+    line[length] = '\r';
+    line[length + 1] = '\n';
+    return std::string_view(line, length + 2);
+  });
 }
 
 bool read_record(int unit, std::string_view& record) {

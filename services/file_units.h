@@ -44,6 +44,11 @@ void write_record(int unit, std::string_view record);
 // write_record does.
 void write_bytes_to_unit(int unit, std::string_view bytes);
 
+// The same for a record at line[0, length) followed by room for two more
+// bytes, which take its line end: the record is written where it lies,
+// without a copy. line[length, length + 2) is overwritten.
+void write_record_in_place(int unit, char* line, std::size_t length);
+
 // The next record of `unit` (without its line end and the carriage returns
 // before it, nor a UTF-8 byte-order mark at the file's start); false at the
 // end of the file. Valid until the next call.

@@ -80,6 +80,28 @@ TEST_F(FileUnitsTest, WritingCutsAnOldFileToThisRunsRecords) {
   EXPECT_EQ(content(path("curva.txt")), "new\r\n\r\n 2.5 x \r\n");
 }
 
+// A record written where it lies gets its line end in the room after it,
+// and nothing past that room is touched; the file and the console see the
+// same bytes as from a copied record.
+TEST_F(FileUnitsTest, RecordsWrittenInPlaceTakeTheirLineEndInTheRoomAfterThem) {
+  open_unit(7, "curva.txt");
+  char line[] = " 1.5 x##|";
+  write_record_in_place(7, line, 6);
+  write_record_in_place(7, line, 0);
+  EXPECT_EQ(std::string(line), "\r\n.5 x\r\n|");
+  close_unit(7);
+  EXPECT_EQ(content(path("curva.txt")), " 1.5 x\r\n\r\n");
+
+  ::testing::internal::CaptureStdout();
+  char console_line[] = "0.5##";
+  write_record_in_place(kConsoleUnit, console_line, 3);
+#ifdef _WIN32
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "0.5\n");  // text-mode capture
+#else
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "0.5\r\n");
+#endif
+}
+
 TEST_F(FileUnitsTest, FileOpenedButNeverWrittenKeepsItsContent) {
   put(path("traj.txt"), "old 1\r\nold 2\r\n");
   open_unit(9, "traj.txt");

@@ -1,8 +1,11 @@
 // The value writer: the general form of reals, list-directed records and
-// formatted records. Digits come from std::to_chars, which rounds the exact
-// binary value correctly (ties to even) and gives the same text on every
-// platform, unlike the C library's printf.
+// formatted records. Digits are the exact binary value correctly rounded
+// (ties to even), the same text on every platform, unlike the C library's
+// printf: from one 128-bit product (services/decimal_digits.cc) or, when
+// that cannot decide the last digit, from std::to_chars.
 #include "services/value_writer.h"
+
+#include "services/decimal_digits.h"
 
 #include <charconv>
 #include <cmath>
@@ -55,15 +58,17 @@ void write_zero(char* out, RealField field) {
   place_right(out, field.width, text, length);
 }
 
-// The output of to_chars in scientific form: "D.DDDDe+XX" (no point when
-// there is a single digit). Gives the digits and the decimal exponent.
+// A magnitude rounded to `count` significant digits: the digits, and the
+// decimal exponent of the first.
 struct ScientificDigits {
   char digits[kScratchSize];
   int count = 0;
   int exponent = 0;
 };
 
-bool to_scientific(double magnitude, int significant, ScientificDigits& result) {
+// From std::to_chars, which is exact in every case. Its scientific form is
+// "D.DDDDe+XX" (no point when there is a single digit).
+bool to_scientific_exactly(double magnitude, int significant, ScientificDigits& result) {
   char text[kScratchSize];
   auto [end, error] = std::to_chars(text, text + kScratchSize, magnitude,
                                     std::chars_format::scientific, significant - 1);
@@ -83,6 +88,19 @@ bool to_scientific(double magnitude, int significant, ScientificDigits& result) 
   for (p += 2; p != end; ++p) exponent = exponent * 10 + (*p - '0');
   result.exponent = negative ? -exponent : exponent;
   return true;
+}
+
+// The digits straight from one multiplication nearly always; the exact
+// conversion for the few values this cannot decide.
+bool to_scientific(double magnitude, int significant, ScientificDigits& result) {
+  RoundedDecimal rounded;
+  if (round_significant(magnitude, significant, rounded)) {
+    write_decimal_digits(rounded.digits, significant, result.digits);
+    result.count = significant;
+    result.exponent = rounded.exponent;
+    return true;
+  }
+  return to_scientific_exactly(magnitude, significant, result);
 }
 
 // Fixed form: [-]III.FFF or [-]0.FFF with `digits.count` significant digits,
@@ -271,7 +289,7 @@ class ListRecord {
   }
 
   void end() {
-    sink_.write_record(std::string_view(columns_, used_));
+    sink_.write_record_with_room(columns_, static_cast<std::size_t>(used_));
     used_ = 0;
   }
 
@@ -297,7 +315,7 @@ class ListRecord {
   }
 
   RecordSink& sink_;
-  char columns_[kLineWidth];
+  char columns_[kLineWidth + 2];  // and room for the line end a sink may add
   int used_ = 0;
   bool pending_blank_ = true;
   Previous previous_ = Previous::kNone;

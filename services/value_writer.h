@@ -61,6 +61,11 @@ class RecordSink {
  public:
   virtual ~RecordSink() = default;
   virtual void write_record(std::string_view record) = 0;
+  // A record at record[0, length) with room for two more bytes after it,
+  // which a sink may overwrite (with the line end) to save a copy.
+  virtual void write_record_with_room(char* record, std::size_t length) {
+    write_record(std::string_view(record, length));
+  }
 };
 
 // A sink that hands every record to a file unit (services/file_units.h).
@@ -68,6 +73,7 @@ class UnitRecordSink : public RecordSink {
  public:
   explicit UnitRecordSink(int unit) : unit_(unit) {}
   void write_record(std::string_view record) override;
+  void write_record_with_room(char* record, std::size_t length) override;
   int unit() const { return unit_; }
 
  private:

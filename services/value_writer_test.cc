@@ -308,6 +308,27 @@ TEST(WriteValuesTest, EveryRecordIsHandedOverOnceAndWhole) {
   EXPECT_EQ(sink.calls, 4);  // 3 + 3 + 3 + 1 fields
 }
 
+// A sink that uses the room after each record, as a file unit does for its
+// line end: full 80-column records have it, and it never spoils the record
+// that follows.
+TEST(WriteValuesTest, RecordsLeaveRoomForTheLineEnd) {
+  class LineEndSink : public RecordSink {
+   public:
+    void write_record(std::string_view record) override { lines.emplace_back(record); }
+    void write_record_with_room(char* record, std::size_t length) override {
+      record[length] = '\r';
+      record[length + 1] = '\n';
+      lines.emplace_back(record, length + 2);
+    }
+    std::vector<std::string> lines;
+  } sink;
+  const std::string text(79, 'k');
+  const ValueItem items[] = {ValueItem::Text(text), ValueItem::Text(text), ValueItem::Real4(0.5f)};
+  write_values(sink, items);
+  EXPECT_EQ(sink.lines, (std::vector<std::string>{" " + text + "\r\n", " " + text + "\r\n",
+                                                  "  0.5000000    \r\n"}));
+}
+
 // ---------------------------------------------------------------------------
 // Formatted writes.
 

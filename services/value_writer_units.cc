@@ -10,6 +10,10 @@ void UnitRecordSink::write_record(std::string_view record) {
   arrasto::write_record(unit_, record);
 }
 
+void UnitRecordSink::write_record_with_room(char* record, std::size_t length) {
+  arrasto::write_record_in_place(unit_, record, length);
+}
+
 void write_values(int unit, std::initializer_list<ValueItem> items) {
   UnitRecordSink sink(unit);
   write_values(sink, std::span<const ValueItem>(items.begin(), items.size()));
