@@ -21,6 +21,12 @@ run_preset release
 run_preset asan
 if [ -f cmake/toolchain-mingw64.cmake ]; then
   export WINEDEBUG=-all
+  # One wine server for the whole Windows run, its prefix made beforehand:
+  # tests that start wine at once then never race a server that is starting
+  # or shutting down (seen as a program that ends with 1 and says nothing).
+  wineserver -p || true
+  wineboot -i >/dev/null 2>&1 || true
+  trap 'wineserver -k 2>/dev/null || true' EXIT
   run_preset mingw
   echo "=== pacotes ==="
   tests/packages/test-packages.sh
