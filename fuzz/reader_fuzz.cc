@@ -5,7 +5,8 @@
 // Every read must end with its destination assigned, or left as it was, and
 // outcome kDone, or with outcome 24, 59 or 64 and its destination untouched.
 // Where the value is a plain number or a plain word, the result is checked
-// against the C library's own conversion as well.
+// against the C library's own conversion as well; a plain number written
+// with a decimal comma ("41,6") must be refused as a syntax error.
 //
 // The records are split as the file units split them: at line feeds, with
 // the carriage returns directly before a line feed dropped and a last line
@@ -127,6 +128,7 @@ std::string_view after_blanks(std::string_view record) {
 struct PlainNumber {
   std::string text;
   bool integer_form = false;
+  bool decimal_comma = false;  // directly followed by a comma and a digit
 };
 
 // [+-] digits [. digits] [e [+-] digits], or with the point first; nothing
@@ -152,7 +154,17 @@ std::optional<PlainNumber> plain_number(std::string_view record) {
     if (exponent_digits == 0) return std::nullopt;
   }
   if (i < text.size() && !ends_plain_value(text[i])) return std::nullopt;
-  return PlainNumber{std::string(text.substr(0, i)), integer_form};
+  const bool decimal_comma = i + 1 < text.size() && text[i] == ',' && is_digit(text[i + 1]);
+  return PlainNumber{std::string(text.substr(0, i)), integer_form, decimal_comma};
+}
+
+// A number with a decimal comma is refused before it is converted. True
+// when that rule decided the read.
+bool checked_decimal_comma(const PlainNumber& number, std::string_view record,
+                           ReadOutcome outcome) {
+  if (!number.decimal_comma) return false;
+  if (outcome != ReadOutcome::kSyntaxError) fail("a decimal comma is not refused", record);
+  return true;
 }
 
 // A value that starts with a letter other than those of the logical and
@@ -169,7 +181,7 @@ std::optional<std::string_view> plain_word(std::string_view record) {
 
 void check_real(std::string_view record, ReadOutcome outcome, double value) {
   const std::optional<PlainNumber> number = plain_number(record);
-  if (!number) return;
+  if (!number || checked_decimal_comma(*number, record, outcome)) return;
   errno = 0;
   const double expected = std::strtod(number->text.c_str(), nullptr);
   if (std::isinf(expected)) {
@@ -182,7 +194,7 @@ void check_real(std::string_view record, ReadOutcome outcome, double value) {
 
 void check_integer(std::string_view record, ReadOutcome outcome, std::int32_t value) {
   const std::optional<PlainNumber> number = plain_number(record);
-  if (!number) return;
+  if (!number || checked_decimal_comma(*number, record, outcome)) return;
   if (number->integer_form) {
     // Saturating: any run of digits stays comparable with the range.
     long long magnitude = 0;

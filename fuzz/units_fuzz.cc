@@ -68,7 +68,10 @@ std::string file_contents(const std::string& path) {
 
 void check_reading(const std::string& path, std::string_view bytes) {
   put_file(path, bytes);
-  const std::vector<std::string> expected = split_lines(bytes);
+  // A UTF-8 byte-order mark at the very start is no part of the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::vector<std::string> expected = split_lines(bytes);
+  if (bytes.starts_with(kByteOrderMark)) expected.front().erase(0, kByteOrderMark.size());
   arrasto::open_unit(kReadUnit, path);
   std::string_view record;
   std::size_t count = 0;
