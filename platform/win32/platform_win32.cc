@@ -34,6 +34,19 @@ void close_process_handles(const PROCESS_INFORMATION& process) {
   CloseHandle(process.hProcess);
 }
 
+// Waits until a started program has ended: its exit code, or -1 when the
+// wait or the code cannot be had. The handles are closed either way.
+std::int32_t wait_for_exit_code(const PROCESS_INFORMATION& process) {
+  if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_FAILED) {
+    close_process_handles(process);
+    return -1;
+  }
+  DWORD exit_code = 0;
+  const bool have_exit_code = GetExitCodeProcess(process.hProcess, &exit_code) != 0;
+  close_process_handles(process);
+  return have_exit_code ? static_cast<std::int32_t>(exit_code) : -1;
+}
+
 }  // namespace
 
 OpenFailure open_failure_for_error(unsigned long error) {
@@ -230,14 +243,7 @@ std::int32_t run_program(const std::string& program, const std::vector<std::stri
                       nullptr, &startup, &process)) {
     return -1;
   }
-  if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_FAILED) {
-    close_process_handles(process);
-    return -1;
-  }
-  DWORD exit_code = 0;
-  const bool have_exit_code = GetExitCodeProcess(process.hProcess, &exit_code) != 0;
-  close_process_handles(process);
-  return have_exit_code ? static_cast<std::int32_t>(exit_code) : -1;
+  return wait_for_exit_code(process);
 }
 
 int last_system_error() { return static_cast<int>(GetLastError()); }
@@ -274,15 +280,7 @@ std::int32_t launch_and_wait(const char* text, std::size_t n) {
     return -1;
   }
 
-  if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_FAILED) {
-    close_process_handles(process);
-    return -1;
-  }
-
-  DWORD exit_code = 0;
-  const bool have_exit_code = GetExitCodeProcess(process.hProcess, &exit_code) != 0;
-  close_process_handles(process);
-  return have_exit_code ? static_cast<std::int32_t>(exit_code) : -1;
+  return wait_for_exit_code(process);
 }
 
 }  // namespace arrasto::platform

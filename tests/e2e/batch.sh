@@ -37,11 +37,7 @@ new_workdir() {
     cp "$GOLDEN/$run/Entrada/caso.txt" "$WORK/casos/$run.txt"
     chmod u+w "$WORK/casos/$run.txt"
   done
-  printf '#!/bin/sh\necho "editor $*" >>"%s/.e2e/launches.log"\n' "$WORK" >"$WORK/.e2e/editor"
-  printf '#!/bin/sh\necho "gnuplot $*" >>.e2e/launches.log\n' >"$WORK/gnuplot/wgnuplot"
-  chmod +x "$WORK/.e2e/editor" "$WORK/gnuplot/wgnuplot"
-  printf '@echo editor %%*>>.e2e\\launches.log\r\n' >"$WORK/Notepad.cmd"
-  printf '@echo gnuplot %%*>>.e2e\\launches.log\r\n' >"$WORK/gnuplot/wgnuplot.cmd"
+  write_logging_stand_ins
 }
 
 # run_arrasto ARGS...: the program in $WORK, standard input from $STDIN

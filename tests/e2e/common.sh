@@ -30,6 +30,17 @@ expect_run_warnings() {
     fail "saida de erro diferente dos avisos de $1: $(head -c 300 "$WORK/.e2e/stderr")"
 }
 
+# Stand-ins for the editor and gnuplot in $WORK that only log their calls
+# to .e2e/launches.log: POSIX scripts, and cmd.exe scripts for the Windows
+# build (Notepad.cmd, gnuplot\wgnuplot.cmd).
+write_logging_stand_ins() {
+  printf '#!/bin/sh\necho "editor $*" >>"%s/.e2e/launches.log"\n' "$WORK" >"$WORK/.e2e/editor"
+  printf '#!/bin/sh\necho "gnuplot $*" >>.e2e/launches.log\n' >"$WORK/gnuplot/wgnuplot"
+  chmod +x "$WORK/.e2e/editor" "$WORK/gnuplot/wgnuplot"
+  printf '@echo editor %%*>>.e2e\\launches.log\r\n' >"$WORK/Notepad.cmd"
+  printf '@echo gnuplot %%*>>.e2e\\launches.log\r\n' >"$WORK/gnuplot/wgnuplot.cmd"
+}
+
 # Every failed check is told and counted; a script ends with the count.
 failures=0
 fail() {

@@ -31,11 +31,7 @@ new_workdir() {
   cp "$GOLDEN/cone-mm/dados.txt" "$WORK/dados.txt"
   cp "$GOLDEN/cone-mm/Entrada/caso.txt" "$WORK/Entrada/caso.txt"
   chmod u+w "$WORK/dados.txt" "$WORK/Entrada/caso.txt"
-  printf '#!/bin/sh\necho "editor $*" >>"%s/.e2e/launches.log"\n' "$WORK" >"$WORK/.e2e/editor"
-  printf '#!/bin/sh\necho "gnuplot $*" >>.e2e/launches.log\n' >"$WORK/gnuplot/wgnuplot"
-  chmod +x "$WORK/.e2e/editor" "$WORK/gnuplot/wgnuplot"
-  printf '@echo editor %%*>>.e2e\\launches.log\r\n' >"$WORK/Notepad.cmd"
-  printf '@echo gnuplot %%*>>.e2e\\launches.log\r\n' >"$WORK/gnuplot/wgnuplot.cmd"
+  write_logging_stand_ins
 }
 
 run_arrasto() {
