@@ -1,6 +1,5 @@
 #include "driver/batch_run.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "services/console_events.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"
+#include "services/standard_streams.h"
 
 namespace arrasto {
 namespace {
@@ -77,11 +77,6 @@ class BatchStepRows final : public StepObserver {
   CsvFile& mach_cd_;
   bool excel_;
   std::int64_t steps_ = 0;
-};
-
-class NoConsole final : public RecordSink {
- public:
-  void write_record(std::string_view) override {}
 };
 
 // "[12/200]" on standard error while a batch of several cases runs in a
@@ -152,11 +147,7 @@ std::string directory_prefix(const std::string& directory) {
 // A name longer than the units take would be cut to another file.
 void refuse_long_name(const std::string& path, int unit) {
   if (path.size() <= platform::kMaxPathLength) return;
-  RunFailure failure;
-  failure.status = kBadFileName;
-  failure.unit = unit;
-  failure.message = diagnostic_message_line(kBadFileName, unit, path);
-  throw failure;
+  throw run_failure(kBadFileName, unit, path);
 }
 
 // The gnuplot program, looked up once per batch; empty when there is none.
@@ -272,7 +263,7 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
     CsvFile mach_cd(kMachCdUnit, mach_cd_path);
     components.add(components_header(options.excel_csv));
     BatchStepRows rows(in, components, mach_cd, options.excel_csv);
-    NoConsole console;
+    DiscardedRecords console;
     const CaseRunResult result = run_case(in, CaseRunOutputs{batch.prefix, console, &rows});
     components.close();
     mach_cd.close();
@@ -298,17 +289,15 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
   return outcome;
 }
 
-std::string summary_number(double value) { return csv_number(value, false); }
-
 std::string summary_line(const CaseOutcome& outcome) {
   std::string line = outcome.label + ": ";
   if (outcome.refused) return line + "recusado (" + std::to_string(outcome.status) + ")\n";
   if (outcome.status != 0) return line + "falha (" + std::to_string(outcome.status) + ")\n";
   line += "ok passos=" + std::to_string(outcome.steps);
   if (outcome.steps > 0) {
-    line += " mach_final=" + summary_number(outcome.last.mach) +
-            " cd_final=" + summary_number(outcome.last.cd_total) +
-            " cd_medio=" + summary_number(outcome.last.cd_mean);
+    line += " mach_final=" + shortest_real_text(outcome.last.mach) +
+            " cd_final=" + shortest_real_text(outcome.last.cd_total) +
+            " cd_medio=" + shortest_real_text(outcome.last.cd_mean);
   }
   return line + " avisos=" + std::to_string(outcome.warnings) + "\n";
 }
@@ -323,9 +312,7 @@ void tell_case_lines(const std::string& path, const CaseOutcome& outcome) {
 }  // namespace
 
 std::string csv_number(double value, bool excel) {
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  std::string number(text, end);
+  std::string number = shortest_real_text(value);
   if (excel) {
     for (char& c : number) {
       if (c == '.') c = ',';
@@ -389,16 +376,6 @@ std::string batch_plot_script(std::string_view curve, std::string_view png) {
          "set key left bottom\n"
          "plot " + gnuplot_string(curve) + " using 2:3 notitle linetype 7\n"
          "set output\n";
-}
-
-void write_standard_output(std::string_view text) {
-  const platform::FileHandle out = platform::standard_output();
-  if (platform::handle_usable(out)) platform::write_bytes(out, text.data(), text.size());
-}
-
-void write_standard_error(std::string_view text) {
-  const platform::FileHandle error = platform::standard_error();
-  if (platform::handle_usable(error)) platform::write_bytes(error, text.data(), text.size());
 }
 
 int run_batch(const BatchOptions& options) {

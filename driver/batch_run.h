@@ -36,10 +36,6 @@ std::string gnuplot_string(std::string_view text);
 // `curve`: no window, no pause.
 std::string batch_plot_script(std::string_view curve, std::string_view png);
 
-// Text on the process's standard output and standard error, as it is.
-void write_standard_output(std::string_view text);
-void write_standard_error(std::string_view text);
-
 }  // namespace arrasto
 
 #endif  // ARRASTO_DRIVER_BATCH_RUN_H_

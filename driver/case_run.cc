@@ -25,12 +25,6 @@ using V = ValueItem;
 constexpr std::string_view kCurveHeader =
     " # N\xFAmero de Mach            V(km/h)           Coeficiente de arrasto";
 
-// Records that go nowhere: the console of a run that shows nothing.
-class DiscardedRecords final : public RecordSink {
- public:
-  void write_record(std::string_view) override {}
-};
-
 // The lines of a text, as a unit hands out the records of a file: up to each
 // line feed, without the carriage returns before it.
 class TextRecords final : public RecordSource {
@@ -103,6 +97,20 @@ void write_report(std::string_view path, const CaseInput& in, const StepDrag& la
   ARRASTO_LINE(); close_unit(u);
 }
 
+// A case as read, in millimetres, with the quantities derived from it.
+struct PreparedCase {
+  CaseInput in;
+  CaseGeometry geometry;
+};
+
+PreparedCase prepared_case(const CaseInput& as_read) {
+  PreparedCase prepared{as_read, {}};
+  convert_lengths_to_millimetres(prepared.in);
+  derive_air_state(prepared.in, prepared.geometry);
+  derive_geometry(prepared.in, prepared.geometry);
+  return prepared;
+}
+
 }  // namespace
 
 CaseInput read_case_file(std::string_view path) {
@@ -131,10 +139,7 @@ CaseInput read_case_text(std::string_view text, std::string_view name) {
         case_value_ref(in, value.number));
     if (outcome != ReadOutcome::kDone) {
       // What a case file's failed read says, the same hint line included.
-      RunFailure failure;
-      failure.status = static_cast<int>(outcome);
-      failure.unit = kCaseUnit;
-      failure.message = diagnostic_message_line(failure.status, kCaseUnit, name);
+      RunFailure failure = run_failure(static_cast<int>(outcome), kCaseUnit, name);
       failure.hint = read_hint(name, records.lines_read(), {value.number, value.name},
                                outcome, trace);
       throw failure;
@@ -143,17 +148,13 @@ CaseInput read_case_text(std::string_view text, std::string_view name) {
   return in;
 }
 
-CaseCurve compute_curve(const CaseInput& in) {
-  CaseInput case_mm = in;
-  convert_lengths_to_millimetres(case_mm);
-  CaseGeometry geometry;
-  derive_air_state(case_mm, geometry);
-  derive_geometry(case_mm, geometry);
-
+CaseCurve compute_curve(const CaseInput& as_read) {
+  const PreparedCase prepared = prepared_case(as_read);
   DiscardedRecords nowhere;
-  CurveCollector collector(case_mm);
+  CurveCollector collector(prepared.in);
   StepDrag last;
-  run_sweep(case_mm, geometry, last, SweepOutputs{nowhere, nowhere, nowhere, &collector});
+  run_sweep(prepared.in, prepared.geometry, last,
+            SweepOutputs{nowhere, nowhere, nowhere, &collector});
   return CaseCurve{std::move(collector.steps), collector.warnings()};
 }
 
@@ -168,11 +169,8 @@ ResultPaths result_paths(std::string_view directory, std::string_view case_name)
 CaseRunResult run_case(const CaseInput& as_read, const CaseRunOutputs& out) {
   ARRASTO_ROUTINE();
   CaseRunResult result;
-  CaseInput in = as_read;
-  convert_lengths_to_millimetres(in);
-  CaseGeometry geometry;
-  derive_air_state(in, geometry);
-  derive_geometry(in, geometry);
+  const PreparedCase prepared = prepared_case(as_read);
+  const CaseInput& in = prepared.in;
 
   // A case that cannot be run stops here, before any result file exists.
   result.refusal = case_refusal_notices(in);
@@ -186,7 +184,7 @@ CaseRunResult run_case(const CaseInput& as_read, const CaseRunOutputs& out) {
 
   UnitRecordSink curve(kCurveUnit);
   UnitRecordSink trajectory(kTrajectoryUnit);
-  ARRASTO_LINE(); run_sweep(in, geometry, result.last,
+  ARRASTO_LINE(); run_sweep(in, prepared.geometry, result.last,
                             SweepOutputs{out.console, curve, trajectory, out.observer});
   ARRASTO_LINE(); close_unit(kCurveUnit);
   ARRASTO_LINE(); close_unit(kTrajectoryUnit);

@@ -131,9 +131,7 @@ TEST_F(CaseRunTest, CurveInMemoryMatchesTheRunsFiles) {
   EXPECT_NE(curve.warnings[0].find("nariz conico"), std::string::npos);
 
   std::filesystem::create_directory("out");
-  class Nowhere : public RecordSink {
-    void write_record(std::string_view) override {}
-  } console;
+  DiscardedRecords console;
   const CaseRunResult run = run_case(in, CaseRunOutputs{"out/", console});
   EXPECT_TRUE(run.refusal.empty());
   EXPECT_TRUE(same_bits(run.last, curve.steps.back()));
@@ -185,9 +183,7 @@ TEST_F(CaseRunTest, ThreadsComputeWhatOneThreadComputes) {
 
 TEST_F(CaseRunTest, FailingResultFileThrowsAndLeavesNoUnitOpen) {
   const CaseInput in = read_case_text(kCase, "-");
-  class Nowhere : public RecordSink {
-    void write_record(std::string_view) override {}
-  } console;
+  DiscardedRecords console;
   FailureTrap trap;
   try {
     run_case(in, CaseRunOutputs{"sem_diretorio/", console});

@@ -9,6 +9,7 @@
 #include "driver/command_line.h"
 #include "services/console_events.h"
 #include "services/diagnostics.h"
+#include "services/standard_streams.h"
 
 int main(int argc, char** argv) {
   // Before any other thread exists: Ctrl+C and its kind end the run cleanly.

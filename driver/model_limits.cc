@@ -1,7 +1,8 @@
 #include "driver/model_limits.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "services/value_writer.h"
 
 namespace arrasto {
 namespace {
@@ -11,13 +12,6 @@ constexpr std::int32_t kRoundedProfile = 1;
 // Above this Mach number the compressibility factor of the friction
 // formulas changes sign, and with it every friction term.
 constexpr double kFrictionSignMach = 10.0 / 3.0;
-
-// The shortest text that reads back as the same Mach number.
-std::string mach_text(double mach) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, mach).ptr;
-  return std::string(text, end);
-}
 
 }  // namespace
 
@@ -51,7 +45,7 @@ std::vector<std::string> ModelLimitWatch::warnings() const {
   for (int limit = 0; limit < kLimits; ++limit) {
     if (!met_[limit]) continue;
     lines.push_back(std::string("arrasto: aviso: ") + kWhat[limit] + " (a partir de Mach " +
-                    mach_text(first_mach_[limit]) + ")");
+                    shortest_real_text(first_mach_[limit]) + ")");
   }
   return lines;
 }

@@ -15,11 +15,6 @@
 namespace arrasto {
 namespace {
 
-class DiscardingSink final : public RecordSink {
- public:
-  void write_record(std::string_view) override {}
-};
-
 class StepLog final : public StepObserver {
  public:
   void step_done(const StepDrag& step) override { steps.push_back(step); }
@@ -44,7 +39,7 @@ FineSweep fine_sweep(const std::string& file) {
   derive_air_state(in, geometry);
   convert_lengths_to_millimetres(in);
   derive_geometry(in, geometry);
-  DiscardingSink console, curve, trajectory;
+  DiscardedRecords console, curve, trajectory;
   StepLog log;
   StepDrag last;
   run_sweep(in, geometry, last, SweepOutputs{console, curve, trajectory, &log});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "services/standard_streams.h"
 
 namespace arrasto {
 namespace {
@@ -14,11 +15,9 @@ std::atomic<int> held_status{0};
 std::atomic<bool> held{false};
 
 void show_prompt() {
-  const platform::FileHandle out = platform::standard_output();
-  if (!platform::handle_usable(out)) return;
   std::string text = "\r\n";
   text += kClosingPrompt;
-  platform::write_bytes(out, text.data(), text.size());
+  write_standard_output(text);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "services/closing_prompt.h"
 #include "services/file_units.h"
+#include "services/standard_streams.h"
 #include "services/traceback.h"
 
 namespace arrasto {
@@ -94,6 +95,16 @@ std::recursive_mutex& diagnostic_lock() {
 // Takes the lock for the rest of the process's life.
 void hold_diagnostic_lock() { diagnostic_lock().lock(); }
 
+// The line that gives the system's own text for `system_error`, ending in a
+// line end; empty when no system error is kept.
+std::string system_error_line(int system_error) {
+  if (system_error == 0) return {};
+  std::string line(kRunTimePrefix);
+  line += ": ";
+  line += platform::system_error_text(system_error);
+  return line;
+}
+
 // Writes the system error line (when `system_error` is set), the message
 // line and, for severities 3 and 4, the traceback to standard error as one
 // block. Called with the lock held: the frame walk is serialised as well.
@@ -104,21 +115,14 @@ void issue(int number, int unit, std::string_view fill, int system_error,
     block += read_hint_line(*hint);
     block += "\r\n";
   }
-  if (system_error != 0) {
-    block += kRunTimePrefix;
-    block += ": ";
-    block += platform::system_error_text(system_error);
-  }
+  block += system_error_line(system_error);
   const std::size_t message_start = block.size();
   block += diagnostic_message_line(number, unit, fill);
   if (catalog_entry(number).severity >= kError) append_traceback(block);
   cut_to_diagnostic_limit(block, message_start);
 
-  const platform::FileHandle error = platform::standard_error();
   // Without a standard error the diagnostic is lost; the run still ends.
-  if (platform::handle_usable(error)) {
-    platform::write_bytes(error, block.data(), block.size());
-  }
+  write_standard_error(block);
 }
 
 // How many FailureTraps live on this thread: while one does, a diagnostic
@@ -129,15 +133,8 @@ thread_local int failure_traps = 0;
 // before its traceback, the unit it failed on closed, nothing written, no
 // lock kept.
 [[noreturn]] void throw_run_failure(int number, int unit, const ReadHint* hint) {
-  RunFailure failure;
-  failure.status = number;
-  failure.unit = unit;
-  if (const int system_error = take_unit_system_error(unit); system_error != 0) {
-    failure.message += kRunTimePrefix;
-    failure.message += ": ";
-    failure.message += platform::system_error_text(system_error);
-  }
-  failure.message += diagnostic_message_line(number, unit, unit_file_name(unit));
+  RunFailure failure = run_failure(number, unit, unit_file_name(unit));
+  failure.message.insert(0, system_error_line(take_unit_system_error(unit)));
   if (hint != nullptr) failure.hint = *hint;
   drop_unit(unit);
   throw failure;
@@ -162,6 +159,14 @@ UnitOperationLock::UnitOperationLock() {
 }
 
 UnitOperationLock::~UnitOperationLock() { diagnostic_lock().unlock(); }
+
+RunFailure run_failure(int number, int unit, std::string_view file_name) {
+  RunFailure failure;
+  failure.status = number;
+  failure.unit = unit;
+  failure.message = diagnostic_message_line(number, unit, file_name);
+  return failure;
+}
 
 std::string diagnostic_message_line(int number, int unit, std::string_view fill) {
   const CatalogEntry& entry = catalog_entry(number);
@@ -238,8 +243,7 @@ void write_error_line(std::string_view line) {
   const UnitOperationLock hold;  // not in the middle of a diagnostic
   std::string text(line);
   text += "\r\n";
-  const platform::FileHandle error = platform::standard_error();
-  if (platform::handle_usable(error)) platform::write_bytes(error, text.data(), text.size());
+  write_standard_error(text);
 }
 
 void finish_run() { end_process(0); }

@@ -93,6 +93,10 @@ struct RunFailure {
   std::optional<ReadHint> hint; // set for a failed read of an input file
 };
 
+// The failure diagnostic `number` gives on `unit` for `file_name`, its
+// message line alone.
+RunFailure run_failure(int number, int unit, std::string_view file_name);
+
 // While a FailureTrap lives on the calling thread, a diagnostic raised on that
 // thread throws RunFailure instead of ending the process; the lines it would
 // have written are in the exception, nothing is written to standard error,

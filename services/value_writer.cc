@@ -396,4 +396,10 @@ void write_formatted(RecordSink& sink, std::span<const EditItem> edits,
   sink.write_record(record);
 }
 
+std::string shortest_real_text(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
 }  // namespace arrasto

@@ -29,6 +29,10 @@ inline constexpr RealField kReal4Field{15, 7, 2};
 void format_real(double value, RealField field, char* out);
 std::string format_real(double value, RealField field);
 
+// The shortest text that reads back as the same double, with a decimal
+// point ("0.8", "1e-05"): for messages and CSV files, not the fixed fields.
+std::string shortest_real_text(double value);
+
 // One item of a list-directed write.
 struct ValueItem {
   enum class Kind { kText, kReal8, kReal4 };
@@ -66,6 +70,12 @@ class RecordSink {
   virtual void write_record_with_room(char* record, std::size_t length) {
     write_record(std::string_view(record, length));
   }
+};
+
+// A sink that keeps nothing: the console of a run that shows nothing.
+class DiscardedRecords final : public RecordSink {
+ public:
+  void write_record(std::string_view) override {}
 };
 
 // A sink that hands every record to a file unit (services/file_units.h).
