@@ -41,6 +41,22 @@ write_logging_stand_ins() {
   printf '@echo gnuplot %%*>>.e2e\\launches.log\r\n' >"$WORK/gnuplot/wgnuplot.cmd"
 }
 
+# Ends a check script: its scratch directory $WORK goes when every check
+# passed; otherwise it stays, and the beginning of each named file is shown.
+finish_checks() {
+  if [ "$failures" -eq 0 ]; then
+    rm -rf "$WORK"
+    exit 0
+  fi
+  echo "Diretorio de trabalho mantido: $WORK" >&2
+  local file
+  for file in "$@"; do
+    echo "--- ${file##*/}" >&2
+    head -c 4000 "$file" >&2
+  done
+  exit 1
+}
+
 # Every failed check is told and counted; a script ends with the count.
 failures=0
 fail() {

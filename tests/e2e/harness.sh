@@ -86,17 +86,7 @@ run_arrasto() {
   STATUS=$?
 }
 
-finish() {
-  if [ "$failures" -eq 0 ]; then
-    rm -rf "$WORK"
-    exit 0
-  fi
-  echo "Diretorio de trabalho mantido: $WORK" >&2
-  echo "--- launches.log" >&2; cat "$LOG" >&2
-  echo "--- stdout" >&2; head -c 2000 "$WORK/.e2e/stdout" >&2
-  echo "--- stderr" >&2; head -c 2000 "$WORK/.e2e/stderr" >&2
-  exit 1
-}
+finish() { finish_checks "$LOG" "$WORK/.e2e/stdout" "$WORK/.e2e/stderr"; }
 
 # --- expectations -------------------------------------------------------------
 

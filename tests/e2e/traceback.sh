@@ -40,15 +40,7 @@ run_arrasto() {
   STATUS=$?
 }
 
-finish() {
-  if [ "$failures" -eq 0 ]; then
-    rm -rf "$WORK"
-    exit 0
-  fi
-  echo "Diretorio de trabalho mantido: $WORK" >&2
-  echo "--- stderr" >&2; head -c 4000 "$WORK/.e2e/stderr" >&2
-  exit 1
-}
+finish() { finish_checks "$WORK/.e2e/stderr"; }
 
 # --- expectations ---------------------------------------------------------------
 
