@@ -98,8 +98,11 @@ start_in_own_console() {
   mkfifo "$streams/keys"
   local command
   printf -v command '%q ' "$wine_loader" "$@"
-  (cd "$work" && env WINEDEBUG=-all LC_ALL=C.UTF-8 timeout 120 \
-     script -qec "$command" /dev/null <"$streams/keys" >"$streams/console" 2>&1) &
+  # script(1) starts the command through $SHELL. The command replaces that
+  # shell, so the console's Ctrl+C reaches the program and not a shell that
+  # dies of it, whatever shell the caller has (dash keeps itself in between).
+  (cd "$work" && env WINEDEBUG=-all LC_ALL=C.UTF-8 SHELL="$BASH" timeout 120 \
+     script -qec "exec $command" /dev/null <"$streams/keys" >"$streams/console" 2>&1) &
   console_pid=$!
   exec 3>"$streams/keys"
 }
