@@ -164,6 +164,20 @@ expect_empty_file() {
 expect_stderr_empty() { expect_empty_file "$streams/stderr"; }
 expect_stdout_empty() { expect_empty_file "$streams/stdout"; }
 
+# run_refused_case_name NAME: the cone-mm run with its case named NAME, which
+# the case check refuses: status 3, a notice that names it, nothing written.
+run_refused_case_name() {
+  local name=$1
+  from_golden cone-mm
+  case_with_name cone-mm "$name nome do caso" "$work/Entrada/caso.txt"
+  run_arrasto
+  expect_status 3
+  expect_stderr_empty
+  grep -qF "nome do caso = \"$name\"" "$streams/stdout" || fail "aviso sem o nome $name"
+  [ -z "$(ls -A "$work/Saida")" ] || fail "Saida/ nao esta vazio ($name)"
+  [ ! -e "$work/Comandos_Gnu.gnu" ] || fail "script escrito ($name)"
+}
+
 # A failed read of an input file: the line saying where it stood, then the
 # diagnostic's message line.
 expect_hint_then_diagnostic() {
@@ -314,14 +328,7 @@ case "$scenario" in
   device-case-names-refused)
     # A report named after a device would be lost: refused, nothing opened.
     for name in CON nul.x Lpt1; do
-      from_golden cone-mm
-      case_with_name cone-mm "$name nome do caso" "$work/Entrada/caso.txt"
-      run_arrasto
-      expect_status 3
-      expect_stderr_empty
-      grep -qF "nome do caso = \"$name\"" "$streams/stdout" || fail "aviso sem o nome $name"
-      [ -z "$(ls -A "$work/Saida")" ] || fail "Saida/ nao esta vazio ($name)"
-      [ ! -e "$work/Comandos_Gnu.gnu" ] || fail "script escrito ($name)"
+      run_refused_case_name "$name"
     done
     ;;
 
@@ -491,15 +498,8 @@ case "$scenario" in
   refused-case-name-backslash)
     # A backslash would take the results out of Saida\ on Windows: the run
     # stops at the case check, writes nothing and launches nothing more.
-    from_golden cone-mm
-    case_with_name cone-mm 'Saida\..\fora nome do caso' "$work/Entrada/caso.txt"
-    run_arrasto
-    expect_status 3
-    expect_stderr_empty
-    grep -qF 'nome do caso = "Saida\..\fora"' "$streams/stdout" || fail "aviso sem o nome do caso"
-    [ -z "$(ls -A "$work/Saida")" ] || fail "Saida/ nao esta vazio"
+    run_refused_case_name 'Saida\..\fora'
     [ ! -e "$work/fora.txt" ] && [ ! -e "$work/Curva_fora.txt" ] || fail "arquivo fora de Saida/"
-    [ ! -e "$work/Comandos_Gnu.gnu" ] || fail "script escrito"
     expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
     ;;
 
