@@ -1,20 +1,10 @@
-# The command line and batch runs (batch.sh): the native build runs the
-# program directly, a cross build through its emulator (wine).
-find_program(ARRASTO_BATCH_BASH bash REQUIRED)
-if(CMAKE_CROSSCOMPILING)
-  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    return()
-  endif()
-  string(JOIN " " ARRASTO_BATCH_RUNNER ${CMAKE_CROSSCOMPILING_EMULATOR})
-else()
-  set(ARRASTO_BATCH_RUNNER "")
-endif()
+# The command line and batch runs (batch.sh), in both builds.
 
 function(arrasto_batch_e2e name)
   add_test(NAME e2e.batch.${name}
-           COMMAND ${ARRASTO_BATCH_BASH} ${CMAKE_CURRENT_SOURCE_DIR}/batch.sh ${ARGN})
+           COMMAND ${BASH_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/batch.sh ${ARGN})
   set_tests_properties(e2e.batch.${name} PROPERTIES
-    ENVIRONMENT "ARRASTO=$<TARGET_FILE:arrasto>;ARRASTO_RUNNER=${ARRASTO_BATCH_RUNNER};E2E_DATA=${CMAKE_CURRENT_SOURCE_DIR};E2E_SCRATCH=${CMAKE_CURRENT_BINARY_DIR}/scratch;ARRASTO_VERSION=${PROJECT_VERSION}"
+    ENVIRONMENT "ARRASTO=$<TARGET_FILE:arrasto>;ARRASTO_RUNNER=${ARRASTO_BOTH_BUILDS_RUNNER};E2E_DATA=${CMAKE_CURRENT_SOURCE_DIR};E2E_SCRATCH=${CMAKE_CURRENT_BINARY_DIR}/scratch;ARRASTO_VERSION=${PROJECT_VERSION}"
     LABELS "e2e;batch" TIMEOUT 300)
 endfunction()
 

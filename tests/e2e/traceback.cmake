@@ -1,21 +1,11 @@
-# Tracebacks of failing opens and the console control events (traceback.sh):
-# the native build runs the program directly, a cross build through its
-# emulator (wine). traceback.sh splits the runner on blanks.
-find_program(ARRASTO_TRACEBACK_BASH bash REQUIRED)
-if(CMAKE_CROSSCOMPILING)
-  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    return()
-  endif()
-  string(JOIN " " ARRASTO_TRACEBACK_RUNNER ${CMAKE_CROSSCOMPILING_EMULATOR})
-else()
-  set(ARRASTO_TRACEBACK_RUNNER "")
-endif()
+# Tracebacks of failing opens and the console control events (traceback.sh),
+# in both builds.
 
 function(arrasto_traceback_e2e name)
   add_test(NAME e2e.traceback.${name}
-           COMMAND ${ARRASTO_TRACEBACK_BASH} ${CMAKE_CURRENT_SOURCE_DIR}/traceback.sh ${ARGN})
+           COMMAND ${BASH_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/traceback.sh ${ARGN})
   set_tests_properties(e2e.traceback.${name} PROPERTIES
-    ENVIRONMENT "ARRASTO=$<TARGET_FILE:arrasto>;ARRASTO_RUNNER=${ARRASTO_TRACEBACK_RUNNER};E2E_DATA=${CMAKE_CURRENT_SOURCE_DIR};E2E_SCRATCH=${CMAKE_CURRENT_BINARY_DIR}/scratch"
+    ENVIRONMENT "ARRASTO=$<TARGET_FILE:arrasto>;ARRASTO_RUNNER=${ARRASTO_BOTH_BUILDS_RUNNER};E2E_DATA=${CMAKE_CURRENT_SOURCE_DIR};E2E_SCRATCH=${CMAKE_CURRENT_BINARY_DIR}/scratch"
     TIMEOUT 120)
 endfunction()
 
