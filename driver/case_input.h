@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "driver/case_extras.h"
+
 namespace arrasto {
 
 inline constexpr int kCaseNameLength = 100;
@@ -47,6 +49,9 @@ struct CaseInput {
   std::int32_t estopim_flag = 0;                // 30: 1 = estopim
   double estopim_diameter = 0;                  // 31: always mm
   double estopim_length = 0;                    // 32: always mm
+
+  // The `chave = valor` lines after value 32, for the modern model.
+  CaseExtras extras;
 };
 
 }  // namespace arrasto

@@ -1,0 +1,136 @@
+// The modern drag model: one small calculator per drag component, each from a
+// published method, summed without margin. It is chosen by the user beside
+// the classic model and shares nothing with it but the elementary functions.
+//
+// Everything here is in SI units (metres, kelvin, pascal): the driver turns a
+// case into a Rocket once, where the case is read, and the model never sees
+// a case file's units.
+#ifndef ARRASTO_MODELS_MODERNO_MODERN_MODEL_H_
+#define ARRASTO_MODELS_MODERNO_MODERN_MODEL_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace arrasto::moderno {
+
+enum class NoseShape {
+  kEllipsoid = 1,
+  kTangentOgive = 2,
+  kCone = 3,
+  kParaboloid = 4,
+  kVonKarman = 5,
+  kLvHaack = 6,
+  kPowerSeries = 7,  // r = R (x/L)^n
+};
+
+enum class FinSection {
+  kSquare = 0,       // square leading and trailing edges
+  kRounded = 1,      // rounded edges
+  kAirfoil = 2,      // rounded leading edge, sharp trailing edge
+  kDoubleWedge = 3,
+  kSingleWedge = 4,  // sharp leading edge (bevel of length fin_bevel), square trailing edge
+  kBevelled = 5,     // bevel of length fin_bevel at both edges
+};
+
+// The rocket and its air, as the model needs them. A part that is absent has
+// its flag off or a zero size; its other values are not read.
+struct Rocket {
+  double air_temperature_k = 288.15;
+  double air_pressure_pa = 101325;
+  double body_transition_re = 5e5;
+  double fin_transition_re = 5e5;
+
+  NoseShape nose_shape = NoseShape::kTangentOgive;
+  double nose_exponent = 0.5;  // n of kPowerSeries
+  double nose_length = 0;
+  double nose_diameter = 0;
+
+  // The body cylinder; a boattail or flare takes its last tail_length.
+  double body_length = 0;
+  double body_diameter = 0;
+  double tail_length = 0;
+  double tail_diameter = 0;  // equal to body_diameter: no tail
+
+  bool has_m_section = false;  // between nose and body
+  double m_section_length = 0;
+  double m_section_diameter = 0;
+
+  double fin_count = 0;  // a real: it is a factor
+  FinSection fin_section = FinSection::kSquare;
+  double fin_thickness = 0;
+  double fin_root_chord = 0;
+  double fin_tip_chord = 0;
+  double fin_span = 0;
+  double fin_sweep_length = 0;  // leading edge, tip behind root
+  double fin_bevel = 0;         // 0: the section's default bevel
+
+  double excluded_base_diameter = 0;  // 0: the whole base
+
+  bool has_lug = false;
+  double lug_outer_diameter = 0;
+  double lug_wall_thickness = 0;
+  double lug_length = 0;
+
+  bool has_estopim = false;
+  double estopim_diameter = 0;
+  double estopim_length = 0;
+
+  double roughness = 0;  // equivalent sand roughness height; 0 smooth
+};
+
+// The drag terms of one Mach step, each on the reference area (the largest
+// cross-section), each finite and not negative for a valid rocket.
+struct Terms {
+  double friction_body = 0;  // nose, M section, body and tail
+  double friction_fins = 0;
+  double nose = 0;           // nose pressure and wave drag
+  double steps = 0;          // sharp diameter changes along the body
+  double tail = 0;           // boattail or flare pressure drag
+  double base = 0;
+  double fin_edges = 0;      // leading and trailing edges
+  double fin_wave = 0;       // thickness wave drag of sharp sections
+  double body_wave = 0;      // the body's own transonic wave drag
+  double interference = 0;   // fins and afterbody
+  double lug = 0;
+  double estopim = 0;
+  double total = 0;          // the plain sum of the above
+};
+
+// What the model derives once per rocket, before the first Mach step.
+struct Prepared {
+  Rocket rocket;
+};
+
+// Derives everything that does not depend on the Mach number.
+Prepared prepare(const Rocket& rocket);
+
+// The terms at one Mach number (> 0).
+Terms step(const Prepared& prepared, double mach);
+
+// The columns of Componentes_N.csv after mach and velocidade_kmh, in order,
+// cd_total last.
+struct TermColumn {
+  std::string_view column;
+  double Terms::*value;
+};
+extern const std::vector<TermColumn> kTermColumns;
+
+// The report's categories filled from the terms.
+struct ReportTerms {
+  double friction = 0;
+  double base = 0;
+  double protuberance = 0;  // lug and estopim
+  double pressure = 0;
+  double interference = 0;
+};
+ReportTerms report_terms(const Terms& terms);
+
+// Where the rocket or the sweep leaves the stated range of the methods: one
+// ASCII line each, starting "arrasto: aviso:", without line end.
+std::vector<std::string> range_warnings(const Rocket& rocket, double max_mach);
+
+}  // namespace arrasto::moderno
+
+#endif  // ARRASTO_MODELS_MODERNO_MODERN_MODEL_H_
