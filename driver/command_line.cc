@@ -42,12 +42,21 @@ std::string parse_override(std::string_view setting, ValueOverride& parsed) {
     return "--definir espera NOME=VALOR, recebeu '" + std::string(setting) + "'";
   }
   const std::string_view key = setting.substr(0, equals);
+  parsed.text = std::string(setting.substr(equals + 1));
+  if (const CaseExtraInfo* extra = find_case_extra(key)) {
+    parsed.extra = extra;
+    CaseExtras scratch;
+    if (const std::optional<CaseExtraProblem> problem =
+            set_case_extra(scratch, *extra, parsed.text)) {
+      return "valor que nao se le em --definir " + std::string(setting) + ": " + problem->why;
+    }
+    return {};
+  }
   const CaseValueInfo* value = find_case_value(key);
   if (value == nullptr) {
     return "nome desconhecido em --definir: '" + std::string(key) + "'";
   }
   parsed.number = value->number;
-  parsed.text = std::string(setting.substr(equals + 1));
   CaseInput scratch;
   if (!apply_override(scratch, parsed)) {
     return "valor que nao se le em --definir " + std::string(setting);
@@ -58,6 +67,12 @@ std::string parse_override(std::string_view setting, ValueOverride& parsed) {
 }  // namespace
 
 bool apply_override(CaseInput& in, const ValueOverride& override_value) {
+  if (override_value.extra != nullptr) {
+    CaseExtras changed = in.extras;
+    if (set_case_extra(changed, *override_value.extra, override_value.text)) return false;
+    in.extras = changed;
+    return true;
+  }
   // A null value (nothing, a comma, a slash) would leave the value as it
   // was: not what the user asked for.
   const std::size_t first = override_value.text.find_first_not_of(" \t");
@@ -173,10 +188,21 @@ std::string options_usage() {
   std::string text;
   for (const CommandOption& option : kOptions) {
     std::string row = "  ";
-    row += option.short_name.empty() ? "    " : std::string(option.short_name) + ", ";
+    if (option.short_name.empty()) {
+      row += "    ";
+    } else {
+      row += option.short_name;
+      row += ", ";
+    }
     row += option.long_name;
-    if (!option.alias.empty()) row += ", " + std::string(option.alias);
-    if (!option.value_name.empty()) row += " " + std::string(option.value_name);
+    if (!option.alias.empty()) {
+      row += ", ";
+      row += option.alias;
+    }
+    if (!option.value_name.empty()) {
+      row += ' ';
+      row += option.value_name;
+    }
     row.resize(std::max(row.size() + 1, kUsageDescriptionColumn), ' ');
     for (const char c : option.help) {
       row += c;

@@ -15,11 +15,12 @@ namespace arrasto {
 // The exit status of a command line that cannot be carried out.
 inline constexpr int kUsageErrorStatus = 2;
 
-// One --definir NOME=VALOR: the value's number (1 to 32) and its text, as it
-// would be written in a case file.
+// One --definir NOME=VALOR: the value's number (1 to 32), or the extra it
+// sets, and its text, as it would be written in a case file.
 struct ValueOverride {
   int number = 0;
   std::string text;
+  const CaseExtraInfo* extra = nullptr;  // set for a `chave = valor` key
 };
 
 struct BatchOptions {
