@@ -31,11 +31,11 @@ Air air_state(double temperature_k, double pressure_pa) {
 // NACA Report 1135 eqs. 44 (isentropic) and 100 (Rayleigh pitot).
 double stagnation_pressure_ratio(double mach) {
   const double m2 = mach * mach;
-  if (mach < 0.01) {
-    // ((1 + x)^3.5 - 1)/(3.5 x), x = 0.2 M^2, by its series: the closed form
-    // loses every digit as M goes to 0.
+  if (mach < 0.1) {
+    // ((1 + x)^3.5 - 1)/(3.5 x), x = 0.2 M^2, by its series (next term below
+    // 1e-13 here): the closed form loses its digits as M goes to 0.
     const double x = 0.2 * m2;
-    return 1 + x * (1.25 + x * 0.625);
+    return 1 + x * (1.25 + x * (0.625 + x * 0.078125));
   }
   double total_over_static = 0;
   if (mach < 1) {
