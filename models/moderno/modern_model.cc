@@ -337,7 +337,6 @@ const std::vector<TermColumn> kTermColumns = {
     {"cd_bordos_aletas", &Terms::fin_edges},
     {"cd_onda_aletas", &Terms::fin_wave},
     {"cd_onda_corpo", &Terms::body_wave},
-    {"cd_interferencia", &Terms::interference},
     {"cd_tubo_guia", &Terms::lug},
     {"cd_estopim", &Terms::estopim},
     {"cd_total", &Terms::total},

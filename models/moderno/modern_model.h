@@ -93,7 +93,7 @@ struct Terms {
   double fin_edges = 0;      // leading and trailing edges
   double fin_wave = 0;       // thickness wave drag of sharp sections
   double body_wave = 0;      // the body's own transonic wave drag
-  double interference = 0;   // fins and afterbody
+  double interference = 0;   // fins and afterbody: no published method adopted, 0
   double lug = 0;
   double estopim = 0;
   double total = 0;          // the plain sum of the above
