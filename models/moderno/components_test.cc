@@ -140,16 +140,17 @@ TEST(Geometry, ExactNoseAreas) {
               10 * pi * (3 - 4 * std::asin(0.6)), 1e-13);
 }
 
-// The frusta sum reproduces the exact surfaces: power 0.5 is the paraboloid,
-// power 1 the cone; a von Karman nose lies between the cone and the ogive.
+// The extrapolated frusta sum reproduces the exact surfaces: power 0.5 is the
+// paraboloid, power 1 the cone (exact for any k); the Haack noses agree with
+// a plain sum of 20000 frusta (python3, same points x = L (i/k)^2), L 3,
+// R 0.5: von Karman 6.1993214, LV-Haack 6.6677156 (to 1e-8).
 TEST(Geometry, FrustaSumMatchesExactAreas) {
   const double parabola = kPi * (std::pow(5, 1.5) - 1) / 6;
-  EXPECT_NEAR(nose_wetted_area(NoseShape::kPowerSeries, 0.5, 1, 1), parabola, 2e-8 * parabola);
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kPowerSeries, 0.5, 1, 1), parabola, 1e-8 * parabola);
   const double cone = kPi * std::sqrt(10.0);
-  EXPECT_NEAR(nose_wetted_area(NoseShape::kPowerSeries, 1, 3, 1), cone, 1e-10 * cone);
-  const double karman = nose_wetted_area(NoseShape::kVonKarman, 0, 3, 1);
-  EXPECT_GT(karman, cone);
-  EXPECT_LT(karman, nose_wetted_area(NoseShape::kTangentOgive, 0, 3, 1));
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kPowerSeries, 1, 3, 1), cone, 1e-13 * cone);
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kVonKarman, 0, 3, 0.5), 6.1993214, 1e-6 * 6.2);
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kLvHaack, 0, 3, 0.5), 6.6677156, 1e-6 * 6.7);
 }
 
 // Haack: r(L) = R; at x = L/2, theta = pi/2: r = R sqrt((pi/2 + C)/pi).
