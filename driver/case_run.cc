@@ -11,6 +11,7 @@
 #include "driver/model_limits.h"
 #include "driver/run_names.h"
 #include "driver/text_field.h"
+#include "platform/platform.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"
 #include "services/routine_marker.h"
@@ -52,10 +53,11 @@ class TextRecords final : public RecordSource {
 // Every step kept, and the model limits watched.
 class CurveCollector final : public StepObserver {
  public:
-  explicit CurveCollector(const CaseInput& in) : watch_(in) {}
+  CurveCollector(const CaseInput& in, StepObserver* watcher) : watch_(in), watcher_(watcher) {}
   void step_done(const StepDrag& step) override {
     steps.push_back(step);
     watch_.step_done(step);
+    if (watcher_ != nullptr) watcher_->step_done(step);
   }
   std::vector<std::string> warnings() const { return watch_.warnings(); }
 
@@ -63,13 +65,25 @@ class CurveCollector final : public StepObserver {
 
  private:
   ModelLimitWatch watch_;
+  StepObserver* watcher_;
 };
 
-void write_report(std::string_view path, const CaseInput& in, const StepDrag& last) {
+// A result file: opened in place, or written beside it and put in its place
+// when complete.
+void open_result(int unit, std::string_view path, bool replace_whole) {
+  if (replace_whole) {
+    open_unit_replacing(unit, path);
+  } else {
+    open_unit(unit, path);
+  }
+}
+
+void write_report(std::string_view path, const CaseInput& in, const StepDrag& last,
+                  bool replace_whole) {
   ARRASTO_ROUTINE();
   constexpr int u = kReportUnit;
   const V blank = V::Text("");
-  ARRASTO_LINE(); open_unit(u, path);
+  ARRASTO_LINE(); open_result(u, path, replace_whole);
   ARRASTO_LINE(); write_values(u, {V::Text("COEFICIENTE DE ARRASTO PARA MACHI ="),
                                    V::Real8(in.max_mach)});
   ARRASTO_LINE(); write_values(u, {blank});
@@ -114,6 +128,10 @@ PreparedCase prepared_case(const CaseInput& as_read) {
 }  // namespace
 
 CaseInput read_case_file(std::string_view path) {
+  // A longer name would be cut by the unit and name another file.
+  if (path.size() > platform::kMaxPathLength) {
+    throw run_failure(kBadFileNameStatus, kCaseUnit, path);
+  }
   // The case file is read on unit 1, of which there is one.
   static std::mutex one_reader;
   const std::lock_guard<std::mutex> hold(one_reader);
@@ -148,10 +166,10 @@ CaseInput read_case_text(std::string_view text, std::string_view name) {
   return in;
 }
 
-CaseCurve compute_curve(const CaseInput& as_read) {
+CaseCurve compute_curve(const CaseInput& as_read, StepObserver* watcher) {
   const PreparedCase prepared = prepared_case(as_read);
   DiscardedRecords nowhere;
-  CurveCollector collector(prepared.in);
+  CurveCollector collector(prepared.in, watcher);
   StepDrag last;
   run_sweep(prepared.in, prepared.geometry, last,
             SweepOutputs{nowhere, nowhere, nowhere, &collector});
@@ -173,13 +191,14 @@ CaseRunResult run_case(const CaseInput& as_read, const CaseRunOutputs& out) {
   const CaseInput& in = prepared.in;
 
   // A case that cannot be run stops here, before any result file exists.
-  result.refusal = case_refusal_notices(in);
+  // The notices show the values as the case file gives them.
+  result.refusal = case_refusal_notices(as_read);
   if (!result.refusal.empty()) return result;
 
   const std::string_view case_name(in.case_name.data(), in.case_name.size());
   const ResultPaths paths = result_paths(out.directory, case_name);
-  ARRASTO_LINE(); open_unit(kCurveUnit, paths.curve);
-  ARRASTO_LINE(); open_unit(kTrajectoryUnit, paths.trajectory);
+  ARRASTO_LINE(); open_result(kCurveUnit, paths.curve, out.replace_whole_files);
+  ARRASTO_LINE(); open_result(kTrajectoryUnit, paths.trajectory, out.replace_whole_files);
   ARRASTO_LINE(); write_values(kCurveUnit, {V::Text(kCurveHeader)});
 
   UnitRecordSink curve(kCurveUnit);
@@ -192,7 +211,7 @@ CaseRunResult run_case(const CaseInput& as_read, const CaseRunOutputs& out) {
   ARRASTO_LINE(); if (out.stages != nullptr) out.stages->curve_files_closed(case_name);
 
   // The report comes last: in the interactive run, after gnuplot has ended.
-  ARRASTO_LINE(); write_report(paths.report, in, result.last);
+  ARRASTO_LINE(); write_report(paths.report, in, result.last, out.replace_whole_files);
   return result;
 }
 
