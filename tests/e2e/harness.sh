@@ -520,6 +520,24 @@ check_real_gnuplot() {
   fi
 }
 
+# example-gnuplot-missing: the example's gnuplot/wgnuplot, as the Debian
+# package installs it, on a system without gnuplot: it says how to install
+# gnuplot there (apt), and the run goes on without the picture.
+check_example_gnuplot_missing() {
+  new_workdir
+  use_golden_input cone-mm
+  cp "$DATA/../../exemplo/gnuplot/wgnuplot" "$WORK/gnuplot/wgnuplot"
+  mkdir -p "$WORK/bin"
+  ln -s "$(command -v bash)" "$WORK/bin/bash"
+  (cd "$WORK" && PATH="$WORK/bin" VISUAL="$WORK/.e2e/editor" EDITOR= $RUNNER "$ARRASTO" \
+     </dev/null >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+  expect_status 0
+  expect_stderr_matches '^wgnuplot: gnuplot nao esta instalado: instale-o com  sudo apt install gnuplot'
+  grep -q 'install-deps' "$WORK/.e2e/stderr" && fail "dica de desenvolvedor"
+  [ -s "$WORK/Saida/Foguete_cone.txt" ] || fail "a corrida nao seguiu"
+}
+
 check=${1:?"uso: harness.sh VERIFICACAO [ARGUMENTOS...]"}
 shift
 "check_${check//-/_}" "$@"
