@@ -10,6 +10,8 @@
 #include "driver/case_run.h"
 #include "driver/run_names.h"
 #include "driver/sweep.h"
+#include "driver/text_field.h"
+#include "platform/platform.h"
 #include "services/command_launcher.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"
@@ -51,9 +53,23 @@ void show_refusal(const std::vector<std::string>& notices) {
 
 int MAIN__(ModelChoice model) {
   ARRASTO_ROUTINE();
+  // Started in the wrong folder (a double-click elsewhere): said at once,
+  // before any editor opens; the run then fails where it always did.
+  if (const std::string hint = missing_folder_hint(); !hint.empty()) write_error_line(hint);
+
   // 1-2: the user names the case file in dados.txt.
   launch_command(kCaseListEditorCommand);
-  ARRASTO_LINE(); const std::string case_file_name = read_case_file_name();
+  std::string case_list_line;
+  ARRASTO_LINE(); const std::string case_file_name = read_case_file_name(&case_list_line);
+  {
+    // "meu foguete.txt" without quotes names Entrada/meu, which the editor
+    // and the open would create empty: said before that happens.
+    const std::string path = trimmed_text(case_file_path(case_file_name));
+    platform::FileIdentity identity;
+    const std::string hint =
+        unquoted_name_hint(case_list_line, platform::file_identity(path, identity));
+    if (!hint.empty()) write_error_line(hint);
+  }
 
   // 3-4: the user edits the case; it is read.
   launch_carrying(case_editor_command(case_file_name), case_file_name);

@@ -24,7 +24,6 @@ constexpr int kComponentsUnit = 10;
 constexpr int kMachCdUnit = 11;
 constexpr int kBatchScriptUnit = kPlotScriptUnit;
 
-constexpr int kBadFileName = 43;
 constexpr std::string_view kStandardInputName = "(entrada padrao)";
 
 // CSV text is handed to its file in pieces of about this size: memory stays
@@ -34,7 +33,7 @@ constexpr std::size_t kCsvChunk = 1 << 16;
 // Rows of one CSV file, written as they come.
 class CsvFile {
  public:
-  CsvFile(int unit, const std::string& path) : unit_(unit) { open_unit(unit, path); }
+  CsvFile(int unit, const std::string& path) : unit_(unit) { open_unit_replacing(unit, path); }
   void add(std::string_view text) {
     pending_ += text;
     if (pending_.size() >= kCsvChunk) flush();
@@ -63,9 +62,11 @@ class BatchStepRows final : public StepRecordObserver {
   void step_done(const StepRecord& step) override {
     components_.add(components_row(step, columns_, excel_));
     mach_cd_.add(mach_cd_row(step, excel_));
+    if (!std::isfinite(step.cd_total)) non_finite_total_ = true;
     ++steps_;
   }
   std::int64_t steps() const { return steps_; }
+  bool non_finite_total() const { return non_finite_total_; }
 
  private:
   std::size_t columns_;
@@ -73,6 +74,7 @@ class BatchStepRows final : public StepRecordObserver {
   CsvFile& mach_cd_;
   bool excel_;
   std::int64_t steps_ = 0;
+  bool non_finite_total_ = false;
 };
 
 // "[12/200]" on standard error while a batch of several cases runs in a
@@ -113,6 +115,8 @@ struct CaseOutcome {
   std::string label;  // the case name, or the path when no name was read
   int status = 0;
   bool refused = false;
+  // The case ran, but a total or the mean is not a finite number.
+  bool non_finite = false;
   std::int64_t steps = 0;
   StepRecord last;
   ModelChoice model = ModelChoice::kClassico;
@@ -144,7 +148,7 @@ std::string directory_prefix(const std::string& directory) {
 // A name longer than the units take would be cut to another file.
 void refuse_long_name(const std::string& path, int unit) {
   if (path.size() <= platform::kMaxPathLength) return;
-  throw run_failure(kBadFileName, unit, path);
+  throw run_failure(kBadFileNameStatus, unit, path);
 }
 
 // The gnuplot program, looked up once per batch; empty when there is none.
@@ -186,7 +190,44 @@ struct BatchContext {
   const BatchOptions& options;
   std::string prefix;
   Gnuplot gnuplot;
+  // The case files of the batch as the system tells files apart: no result
+  // file may be one of them.
+  std::vector<platform::FileIdentity> case_files;
 };
+
+std::vector<platform::FileIdentity> case_file_identities(const BatchOptions& options) {
+  std::vector<platform::FileIdentity> identities;
+  for (const std::string_view path : options.cases) {
+    platform::FileIdentity identity;
+    if (path != "-" && platform::file_identity(std::string(path), identity)) {
+      identities.push_back(identity);
+    }
+  }
+  return identities;
+}
+
+// The notice for a result file that would be written over a case file of the
+// batch (another name for it, a link, or on Windows another letter case);
+// empty when there is none.
+std::string result_over_case_notice(const BatchContext& batch,
+                                    const std::vector<std::string>& results) {
+  for (const std::string& result : results) {
+    platform::FileIdentity identity;
+    if (!platform::file_identity(result, identity)) continue;
+    for (const platform::FileIdentity& case_file : batch.case_files) {
+      if (identity == case_file) {
+        return "Caso recusado: o resultado " + result +
+               " seria gravado sobre um arquivo de caso do lote (use outro -o ou outro nome)";
+      }
+    }
+  }
+  return {};
+}
+
+std::string plot_path(const BatchContext& batch, const std::string& name,
+                      std::string_view extension) {
+  return batch.prefix + "Curva_" + name + std::string(extension);
+}
 
 void plot_case(BatchContext& batch, const std::string& name, CaseOutcome& outcome) {
   if (!batch.options.plot) return;
@@ -201,10 +242,10 @@ void plot_case(BatchContext& batch, const std::string& name, CaseOutcome& outcom
     return;
   }
   const std::string curve = result_paths(batch.prefix, name).curve;
-  const std::string png = batch.prefix + "Curva_" + name + ".png";
-  const std::string script = batch.prefix + "Curva_" + name + ".gnu";
+  const std::string png = plot_path(batch, name, ".png");
+  const std::string script = plot_path(batch, name, ".gnu");
   refuse_long_name(script, kBatchScriptUnit);
-  open_unit(kBatchScriptUnit, script);
+  open_unit_replacing(kBatchScriptUnit, script);
   write_bytes_to_unit(kBatchScriptUnit,
                       batch_plot_script(script_file_name(curve), script_file_name(png)));
   close_unit(kBatchScriptUnit);
@@ -258,19 +299,36 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
     refuse_long_name(components_path, kComponentsUnit);
     refuse_long_name(mach_cd_path, kMachCdUnit);
 
+    std::vector<std::string> results{paths.curve, paths.trajectory, paths.report,
+                                     components_path, mach_cd_path};
+    if (options.plot) {
+      results.push_back(plot_path(batch, name, ".gnu"));
+      results.push_back(plot_path(batch, name, ".png"));
+    }
+    if (std::string notice = result_over_case_notice(batch, results); !notice.empty()) {
+      outcome.status = kRefusedCaseStatus;
+      outcome.refused = true;
+      outcome.lines.push_back(notice + "\n");
+      return outcome;
+    }
+
     CsvFile components(kComponentsUnit, components_path);
     CsvFile mach_cd(kMachCdUnit, mach_cd_path);
     const std::span<const std::string_view> columns = model_columns(options.model);
     components.add(components_header(columns, options.excel_csv));
     BatchStepRows rows(columns.size(), components, mach_cd, options.excel_csv);
     DiscardedRecords console;
-    const CaseRunResult result =
-        run_case(in, CaseRunOutputs{batch.prefix, console, &rows}, options.model);
+    CaseRunOutputs outputs{batch.prefix, console, &rows};
+    outputs.replace_whole_files = true;
+    const CaseRunResult result = run_case(in, outputs, options.model);
     components.close();
     mach_cd.close();
 
     outcome.steps = rows.steps();
     outcome.last = result.last;
+    outcome.non_finite =
+        rows.non_finite_total() || (outcome.steps > 0 && !std::isfinite(result.last.cd_mean));
+    if (outcome.non_finite) outcome.status = kNonFiniteResultStatus;
     const std::vector<std::string>& warnings = result.warnings;
     outcome.warnings = warnings.size();
     for (const std::string& warning : warnings) outcome.lines.push_back(warning + "\n");
@@ -293,8 +351,14 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
 std::string summary_line(const CaseOutcome& outcome) {
   std::string line = outcome.label + ": ";
   if (outcome.refused) return line + "recusado (" + std::to_string(outcome.status) + ")\n";
-  if (outcome.status != 0) return line + "falha (" + std::to_string(outcome.status) + ")\n";
-  line += "ok passos=" + std::to_string(outcome.steps);
+  if (outcome.non_finite) {
+    line += "aviso";
+  } else if (outcome.status != 0) {
+    return line + "falha (" + std::to_string(outcome.status) + ")\n";
+  } else {
+    line += "ok";
+  }
+  line += " passos=" + std::to_string(outcome.steps);
   if (outcome.steps > 0) {
     line += " mach_final=" + shortest_real_text(outcome.last.mach) +
             " cd_final=" + shortest_real_text(outcome.last.cd_total) +
@@ -381,23 +445,29 @@ std::string batch_plot_script(std::string_view curve, std::string_view png) {
 }
 
 int run_batch(const BatchOptions& options) {
-  BatchContext batch{options, directory_prefix(options.output_directory), {}};
+  // Taken before anything is written.
+  BatchContext batch{options, directory_prefix(options.output_directory), {},
+                     case_file_identities(options)};
   // Made when missing; when it cannot be, every case says why at its first
   // open.
   platform::make_directories(options.output_directory);
 
   Progress progress(options.cases.size());
   int status = 0;
+  int output_failure = 0;
   for (std::size_t i = 0; i < options.cases.size(); ++i) {
     const std::string path(options.cases[i]);
     progress.show(i + 1);
     const CaseOutcome outcome = run_one_case(batch, path);
     progress.wipe();
     tell_case_lines(path, outcome);
-    if (!options.quiet) write_standard_output(summary_line(outcome));
+    if (!options.quiet && !write_standard_output(summary_line(outcome)) &&
+        output_failure == 0) {
+      output_failure = standard_output_failure_status();
+    }
     if (status == 0) status = outcome.status;
   }
-  return status;
+  return status != 0 ? status : output_failure;
 }
 
 }  // namespace arrasto

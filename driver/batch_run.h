@@ -12,8 +12,14 @@
 
 namespace arrasto {
 
+// The exit status of a batch whose first trouble was a case that ran but
+// whose total or mean drag coefficient is not a finite number (its summary
+// says "aviso").
+inline constexpr int kNonFiniteResultStatus = 4;
+
 // Runs every case of `options` in order. Returns the exit status: 0 when
-// every case ran, otherwise the status of the first case that failed.
+// every case ran, otherwise the status of the first case that failed (or
+// kNonFiniteResultStatus), then 38 when standard output refused a summary.
 int run_batch(const BatchOptions& options);
 
 // The CSV files' number form: the shortest text that reads back as the same

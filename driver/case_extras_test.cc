@@ -197,6 +197,7 @@ TEST(CaseExtrasOverrideTest, ATailLongerThanTheBodyIsRefusedWhateverSetIt) {
   std::fill(in.case_name.begin(), in.case_name.end(), ' ');
   in.case_name[0] = 'x';
   in.nose_shape = 1;
+  in.air_pressure_kpa = 101.325;
   in.body_length = 100;
   EXPECT_TRUE(case_refusal_notices(in).empty());
   in.extras.tail_length = 100;

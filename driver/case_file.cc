@@ -1,5 +1,6 @@
 #include "driver/case_file.h"
 
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -8,9 +9,11 @@
 #include "driver/case_values.h"
 #include "driver/run_names.h"
 #include "driver/text_field.h"
+#include "platform/platform.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"
 #include "services/routine_marker.h"
+#include "services/value_writer.h"
 #include "services/value_reader.h"
 
 namespace arrasto {
@@ -59,14 +62,55 @@ ReadHint case_extras_hint(std::string_view file, int lines_before,
   return hint;
 }
 
-std::string read_case_file_name() {
+std::string read_case_file_name(std::string* line) {
   ARRASTO_ROUTINE();
   std::string case_file_name(kCaseFileNameLength, ' ');
+  ReadTrace trace;
   ARRASTO_LINE(); open_unit(kCaseListUnit, kCaseListFileName);
   ARRASTO_LINE(); read_value(kCaseListUnit, std::span<char>(case_file_name),
-                             ValueLabel{1, kCaseFileNameValueName});
+                             ValueLabel{1, kCaseFileNameValueName}, trace);
+  if (line != nullptr) *line = std::move(trace.line_from_value);
   ARRASTO_LINE(); close_unit(kCaseListUnit);
   return case_file_name;
+}
+
+namespace {
+
+// Hints are console lines: anything but printable ASCII shows as "?".
+std::string console_text(std::string_view text) {
+  std::string shown;
+  for (const char c : text) shown += (c >= ' ' && c <= '~') ? c : '?';
+  return shown;
+}
+
+bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string unquoted_name_hint(std::string_view line, bool file_exists) {
+  if (file_exists || line.empty() || line.front() == '\'' || line.front() == '"') return {};
+  std::size_t end = 0;
+  while (end < line.size() && !is_blank_or_tab(line[end])) ++end;
+  std::string_view whole = line;
+  while (!whole.empty() && (is_blank_or_tab(whole.back()) || whole.back() == '\r')) {
+    whole.remove_suffix(1);
+  }
+  if (whole.size() <= end) return {};  // nothing follows the name
+  return "arrasto: dica: em dados.txt o nome do arquivo do caso parou no espaco: \"" +
+         console_text(line.substr(0, end)) +
+         "\"; um nome com espacos vai entre apostrofos, como '" + console_text(whole) + "'";
+}
+
+std::string missing_folder_hint() {
+  for (const std::string_view folder : {"Entrada", "Saida"}) {
+    platform::FileIdentity identity;
+    if (!platform::file_identity(std::string(folder), identity)) {
+      return "arrasto: dica: falta a pasta " + std::string(folder) +
+             "/ nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta "
+             "que tem dados.txt, Entrada/ e Saida/";
+    }
+  }
+  return {};
 }
 
 void read_case(std::string_view path_field, CaseInput& in, CaseGeometry& geometry,
@@ -152,6 +196,77 @@ bool is_windows_device_name(std::string_view name) {
          stem[3] >= '1' && stem[3] <= '9';
 }
 
+// The lowest air temperature there is, in degrees Celsius.
+constexpr double kAbsoluteZeroC = -273.15;
+
+// A real value of the case that no rocket or air can have: refused with a
+// notice that names it and says what it must be.
+class RealChecks {
+ public:
+  explicit RealChecks(std::vector<std::string>& notices) : notices_(notices) {}
+
+  // Finite and at least 0 (a length, a count, a Reynolds number).
+  void not_negative(int number, double value) {
+    if (!(std::isfinite(value) && value >= 0)) refuse(number, value, "um numero >= 0");
+  }
+  void positive(int number, double value) {
+    if (!(std::isfinite(value) && value > 0)) refuse(number, value, "um numero > 0");
+  }
+  void finite(int number, double value) {
+    if (!std::isfinite(value)) refuse(number, value, "um numero finito");
+  }
+  void above(int number, double value, double lowest, std::string_view allowed) {
+    if (!(std::isfinite(value) && value > lowest)) refuse(number, value, allowed);
+  }
+
+ private:
+  void refuse(int number, double value, std::string_view allowed) {
+    notices_.push_back("Caso recusado: " +
+                       std::string(kCaseValues[static_cast<std::size_t>(number - 1)].name) +
+                       " = " + shortest_real_text(value) + " (deve ser " +
+                       std::string(allowed) + ")");
+  }
+
+  std::vector<std::string>& notices_;
+};
+
+// Air, sweep and the parts the rocket has; the values of a part it does not
+// have (no fins, no M section, no lug, ...) are not looked at.
+void add_impossible_value_notices(const CaseInput& in, std::vector<std::string>& notices) {
+  RealChecks check(notices);
+  check.above(3, in.air_temperature_c, kAbsoluteZeroC, "um numero acima de -273.15");
+  check.positive(4, in.air_pressure_kpa);
+  check.not_negative(5, in.body_transition_re);
+  check.not_negative(6, in.fin_transition_re);
+  if (in.mach_steps > 0) check.positive(7, in.max_mach);
+  check.not_negative(10, in.nose_length);
+  check.not_negative(11, in.nose_diameter);
+  check.not_negative(12, in.body_length);
+  check.not_negative(13, in.body_diameter);
+  check.not_negative(14, in.fin_count);
+  if (in.fin_count > 0) {
+    check.not_negative(16, in.fin_thickness);
+    check.not_negative(17, in.fin_root_chord);
+    check.not_negative(18, in.fin_tip_chord);
+    check.not_negative(19, in.fin_span);
+    check.finite(20, in.fin_sweep_length);  // a negative sweep is a real shape
+  }
+  if (in.m_section_flag == 1) {
+    check.not_negative(22, in.m_section_length);
+    check.not_negative(23, in.m_section_diameter);
+  }
+  if (in.base_exclusion_flag != 0) check.not_negative(25, in.base_exclusion_diameter);
+  if (in.lug_flag == 1) {
+    check.not_negative(27, in.lug_outer_diameter);
+    check.not_negative(28, in.lug_wall_thickness);
+    check.not_negative(29, in.lug_length);
+  }
+  if (in.estopim_flag == 1) {
+    check.not_negative(31, in.estopim_diameter);
+    check.not_negative(32, in.estopim_length);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> case_refusal_notices(const CaseInput& in) {
@@ -174,6 +289,7 @@ std::vector<std::string> case_refusal_notices(const CaseInput& in) {
   if (in.m_section_flag != 0 && in.m_section_flag != 1) {
     notices.push_back(code_notice("secao M", in.m_section_flag, "0 ou 1"));
   }
+  add_impossible_value_notices(in, notices);
   if (std::string tail = tail_length_problem(in.extras, in.body_length); !tail.empty()) {
     notices.push_back("Caso recusado: " + tail);
   }

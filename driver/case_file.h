@@ -17,8 +17,21 @@ namespace arrasto {
 inline constexpr int kCaseFileNameLength = 100;
 
 // The case file name: the one text value of dados.txt (unit 2), as a
-// 100-character field; all blanks when the value is null.
-std::string read_case_file_name();
+// 100-character field; all blanks when the value is null. `line`, when
+// given, receives dados.txt's line from the name on (the name and what
+// follows it).
+std::string read_case_file_name(std::string* line = nullptr);
+
+// The hint for a case file name that stopped at a blank: when `line` (the
+// line of dados.txt from the name on) holds more than the unquoted name, and
+// no file of that name is there, one ASCII line that says so; empty
+// otherwise.
+std::string unquoted_name_hint(std::string_view line, bool file_exists);
+
+// The hint for a guided run started where its folders are not: one line
+// naming the first of Entrada/ and Saida/ that is missing; empty when both
+// are there.
+std::string missing_folder_hint();
 
 // The 32 values of the case file at `path_field` (unit 1), in file order,
 // then the extras (`chave = valor` lines) after them.
@@ -41,7 +54,11 @@ void convert_lengths_to_millimetres(CaseInput& in);
 // case name holding / \ : or ' would put a result file outside ./Saida/ or
 // end a quoted name of the plot script early; a Windows device name (CON,
 // PRN, AUX, NUL, COM1-9, LPT1-9, before any point, in any case) would make
-// the report a device; the codes must be known ones.
+// the report a device; the codes must be known ones; and no value may be
+// one that no air or rocket can have (a temperature at or below absolute
+// zero, a pressure or a largest Mach number not above 0, a negative or
+// non-finite length, count or Reynolds number of a part the rocket has).
+// Values of parts the rocket does not have are not looked at.
 std::vector<std::string> case_refusal_notices(const CaseInput& in);
 
 }  // namespace arrasto

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace arrasto {
@@ -19,6 +20,8 @@ CaseInput runnable_case(std::string_view name) {
   in.nose_shape = 3;
   in.fin_profile = 0;
   in.m_section_flag = 0;
+  in.air_temperature_c = 20;
+  in.air_pressure_kpa = 101.325;
   return in;
 }
 
@@ -106,6 +109,104 @@ TEST(CaseRefusalTest, EveryRefusedFieldGetsItsNotice) {
                             [](char c) { return c >= ' ' && c <= '~'; }))
         << notice;
   }
+}
+
+// A rocket with every part, and every value sound.
+CaseInput rocket_with_every_part() {
+  CaseInput in = runnable_case("Completo");
+  in.max_mach = 0.8;
+  in.mach_steps = 16;
+  in.body_transition_re = in.fin_transition_re = 5e5;
+  in.nose_length = 120;
+  in.nose_diameter = in.body_diameter = 41.6;
+  in.body_length = 500;
+  in.fin_count = 3;
+  in.fin_thickness = 2;
+  in.fin_root_chord = 80;
+  in.fin_tip_chord = 40;
+  in.fin_span = 50;
+  in.fin_sweep_length = -10;  // swept forward: a real shape
+  in.m_section_flag = 1;
+  in.m_section_length = 60;
+  in.m_section_diameter = 50;
+  in.base_exclusion_flag = 1;
+  in.base_exclusion_diameter = 20;
+  in.lug_flag = 1;
+  in.lug_outer_diameter = 6;
+  in.lug_wall_thickness = 0.5;
+  in.lug_length = 40;
+  in.estopim_flag = 1;
+  in.estopim_diameter = 4;
+  in.estopim_length = 10;
+  return in;
+}
+
+TEST(CaseRefusalTest, ImpossibleValuesAreRefusedNamingTheValue) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Impossible {
+    double CaseInput::*field;
+    double value;
+    std::string_view notice;
+  };
+  const Impossible cases[] = {
+      {&CaseInput::air_temperature_c, -273.15, "temperatura do ar = -273.15"},
+      {&CaseInput::air_temperature_c, nan, "temperatura do ar = nan"},
+      {&CaseInput::air_pressure_kpa, 0, "pressao do ar = 0"},
+      {&CaseInput::air_pressure_kpa, inf, "pressao do ar = inf"},
+      {&CaseInput::body_transition_re, -1, "Reynolds de transicao do corpo = -1"},
+      {&CaseInput::fin_transition_re, nan, "Reynolds de transicao das aletas = nan"},
+      {&CaseInput::max_mach, 0, "Mach maximo = 0"},
+      {&CaseInput::nose_length, -1, "comprimento do nariz = -1"},
+      {&CaseInput::nose_diameter, inf, "diametro do nariz = inf"},
+      {&CaseInput::body_length, -0.5, "comprimento do corpo = -0.5"},
+      {&CaseInput::body_diameter, -41.6, "diametro do corpo = -41.6"},
+      {&CaseInput::fin_count, -3, "numero de aletas = -3"},
+      {&CaseInput::fin_thickness, -2, "espessura das aletas = -2"},
+      {&CaseInput::fin_root_chord, nan, "corda na raiz = nan"},
+      {&CaseInput::fin_tip_chord, -1, "corda na ponta = -1"},
+      {&CaseInput::fin_span, -60, "envergadura = -60"},
+      {&CaseInput::fin_sweep_length, inf, "enflechamento do bordo de ataque = inf"},
+      {&CaseInput::m_section_length, -1, "comprimento da secao M = -1"},
+      {&CaseInput::m_section_diameter, nan, "diametro da secao M = nan"},
+      {&CaseInput::base_exclusion_diameter, -20, "diametro excluido da base = -20"},
+      {&CaseInput::lug_outer_diameter, -6, "diametro externo do tubo-guia = -6"},
+      {&CaseInput::lug_wall_thickness, nan, "espessura da parede do tubo-guia = nan"},
+      {&CaseInput::lug_length, -40, "comprimento do tubo-guia = -40"},
+      {&CaseInput::estopim_diameter, -4, "diametro do estopim = -4"},
+      {&CaseInput::estopim_length, inf, "comprimento do estopim = inf"},
+  };
+  ASSERT_THAT(case_refusal_notices(rocket_with_every_part()), IsEmpty());
+  for (const Impossible& impossible : cases) {
+    SCOPED_TRACE(std::string(impossible.notice));
+    CaseInput in = rocket_with_every_part();
+    in.*impossible.field = impossible.value;
+    EXPECT_THAT(case_refusal_notices(in), ElementsAre(HasSubstr(impossible.notice)));
+  }
+}
+
+TEST(CaseRefusalTest, ValuesOfAbsentPartsAndEdgesThatCanBeAreFree) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  CaseInput in = rocket_with_every_part();
+  // No sweep: the largest Mach number is never used.
+  in.mach_steps = 0;
+  in.max_mach = nan;
+  // No fins, M section, excluded base, lug or estopim: their values are any
+  // numbers, as a case file without them may give.
+  in.fin_count = 0;
+  in.fin_span = in.fin_root_chord = in.fin_sweep_length = nan;
+  in.m_section_flag = 0;
+  in.m_section_length = -1;
+  in.base_exclusion_flag = 0;
+  in.base_exclusion_diameter = -1;
+  in.lug_flag = 2;
+  in.lug_length = -1;
+  in.estopim_flag = 0;
+  in.estopim_diameter = nan;
+  // Just above absolute zero, zero lengths and Reynolds numbers.
+  in.air_temperature_c = -273.14;
+  in.nose_length = in.body_transition_re = 0;
+  EXPECT_THAT(case_refusal_notices(in), IsEmpty());
 }
 
 // Sets the 15 lengths given in length_unit to 1 and every other value to a

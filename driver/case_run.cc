@@ -10,6 +10,7 @@
 #include "driver/case_values.h"
 #include "driver/run_names.h"
 #include "driver/text_field.h"
+#include "platform/platform.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"
 #include "services/routine_marker.h"
@@ -51,16 +52,19 @@ class TextRecords final : public RecordSource {
 // Every step kept, and the model limits watched.
 class CurveCollector final : public StepRecordObserver {
  public:
-  explicit CurveCollector(LimitWatch& watch) : watch_(watch) {}
+  CurveCollector(LimitWatch& watch, StepRecordObserver* watcher)
+      : watch_(watch), watcher_(watcher) {}
   void step_done(const StepRecord& step) override {
     steps.push_back(step);
     watch_.step_done(step);
+    if (watcher_ != nullptr) watcher_->step_done(step);
   }
 
   std::vector<StepRecord> steps;
 
  private:
   LimitWatch& watch_;
+  StepRecordObserver* watcher_;
 };
 
 // The run's own observer, then the model's limits.
@@ -78,12 +82,22 @@ class WatchedSteps final : public StepRecordObserver {
   LimitWatch& watch_;
 };
 
+// A result file: opened in place, or written beside it and put in its place
+// when complete.
+void open_result(int unit, std::string_view path, bool replace_whole) {
+  if (replace_whole) {
+    open_unit_replacing(unit, path);
+  } else {
+    open_unit(unit, path);
+  }
+}
+
 void write_report(std::string_view path, const CaseInput& in, const ReportValues& last,
-                  ModelChoice model) {
+                  ModelChoice model, bool replace_whole) {
   ARRASTO_ROUTINE();
   constexpr int u = kReportUnit;
   const V blank = V::Text("");
-  ARRASTO_LINE(); open_unit(u, path);
+  ARRASTO_LINE(); open_result(u, path, replace_whole);
   ARRASTO_LINE(); write_values(u, {V::Text("COEFICIENTE DE ARRASTO PARA MACHI ="),
                                    V::Real8(in.max_mach)});
   ARRASTO_LINE(); write_values(u, {blank});
@@ -134,6 +148,10 @@ PreparedCase prepared_case(const CaseInput& as_read, ModelChoice model) {
 }  // namespace
 
 CaseInput read_case_file(std::string_view path) {
+  // A longer name would be cut by the unit and name another file.
+  if (path.size() > platform::kMaxPathLength) {
+    throw run_failure(kBadFileNameStatus, kCaseUnit, path);
+  }
   // The case file is read on unit 1, of which there is one.
   static std::mutex one_reader;
   const std::lock_guard<std::mutex> hold(one_reader);
@@ -180,11 +198,12 @@ CaseInput read_case_text(std::string_view text, std::string_view name) {
   return in;
 }
 
-CaseCurve compute_curve(const CaseInput& as_read, ModelChoice model) {
+CaseCurve compute_curve(const CaseInput& as_read, ModelChoice model,
+                        StepRecordObserver* watcher) {
   const PreparedCase prepared = prepared_case(as_read, model);
   DiscardedRecords nowhere;
   const std::unique_ptr<LimitWatch> watch = prepared.model->limit_watch();
-  CurveCollector collector(*watch);
+  CurveCollector collector(*watch, watcher);
   prepared.model->sweep(ModelSweepOutputs{nowhere, nowhere, nowhere, &collector});
   return CaseCurve{prepared.model->columns(), std::move(collector.steps), watch->warnings()};
 }
@@ -201,6 +220,7 @@ CaseRunResult run_case(const CaseInput& as_read, const CaseRunOutputs& out, Mode
   ARRASTO_ROUTINE();
   CaseRunResult result;
   // A case that cannot be run stops here, before any result file exists.
+  // The notices show the values as the case file gives them.
   result.refusal = model_refusal_notices(model, as_read);
   if (!result.refusal.empty()) return result;
 
@@ -208,8 +228,8 @@ CaseRunResult run_case(const CaseInput& as_read, const CaseRunOutputs& out, Mode
   const CaseInput& in = prepared.in;
   const std::string_view case_name(in.case_name.data(), in.case_name.size());
   const ResultPaths paths = result_paths(out.directory, case_name);
-  ARRASTO_LINE(); open_unit(kCurveUnit, paths.curve);
-  ARRASTO_LINE(); open_unit(kTrajectoryUnit, paths.trajectory);
+  ARRASTO_LINE(); open_result(kCurveUnit, paths.curve, out.replace_whole_files);
+  ARRASTO_LINE(); open_result(kTrajectoryUnit, paths.trajectory, out.replace_whole_files);
   ARRASTO_LINE(); write_values(kCurveUnit, {V::Text(kCurveHeader)});
 
   UnitRecordSink curve(kCurveUnit);
@@ -226,7 +246,7 @@ CaseRunResult run_case(const CaseInput& as_read, const CaseRunOutputs& out, Mode
   ARRASTO_LINE(); if (out.stages) out.stages->curve_files_closed(case_name, result.warnings);
 
   // The report comes last: in the interactive run, after gnuplot has ended.
-  ARRASTO_LINE(); write_report(paths.report, in, swept.report, model);
+  ARRASTO_LINE(); write_report(paths.report, in, swept.report, model, out.replace_whole_files);
   return result;
 }
 

@@ -15,9 +15,13 @@
 
 namespace arrasto {
 
+// "file name specification error": a name too long for a unit.
+inline constexpr int kBadFileNameStatus = 43;
+
 // Reads a case file anywhere on disk with the program's reader, as written:
 // lengths in the case's own unit. A missing file is a failure (29), not
-// created. Throws RunFailure (the caller holds a FailureTrap). One case file
+// created; a path longer than a unit takes is refused (43), never cut. The
+// file is opened for reading only. Throws RunFailure (the caller holds a FailureTrap). One case file
 // is read at a time: concurrent callers wait for each other.
 CaseInput read_case_file(std::string_view path);
 
@@ -35,8 +39,10 @@ struct CaseCurve {
 
 // Converts a copy of `in` to millimetres, prepares it for `model` and runs
 // the sweep. The caller checks model_refusal_notices first. Touches no
-// shared state: many threads may compute at once.
-CaseCurve compute_curve(const CaseInput& in, ModelChoice model = ModelChoice::kClassico);
+// shared state: many threads may compute at once. `watcher`, when given, is
+// told of every step as it is done (and may stop the sweep by throwing).
+CaseCurve compute_curve(const CaseInput& in, ModelChoice model = ModelChoice::kClassico,
+                        StepRecordObserver* watcher = nullptr);
 
 // Where the interactive run writes its result files.
 inline constexpr std::string_view kInteractiveResultDirectory = "./Saida/";
@@ -57,6 +63,9 @@ struct CaseRunOutputs {
   RecordSink& console;                // the four pressure terms of each step
   StepRecordObserver* observer = nullptr;  // told of each step
   CaseRunStages* stages = nullptr;
+  // Each result file written beside its name and put in its place when
+  // complete (open_unit_replacing), even when nothing was written to it.
+  bool replace_whole_files = false;
 };
 
 struct CaseRunResult {

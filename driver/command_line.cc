@@ -58,15 +58,21 @@ std::string parse_override(std::string_view setting, ValueOverride& parsed) {
   }
   parsed.number = value->number;
   CaseInput scratch;
-  if (!apply_override(scratch, parsed)) {
-    return "valor que nao se le em --definir " + std::string(setting);
+  ReadTrace trace;
+  if (!apply_override(scratch, parsed, &trace)) {
+    std::string error = "valor que nao se le em --definir " + std::string(setting);
+    // The same advice a case file gets for "60,5".
+    if (!trace.with_decimal_point.empty()) {
+      error += " - use ponto decimal: " + trace.with_decimal_point;
+    }
+    return error;
   }
   return {};
 }
 
 }  // namespace
 
-bool apply_override(CaseInput& in, const ValueOverride& override_value) {
+bool apply_override(CaseInput& in, const ValueOverride& override_value, ReadTrace* trace) {
   if (override_value.extra != nullptr) {
     CaseExtras changed = in.extras;
     if (set_case_extra(changed, *override_value.extra, override_value.text)) return false;
@@ -83,11 +89,11 @@ bool apply_override(CaseInput& in, const ValueOverride& override_value) {
   CaseInput changed = in;
   OneRecord record(override_value.text);
   const ReadOutcome outcome = std::visit(
-      [&record](auto destination) {
+      [&record, trace](auto destination) {
         if constexpr (std::is_same_v<decltype(destination), std::span<char>>) {
-          return read_value(record, destination);
+          return read_value(record, destination, trace);
         } else {
-          return read_value(record, *destination);
+          return read_value(record, *destination, trace);
         }
       },
       case_value_ref(changed, override_value.number));

@@ -10,6 +10,7 @@
 
 #include "driver/case_input.h"
 #include "driver/drag_model.h"
+#include "services/value_reader.h"
 
 namespace arrasto {
 
@@ -72,8 +73,9 @@ CommandLine parse_command_line(std::span<const std::string_view> args);
 
 // Puts the override's value into `in`, read as the case file's reader reads
 // it; false (and `in` unchanged) when the text does not read as a value of
-// its type.
-bool apply_override(CaseInput& in, const ValueOverride& override_value);
+// its type. `trace`, when given, tells what the reader found.
+bool apply_override(CaseInput& in, const ValueOverride& override_value,
+                    ReadTrace* trace = nullptr);
 
 // The usage text of --ajuda (ASCII, LF line ends).
 std::string usage_text();

@@ -1,6 +1,7 @@
 // The process entry: without arguments one run of MAIN__, the guided
 // workflow; with arguments the usage text, the version or a batch of cases.
 // Every way out goes through the services, which end the process.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,11 +25,15 @@ int main(int argc, char** argv) {
   using Kind = arrasto::CommandLine::Kind;
   switch (line.kind) {
     case Kind::kHelp:
-      arrasto::write_standard_output(arrasto::usage_text());
+    case Kind::kVersion: {
+      const std::string text =
+          line.kind == Kind::kHelp ? arrasto::usage_text() : arrasto::version_text();
+      // Output that went nowhere (a full disk) is a failure, as in any tool.
+      if (!arrasto::write_standard_output(text)) {
+        arrasto::end_process(arrasto::standard_output_failure_status());
+      }
       arrasto::end_process(0);
-    case Kind::kVersion:
-      arrasto::write_standard_output(arrasto::version_text());
-      arrasto::end_process(0);
+    }
     case Kind::kUsageError:
       arrasto::write_standard_error("arrasto: " + line.error + "\nveja arrasto --ajuda\n");
       arrasto::end_process(arrasto::kUsageErrorStatus);

@@ -1,5 +1,6 @@
 #include "driver/modern_case.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -192,19 +193,28 @@ std::vector<std::string> modern_refusal_notices(const CaseInput& in) {
   if (in.extras.fin_section) codes.fin_profile = 0;
   std::vector<std::string> notices = case_refusal_notices(codes);
 
+  // A value every model refuses is told once.
+  const auto refused_already = [&notices](int number) {
+    const std::string start =
+        "Caso recusado: " + std::string(kCaseValues[static_cast<std::size_t>(number - 1)].name) + " =";
+    return std::any_of(notices.begin(), notices.end(),
+                       [&start](const std::string& notice) { return notice.starts_with(start); });
+  };
   const auto positive = [&](int number) {
     CaseInput copy = in;
+    if (refused_already(number)) return;
     if (!(*std::get<double*>(case_value_ref(copy, number)) > 0)) {
       notices.push_back(size_notice(in, number, "um valor maior que 0"));
     }
   };
   const auto not_negative = [&](int number) {
     CaseInput copy = in;
+    if (refused_already(number)) return;
     if (!(*std::get<double*>(case_value_ref(copy, number)) >= 0)) {
       notices.push_back(size_notice(in, number, "um valor de 0 ou mais"));
     }
   };
-  if (!(in.air_temperature_c > -kKelvinAtZeroCelsius)) {
+  if (!refused_already(3) && !(in.air_temperature_c > -kKelvinAtZeroCelsius)) {
     notices.push_back(size_notice(in, 3, "uma temperatura acima do zero absoluto"));
   }
   positive(4);   // air pressure

@@ -123,14 +123,14 @@ TEST(ModernCaseTest, RefusalsOfTheModernModel) {
     std::string_view notice;
   };
   const Bad table[] = {
-      {3, -300, "temperatura do ar = -300 (o modelo moderno precisa de uma temperatura acima"},
-      {4, 0, "pressao do ar = 0 (o modelo moderno precisa de um valor maior que 0)"},
+      {3, -300, "temperatura do ar = -300 ("},
+      {4, 0, "pressao do ar = 0 ("},
       {7, 0, "Mach maximo = 0"},
       {10, 0, "comprimento do nariz = 0"},
       {11, -1, "diametro do nariz = -1"},
       {12, 0, "comprimento do corpo = 0"},
       {13, std::nan(""), "diametro do corpo = nan"},
-      {14, -3, "numero de aletas = -3 (o modelo moderno precisa de um valor de 0 ou mais)"},
+      {14, -3, "numero de aletas = -3 ("},
       {17, 0, "corda na raiz = 0"},
       {19, 0, "envergadura = 0"},
       {27, 0, "diametro externo do tubo-guia = 0"},

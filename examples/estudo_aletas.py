@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Estudo de envergadura das aletas: o CD em Mach 0,8 contra a envergadura.
 
-Le um caso, varia a envergadura das aletas (fin_span, na unidade de
-comprimento do caso) em N valores igualmente espacados, calcula a curva de
-arrasto de cada um com o modulo arrasto e desenha o CD em Mach 0,8 contra a
-envergadura com o matplotlib, quando instalado (python3-matplotlib); sem ele,
-mostra uma tabela.
+Le um caso, varia a envergadura das aletas em N valores igualmente
+espacados, dados em milimetros (--de, --ate) qualquer que seja a unidade de
+comprimento do caso, calcula a curva de arrasto de cada um com o modulo
+arrasto e desenha o CD em Mach 0,8 contra a envergadura em mm com o
+matplotlib, quando instalado (python3-matplotlib); sem ele, mostra uma
+tabela.
 
     PYTHONPATH=build/release/python /usr/bin/python3 examples/estudo_aletas.py
     ... examples/estudo_aletas.py exemplo/Entrada/foguete_mm.txt --de 20 --ate 120 --casos 1000
@@ -21,6 +22,9 @@ import numpy as np
 import arrasto
 
 MACH = 0.8
+# Millimetres in one unit of a case's length_unit: 2 feet, 3 inches, any
+# other value millimetres (as the program converts them).
+MILLIMETRES_PER_UNIT = {2: 304.8, 3: 25.4}
 EXAMPLE = pathlib.Path(__file__).resolve().parent.parent / "exemplo" / "Entrada" / "foguete_mm.txt"
 
 
@@ -30,12 +34,18 @@ def cd_at_mach(case, mach=MACH, model="classico"):
     return float(np.interp(mach, result.mach, result.cd_total))
 
 
-def fin_span_study(case, spans, mach=MACH, model="classico"):
-    """CD at `mach` for every fin span in `spans`; `case` is left as it was."""
+def millimetres_per_unit(case):
+    return MILLIMETRES_PER_UNIT.get(case.length_unit, 1.0)
+
+
+def fin_span_study(case, spans_mm, mach=MACH, model="classico"):
+    """CD at `mach` for every fin span in `spans_mm` (millimetres, whatever
+    the case's length unit); `case` is left as it was."""
     varied = copy.copy(case)
+    per_unit = millimetres_per_unit(case)
     cds = []
-    for span in spans:
-        varied.fin_span = float(span)
+    for span in spans_mm:
+        varied.fin_span = float(span) / per_unit
         cds.append(cd_at_mach(varied, mach, model))
     return np.array(cds)
 
@@ -45,9 +55,9 @@ def sweep_reaches(case, mach):
 
 
 def show_table(spans, cds, rows=21):
-    print(f"{'envergadura':>12}  {'CD em Mach 0,8':>16}")
+    print(f"{'envergadura (mm)':>16}  {'CD em Mach 0,8':>16}")
     for i in np.linspace(0, len(spans) - 1, min(rows, len(spans))).round().astype(int):
-        print(f"{spans[i]:12.3f}  {cds[i]:16.6f}")
+        print(f"{spans[i]:16.3f}  {cds[i]:16.6f}")
 
 
 def plot(case, spans, cds, png):
@@ -57,7 +67,7 @@ def plot(case, spans, cds, png):
 
     figure, axes = plt.subplots()
     axes.plot(spans, cds)
-    axes.set_xlabel("Envergadura das aletas")
+    axes.set_xlabel("Envergadura das aletas (mm)")
     axes.set_ylabel("CD em Mach 0,8")
     axes.set_title(case.case_name.strip())
     axes.grid(True)
@@ -68,8 +78,10 @@ def plot(case, spans, cds, png):
 def main():
     parser = argparse.ArgumentParser(description="CD em Mach 0,8 contra a envergadura das aletas.")
     parser.add_argument("caso", nargs="?", default=EXAMPLE, help="arquivo de caso (padrao: %(default)s)")
-    parser.add_argument("--de", type=float, default=20.0, help="menor envergadura (padrao: %(default)s)")
-    parser.add_argument("--ate", type=float, default=120.0, help="maior envergadura (padrao: %(default)s)")
+    parser.add_argument("--de", type=float, default=20.0,
+                        help="menor envergadura em mm (padrao: %(default)s)")
+    parser.add_argument("--ate", type=float, default=120.0,
+                        help="maior envergadura em mm (padrao: %(default)s)")
     parser.add_argument("--casos", type=int, default=1000, help="numero de envergaduras (padrao: %(default)s)")
     parser.add_argument("--modelo", choices=["classico", "moderno"], default="classico",
                         help="modelo de arrasto (padrao: %(default)s)")

@@ -64,6 +64,41 @@ struct OpenResult {
 // it is retried read-only sharing reading and writing.
 OpenResult open_read_write(const std::string& path, bool create_missing = true);
 
+// Opens the existing file `path` for reading only, sharing it for reading and
+// writing: input that another program may still be writing, such as a pipe
+// or FIFO, ends when the writer closes it. A missing file is kNotFound.
+// Win32: CreateFileA with OPEN_EXISTING; POSIX: open with O_RDONLY.
+OpenResult open_for_reading(const std::string& path);
+
+// Puts the file `from` in the place of `to` in one step, replacing a file of
+// that name: a reader of `to` sees the old file or the new one, never a mix.
+// False when refused (last_system_error() says why).
+// Win32: MoveFileExA with MOVEFILE_REPLACE_EXISTING; POSIX: rename.
+bool replace_file(const std::string& from, const std::string& to);
+
+// Removes the file `path`. False when refused. Win32: DeleteFileA; POSIX:
+// unlink.
+bool remove_file(const std::string& path);
+
+// What tells one file from another as the system sees them: the volume and
+// the file's number on it. Two names with the same identity are one file
+// (a link, or on Windows another letter case).
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the existing file `path`; false when there is none.
+// Win32: GetFileInformationByHandle; POSIX: stat.
+bool file_identity(const std::string& path, FileIdentity& identity);
+
+// A blocking open or read of a file that a signal interrupts asks `check`
+// (when set) whether to give up: true fails the call as interrupted instead
+// of trying it again. For a host process that handles its own signals (the
+// Python module, for Ctrl+C). Win32: never called, there are no signals.
+void set_interruption_check(bool (*check)());
+
 // Reads up to `size` bytes at the file's position. Returns the count, 0 at
 // the end of the file, -1 when the system refuses (last_system_error() says
 // why).

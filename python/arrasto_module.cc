@@ -30,6 +30,18 @@ Infinity spelled out. format_real(0.5) == '  0.500000000000000     '.)";
 }  // namespace
 
 PYBIND11_MODULE(arrasto, module) {
+  // The results are numpy arrays. The module is a bare extension file with
+  // no installer to declare numpy to, so a missing numpy is said here, at
+  // import, rather than at the first compute.
+  try {
+    py::module_::import("numpy");
+  } catch (py::error_already_set& missing) {
+    if (!missing.matches(PyExc_ImportError)) throw;
+    throw py::import_error(
+        "arrasto needs numpy, which is not installed for this Python (" +
+        std::string(py::str(missing.value())) +
+        "): install python3-numpy (Debian) or numpy (pip)");
+  }
   module.doc() = kModuleDoc;
   module.attr("__version__") = std::string(arrasto::kVersion);
   arrasto::python::bind_case(module);

@@ -15,6 +15,7 @@
 #include "driver/case_input.h"
 #include "driver/case_run.h"
 #include "driver/drag_model.h"
+#include "platform/platform.h"
 #include "services/diagnostics.h"
 
 namespace py = pybind11;
@@ -166,11 +167,45 @@ Result make_result(CaseCurve&& curve) {
   return result;
 }
 
+// Whether Python has a signal to act on (Ctrl+C: KeyboardInterrupt), asked
+// with the GIL held for a moment by code that runs without it. The
+// exception is left set for the caller to raise.
+bool python_signal_pending() {
+  const py::gil_scoped_acquire hold;
+  return PyErr_CheckSignals() != 0;
+}
+
+// Thrown through the sweep when Python has a signal to act on.
+struct Interrupted {};
+
+// How many steps the sweep makes between two looks at Python's signals: a
+// look takes the GIL, so not at every step; a chunk takes milliseconds.
+constexpr std::int64_t kStepsBetweenSignalChecks = 1 << 14;
+
+class SignalWatch final : public StepRecordObserver {
+ public:
+  void step_done(const StepRecord&) override {
+    if (++steps_ % kStepsBetweenSignalChecks == 0 && python_signal_pending()) {
+      throw Interrupted{};
+    }
+  }
+
+ private:
+  std::int64_t steps_ = 0;
+};
+
 CaseInput read_case(const py::object& path) {
   const std::string file_name = py::bytes(py::module_::import("os").attr("fsencode")(path));
-  py::gil_scoped_release others_run;
-  FailureTrap trap;
-  return read_case_file(file_name);
+  try {
+    py::gil_scoped_release others_run;
+    FailureTrap trap;
+    return read_case_file(file_name);
+  } catch (const RunFailure&) {
+    // A read that Ctrl+C broke off (a FIFO whose writer never comes): the
+    // KeyboardInterrupt stands, not the read error it caused.
+    if (PyErr_Occurred() != nullptr) throw py::error_already_set();
+    throw;
+  }
 }
 
 ModelChoice model_choice(const std::string& name) {
@@ -188,10 +223,13 @@ Result compute(const CaseInput& case_input, const std::string& model_name) {
   // A copy taken under the GIL: another thread may change the Case meanwhile.
   const CaseInput in = case_input;
   CaseCurve curve;
-  {
+  try {
     py::gil_scoped_release others_run;
     FailureTrap trap;
-    curve = compute_curve(in, model);
+    SignalWatch signals;
+    curve = compute_curve(in, model, &signals);
+  } catch (const Interrupted&) {
+    throw py::error_already_set();  // the KeyboardInterrupt, or what the handler raised
   }
   return make_result(std::move(curve));
 }
@@ -231,6 +269,8 @@ void define_case_error(py::module_& module) {
 
 void bind_run(py::module_& module) {
   define_case_error(module);
+  // Reads of a case file that block (a pipe) let Ctrl+C through.
+  platform::set_interruption_check(&python_signal_pending);
 
   py::class_<Result>(module, "Result", kResultDoc)
       .def_readonly("mach", &Result::mach)

@@ -34,6 +34,8 @@ DATA_DIR = CASE_DIR / "data"
 REPORT = ROOT / "docs" / "validation.md"
 README = ROOT / "README.md"
 README_HEADING = "## How accurate is it?\n"
+# The batch's status when every case ran but a total is not a finite number.
+NON_FINITE_RESULT_STATUS = 4
 DEFAULT_PROGRAM = ROOT / "build" / "release" / "arrasto"
 
 # Columns of Componentes_N.csv that make up the friction and the pressure
@@ -158,7 +160,10 @@ class Arrasto:
             except OSError as e:
                 raise ValidationError(f"{self.program}: {e.strerror}") from e
             self.calls += 1
-            if done.returncode != 0:
+            # 4: every case ran, though some total is not a finite number
+            # (fin profile 1 at or above Mach 1); the comparison takes the
+            # numbers as they come.
+            if done.returncode not in (0, NON_FINITE_RESULT_STATUS):
                 raise ValidationError(
                     f"{' '.join(command)}\nterminou com {done.returncode}:\n"
                     + done.stderr.decode("latin-1"))

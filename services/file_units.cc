@@ -1,6 +1,8 @@
 #include "services/file_units.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #include <cstring>
 #include <map>
 #include <new>
@@ -43,6 +45,9 @@ struct FileUnit {
   bool read_only = false;
   bool truncate_pending = false;
   int system_error = 0;  // kept for the next diagnostic
+  // A unit opened by open_unit_replacing: the new file it writes, which
+  // takes the place of `given_name` when the unit is closed.
+  std::string staged_name;
 
   // Bytes read from the file: [used, filled) are not yet handed out, and
   // [used, scanned) hold no line feed.
@@ -117,7 +122,26 @@ bool release_handle(FileUnit& unit) {
   return platform::close_file(handle);
 }
 
-void connect(int unit, std::string_view name_field, MissingFile missing) {
+// A name beside `name` for the file that will take its place: another run
+// writing the same results at the same time picks another one.
+std::string staged_name_beside(const std::string& name) {
+  static std::mt19937 pick{std::random_device{}()};
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(pick()));
+  return name + suffix;
+}
+
+// Whether another unit already writes a file to be put in place as `name`.
+bool staged_elsewhere(int unit, const std::string& name) {
+  for (const auto& [number, other] : unit_table()) {
+    if (number != unit && !other.staged_name.empty() && other.file_name == name) return true;
+  }
+  return false;
+}
+
+enum class OpenKind { kReadWrite, kReadOnly, kStaged };
+
+void connect(int unit, std::string_view name_field, MissingFile missing, OpenKind kind) {
   close_unit(unit);  // a connected number is first released
 
   std::string name(name_in_field(name_field));
@@ -126,11 +150,26 @@ void connect(int unit, std::string_view name_field, MissingFile missing) {
   connected.number = unit;
   connected.given_name = name;
   connected.records_read = 0;
-  // Named before the open, so that a failing open reports the name.
-  connected.file_name = full_path.empty() ? std::move(name) : std::move(full_path);
+  connected.staged_name.clear();
+  // Named before the open, so that a failing open reports the name. The
+  // full path is for messages only: the file is opened by the name as
+  // given, so that "link/.." goes where the system takes it.
+  connected.file_name = full_path.empty() ? name : std::move(full_path);
 
-  const platform::OpenResult result =
-      platform::open_read_write(connected.file_name, missing == MissingFile::kCreate);
+  platform::OpenResult result;
+  switch (kind) {
+    case OpenKind::kReadWrite:
+      result = platform::open_read_write(name, missing == MissingFile::kCreate);
+      break;
+    case OpenKind::kReadOnly:
+      result = platform::open_for_reading(name);
+      break;
+    case OpenKind::kStaged:
+      connected.staged_name = staged_name_beside(name);
+      result = platform::open_read_write(connected.staged_name);
+      if (result.failure != platform::OpenFailure::kNone) connected.staged_name.clear();
+      break;
+  }
   if (result.failure != platform::OpenFailure::kNone) {
     if (result.failure == platform::OpenFailure::kOther) {
       connected.system_error = result.system_error;
@@ -139,6 +178,11 @@ void connect(int unit, std::string_view name_field, MissingFile missing) {
   }
   connected.handle = result.handle;
   connected.read_only = result.read_only;
+  // Two units that would put their files in the same place: the second one
+  // writes nothing, as a second open of one file for writing does.
+  if (kind == OpenKind::kStaged && staged_elsewhere(unit, connected.file_name)) {
+    connected.read_only = true;
+  }
   // Only a file on disk has an end to set; nothing is cut before the first
   // record is written.
   connected.truncate_pending = result.disk_file;
@@ -251,25 +295,62 @@ bool next_record(FileUnit& unit, std::string_view& record) {
 void open_unit(int unit, std::string_view name_field, MissingFile missing) {
   const UnitOperationLock hold;
   try {
-    connect(unit, name_field, missing);
+    connect(unit, name_field, missing,
+            missing == MissingFile::kFail ? OpenKind::kReadOnly : OpenKind::kReadWrite);
   } catch (const std::bad_alloc&) {
     raise_diagnostic(kNoMemory, unit);
   }
 }
+
+void open_unit_replacing(int unit, std::string_view name_field) {
+  const UnitOperationLock hold;
+  try {
+    connect(unit, name_field, MissingFile::kCreate, OpenKind::kStaged);
+  } catch (const std::bad_alloc&) {
+    raise_diagnostic(kNoMemory, unit);
+  }
+}
+
+namespace {
+
+// The new file of a staged unit is removed: the file it was to replace
+// stays as it was.
+void discard_staged_file(FileUnit& unit) {
+  if (unit.staged_name.empty()) return;
+  release_handle(unit);
+  platform::remove_file(unit.staged_name);
+  unit.staged_name.clear();
+}
+
+}  // namespace
 
 void close_unit(int unit) {
   const UnitOperationLock hold;
   auto& table = unit_table();
   const auto found = table.find(unit);
   if (found == table.end()) return;
+  FileUnit& closing = found->second;
   // The unit stays in the table until its diagnostic has named its file.
-  if (!release_handle(found->second)) raise_diagnostic(kCloseError, unit);
+  if (!release_handle(closing)) {
+    discard_staged_file(closing);
+    raise_diagnostic(kCloseError, unit);
+  }
+  if (!closing.staged_name.empty()) {
+    if (!platform::replace_file(closing.staged_name, closing.given_name)) {
+      closing.system_error = platform::last_system_error();
+      discard_staged_file(closing);
+      raise_diagnostic(kWriteError, unit);
+    }
+  }
   table.erase(found);
 }
 
 void close_all_units() {
   const UnitOperationLock hold;
   auto& table = unit_table();
+  // The run ends before its results are complete: none of them takes the
+  // place of an earlier file.
+  for (auto& [number, unit] : table) discard_staged_file(unit);
   while (!table.empty()) {
     // A failing close raises its diagnostic, which comes back here for the
     // units that are left; the failed one is then released already.
@@ -282,6 +363,7 @@ void drop_unit(int unit) {
   auto& table = unit_table();
   const auto found = table.find(unit);
   if (found == table.end()) return;
+  discard_staged_file(found->second);
   release_handle(found->second);
   table.erase(found);
 }

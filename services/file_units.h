@@ -19,10 +19,22 @@ inline constexpr int kConsoleUnit = -1;
 enum class MissingFile { kCreate, kFail };
 
 // Connects `unit` to the file named by `name_field` (a fixed-length field:
-// leading blanks skipped, trailing blanks and zero bytes dropped). A missing
-// file is created, or (kFail) the open fails with 29 and creates nothing.
+// leading blanks skipped, trailing blanks and zero bytes dropped), opened by
+// that name as given (its full path is what the diagnostics show). A missing
+// file is created, or (kFail) the open fails with 29 and creates nothing;
+// with kFail the file is opened for reading only, so that input that another
+// program is still writing (a pipe) ends when the writer closes it.
 void open_unit(int unit, std::string_view name_field,
                MissingFile missing = MissingFile::kCreate);
+
+// Connects `unit` to a new file beside the one `name_field` names, which
+// takes that file's place when the unit is closed: whoever reads the name
+// finds a whole file, the earlier one or the new one, and an earlier file is
+// replaced even when nothing is written. A unit that fails, is dropped or
+// is still open when the run ends removes its new file and leaves the
+// earlier one as it was. A second such unit for the same name writes
+// nothing (47 at its first write).
+void open_unit_replacing(int unit, std::string_view name_field);
 
 // Disconnects `unit`, keeping the file. Does nothing for an unconnected unit.
 void close_unit(int unit);

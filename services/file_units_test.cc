@@ -111,6 +111,40 @@ TEST_F(FileUnitsTest, FileOpenedButNeverWrittenKeepsItsContent) {
   EXPECT_EQ(content(path("traj.txt")), "old 1\r\nold 2\r\n");
 }
 
+TEST_F(FileUnitsTest, ReplacingUnitPutsItsWholeFileInPlaceWhenClosed) {
+  const auto names_in_dir = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path(""))) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  };
+  put(path("r.txt"), "old 1\r\nold 2\r\n");
+  open_unit_replacing(10, "r.txt");
+  EXPECT_EQ(unit_file_name(10), path("r.txt"));  // messages name the result
+  write_record(10, "new");
+  EXPECT_EQ(content(path("r.txt")), "old 1\r\nold 2\r\n");  // not yet
+  close_unit(10);
+  EXPECT_EQ(content(path("r.txt")), "new\r\n");
+  EXPECT_THAT(names_in_dir(), ::testing::ElementsAre("r.txt"));
+
+  // Nothing written still replaces the earlier file.
+  open_unit_replacing(10, "r.txt");
+  close_unit(10);
+  EXPECT_EQ(content(path("r.txt")), "");
+
+  // A unit dropped after a failure, or left open at the end of the run,
+  // leaves the earlier file as it was and nothing beside it.
+  put(path("r.txt"), "old\r\n");
+  for (const auto end : {+[] { drop_unit(10); }, +[] { close_all_units(); }}) {
+    open_unit_replacing(10, "r.txt");
+    write_record(10, "half");
+    end();
+    EXPECT_EQ(content(path("r.txt")), "old\r\n");
+    EXPECT_THAT(names_in_dir(), ::testing::ElementsAre("r.txt"));
+  }
+}
+
 TEST_F(FileUnitsTest, UnitReopenedOnAnotherFileWorksLikeAFirstOpen) {
   put(path("gnu.gnu"), "an older and longer script\r\n");
   open_unit(7, "curva.txt");

@@ -130,6 +130,7 @@ bool start_read(Cursor& cursor, ReadTrace* trace) {
     std::size_t end = 0;
     while (end < rest.size() && !is_blank(rest[end])) ++end;
     trace->found.assign(rest.substr(0, end));
+    trace->line_from_value.assign(rest);
   }
   return true;
 }

@@ -37,6 +37,9 @@ struct ReadTrace {
   // For a number written with a decimal comma ("41,6"): the same number with
   // a point ("41.6"); empty otherwise.
   std::string with_decimal_point;
+  // The rest of the value's line from the value's first character on: the
+  // value and whatever description follows it.
+  std::string line_from_value;
 };
 
 // One read from a record source; the destination is written only on kDone.
@@ -65,6 +68,8 @@ ReadHint read_hint(std::string_view file, int line, const ValueLabel& label,
                    ReadOutcome outcome, const ReadTrace& trace);
 
 void read_value(int unit, std::span<char> text, const ValueLabel& label = {});
+// The same, telling in `found` what the read found.
+void read_value(int unit, std::span<char> text, const ValueLabel& label, ReadTrace& found);
 void read_value(int unit, std::int32_t& integer, const ValueLabel& label = {});
 void read_value(int unit, double& real, const ValueLabel& label = {});
 

@@ -33,9 +33,9 @@ std::string shown_file_name(int unit) {
 // A read that fails ends the run with its diagnostic on the unit, after the
 // line that says where it stood.
 template <typename Destination>
-void read_or_end_run(int unit, Destination& destination, const ValueLabel& label) {
+void read_or_end_run(int unit, Destination& destination, const ValueLabel& label,
+                     ReadTrace& trace) {
   UnitRecordSource source(unit);
-  ReadTrace trace;
   const ReadOutcome outcome = read_value(source, destination, &trace);
   if (outcome != ReadOutcome::kDone) {
     raise_diagnostic(static_cast<int>(outcome), unit,
@@ -63,15 +63,22 @@ ReadHint read_hint(std::string_view file, int line, const ValueLabel& label,
 }
 
 void read_value(int unit, std::span<char> text, const ValueLabel& label) {
-  read_or_end_run(unit, text, label);
+  ReadTrace trace;
+  read_or_end_run(unit, text, label, trace);
+}
+
+void read_value(int unit, std::span<char> text, const ValueLabel& label, ReadTrace& found) {
+  read_or_end_run(unit, text, label, found);
 }
 
 void read_value(int unit, std::int32_t& integer, const ValueLabel& label) {
-  read_or_end_run(unit, integer, label);
+  ReadTrace trace;
+  read_or_end_run(unit, integer, label, trace);
 }
 
 void read_value(int unit, double& real, const ValueLabel& label) {
-  read_or_end_run(unit, real, label);
+  ReadTrace trace;
+  read_or_end_run(unit, real, label, trace);
 }
 
 }  // namespace arrasto

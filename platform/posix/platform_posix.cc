@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -63,11 +65,22 @@ bool refused_for_writing(int error) {
   return error == EACCES || error == EPERM || error == EROFS;
 }
 
+std::atomic<bool (*)()> interruption_check = nullptr;
+
+// Whether a call that a signal interrupted is to be tried again.
+bool retry_after_interrupt() {
+  if (errno != EINTR) return false;
+  const auto check = interruption_check.load();
+  if (check == nullptr || !check()) return true;
+  errno = EINTR;
+  return false;
+}
+
 int open_retrying_interrupts(const char* path, int flags) {
   int fd;
   do {
     fd = open(path, flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
+  } while (fd < 0 && retry_after_interrupt());
   return fd;
 }
 
@@ -192,11 +205,49 @@ OpenResult open_read_write(const std::string& path, bool create_missing) {
   return result;
 }
 
+void set_interruption_check(bool (*check)()) { interruption_check = check; }
+
+OpenResult open_for_reading(const std::string& path) {
+  const std::string system_name = utf8_file_name(up_to_zero_byte(path));
+  int fd = open_retrying_interrupts(system_name.c_str(), O_RDONLY);
+  if (fd < 0) return failed(errno);
+  fd = above_standard_streams(fd);
+  if (fd < 0) return failed(errno);
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+    close(fd);
+    return failed(error);
+  }
+  OpenResult result;
+  result.handle = fd;
+  result.read_only = true;
+  result.disk_file = S_ISREG(status.st_mode);
+  return result;
+}
+
+bool replace_file(const std::string& from, const std::string& to) {
+  return rename(utf8_file_name(up_to_zero_byte(from)).c_str(),
+                utf8_file_name(up_to_zero_byte(to)).c_str()) == 0;
+}
+
+bool remove_file(const std::string& path) {
+  return unlink(utf8_file_name(up_to_zero_byte(path)).c_str()) == 0;
+}
+
+bool file_identity(const std::string& path, FileIdentity& identity) {
+  struct stat status {};
+  if (stat(utf8_file_name(up_to_zero_byte(path)).c_str(), &status) != 0) return false;
+  identity.volume = static_cast<std::uint64_t>(status.st_dev);
+  identity.index = static_cast<std::uint64_t>(status.st_ino);
+  return true;
+}
+
 std::ptrdiff_t read_chunk(FileHandle file, char* buffer, std::size_t size) {
   ssize_t count;
   do {
     count = read(static_cast<int>(file), buffer, size);
-  } while (count < 0 && errno == EINTR);
+  } while (count < 0 && retry_after_interrupt());
   return count;
 }
 

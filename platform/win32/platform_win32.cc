@@ -118,6 +118,48 @@ OpenResult open_read_write(const std::string& path, bool create_missing) {
   return result;
 }
 
+OpenResult open_for_reading(const std::string& path) {
+  OpenResult result;
+  HANDLE handle = create_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              OPEN_EXISTING);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    result.failure = open_failure_for_error(error);
+    result.system_error = static_cast<int>(error);
+    return result;
+  }
+  result.handle = from_handle(handle);
+  result.read_only = true;
+  result.disk_file = GetFileType(handle) == FILE_TYPE_DISK;
+  return result;
+}
+
+bool replace_file(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool remove_file(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+bool file_identity(const std::string& path, FileIdentity& identity) {
+  // No access asked: the file's information only, even while another
+  // program holds it open.
+  HANDLE handle = CreateFileA(path.c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool known = GetFileInformationByHandle(handle, &information) != 0;
+  CloseHandle(handle);
+  if (!known) return false;
+  identity.volume = information.dwVolumeSerialNumber;
+  identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                   information.nFileIndexLow;
+  return true;
+}
+
+// No signals on Windows: nothing interrupts a read.
+void set_interruption_check(bool (*)()) {}
+
 std::ptrdiff_t read_chunk(FileHandle file, char* buffer, std::size_t size) {
   const DWORD wanted =
       static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));

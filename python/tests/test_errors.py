@@ -1,5 +1,8 @@
 """Cases the program would not run raise arrasto.CaseError."""
+import os
+import pathlib
 import pickle
+import threading
 
 import pytest
 
@@ -57,6 +60,10 @@ def test_reading_goes_on_after_a_failure(write_case, cone_lines):
     ({"case_name": "a/b"}, ['nome do caso = "a/b"']),
     ({"case_name": "Açaí/€"}, ['nome do caso = "Açaí/€"']),
     ({"case_name": "CON"}, ['nome do caso = "CON"']),  # a Windows device
+    # Impossible geometry and air, named with the value as given.
+    ({"body_length": -300.0}, ["comprimento do corpo = -300"]),
+    ({"body_diameter": float("nan"), "air_pressure_kpa": 0.0},
+     ["pressao do ar = 0", "diametro do corpo = nan"]),
 ])
 def test_refused_case(changes, notices):
     case = arrasto.read_case(golden_case("cone-mm"))
@@ -82,3 +89,29 @@ def test_case_error_survives_pickling(write_case, cone_lines):
     error = pickle.loads(pickle.dumps(read_error(write_case(cone_lines))))
     assert (error.status, error.line, error.unit) == (64, 7, 1)
     assert "linha 7" in str(error)
+
+
+def test_a_long_path_is_refused_not_cut(tmp_path):
+    # A unit takes 256 bytes of a name: the first 256 of this path name an
+    # existing case, which must not be read in its place.
+    directory = tmp_path / ("d" * max(1, 250 - len(str(tmp_path))))
+    directory.mkdir()
+    path = str(directory / "caso.txt")
+    cut = path[:256]
+    assert len(path) > 256 and not cut.endswith("caso.txt")
+    pathlib.Path(cut).write_bytes(golden_case("cone-mm").read_bytes())
+    error = read_error(path)
+    assert error.status == 43 and error.unit == 1
+
+
+def test_a_fifo_ends_when_its_writer_closes(tmp_path, cone_lines):
+    fifo = tmp_path / "caso.fifo"
+    os.mkfifo(fifo)
+    def write_five_lines():
+        with open(fifo, "wb") as writer:
+            writer.write("".join(line + "\r\n" for line in cone_lines[:5]).encode())
+    writer = threading.Thread(target=write_five_lines)
+    writer.start()
+    error = read_error(fifo)
+    writer.join()
+    assert error.status == 24 and error.line == 5

@@ -3,6 +3,8 @@ import os
 import subprocess
 import sys
 
+import numpy as np
+
 import arrasto
 from conftest import EXAMPLE_CASES, ROOT
 
@@ -30,6 +32,20 @@ def test_fin_span_study_of_the_example_case(tmp_path):
         cds = [float(cd) for _, cd in rows]
         assert cds[1] == float(f"{own.cd_total[-1]:.6f}")
         assert cds[0] < cds[1] < cds[2]  # more fin, more drag
+
+
+def test_spans_are_millimetres_for_a_case_in_inches(tmp_path):
+    # The inch example's own span, given in millimetres, gives its own curve.
+    inches = arrasto.read_case(EXAMPLE_CASES / "foguete_polegadas.txt")
+    assert inches.length_unit == 3
+    span_mm = inches.fin_span * 25.4
+    run = run_example(str(EXAMPLE_CASES / "foguete_polegadas.txt"), "--de", str(span_mm),
+                      "--ate", str(span_mm), "--casos", "1", "--png", str(tmp_path / "p.png"))
+    assert run.returncode == 0, run.stderr
+    if "Grafico salvo" not in run.stdout:
+        _, cd = run.stdout.splitlines()[2].split()
+        own = arrasto.compute(inches)
+        assert float(cd) == float(f"{np.interp(0.8, own.mach, own.cd_total):.6f}")
 
 
 def test_case_that_does_not_reach_mach_0_8(tmp_path):

@@ -27,7 +27,7 @@ arrasto_batch_e2e(usage.unknown-key     usage-error "nome desconhecido em --defi
 arrasto_batch_e2e(usage.no-equals       usage-error "--definir espera NOME=VALOR" --definir envergadura x.txt)
 arrasto_batch_e2e(usage.bad-value       usage-error "valor que nao se le em --definir envergadura=6o" --definir envergadura=6o x.txt)
 arrasto_batch_e2e(usage.logical-value  usage-error "valor que nao se le em --definir forma_nariz=T" --definir forma_nariz=T x.txt)
-arrasto_batch_e2e(usage.decimal-comma usage-error "valor que nao se le em --definir envergadura=60,5" --definir envergadura=60,5 x.txt)
+arrasto_batch_e2e(usage.decimal-comma usage-error "valor que nao se le em --definir envergadura=60,5 - use ponto decimal: 60.5" --definir envergadura=60,5 x.txt)
 arrasto_batch_e2e(usage.null-value      usage-error "valor que nao se le em --definir mach_max=" --definir mach_max= x.txt)
 arrasto_batch_e2e(usage.flag-value      usage-error "a opcao --sem-grafico nao leva valor" --sem-grafico=sim x.txt)
 arrasto_batch_e2e(usage.no-case         usage-error "nenhum arquivo de caso indicado" -o lote --sem-grafico)
@@ -42,12 +42,26 @@ arrasto_batch_e2e(modelo modelo)
 arrasto_batch_e2e(extras extras)
 arrasto_batch_e2e(usage.unknown-model   usage-error "modelo desconhecido em --modelo: 'novo'" --modelo novo x.txt)
 arrasto_batch_e2e(usage.extra-range     usage-error "valor que nao se le em --definir secao_aletas=6: secao_aletas deve ser de 0 a 5" --definir secao_aletas=6 x.txt)
+# Sound results: never over a case file, whole files put in place, every
+# one replaced; case paths opened as given, long ones refused; values that
+# cannot be, and totals that are not numbers, not reported as ok.
+arrasto_batch_e2e(own-input own-input)
+arrasto_batch_e2e(whole-files whole-files)
+arrasto_batch_e2e(empty-replaces empty-replaces)
+arrasto_batch_e2e(long-path long-path)
+arrasto_batch_e2e(impossible impossible)
+arrasto_batch_e2e(non-finite non-finite)
 if(NOT CMAKE_CROSSCOMPILING)
   # The real gnuplot, on Linux only; names with the bytes gnuplot and shells
   # treat specially, and a Windows-1252 letter.
   arrasto_batch_e2e(png.plain png "Foguete")
   # Signals stand for the console events on POSIX systems only.
   arrasto_batch_e2e(interrupted interrupted)
+  arrasto_batch_e2e(interrupted-write interrupted-write)
+  # Symbolic links, /dev/full and process substitution are Linux's.
+  arrasto_batch_e2e(dot-dot dot-dot)
+  arrasto_batch_e2e(full-output full-output)
+  arrasto_batch_e2e(pipe-case pipe-case)
   arrasto_batch_e2e(progress progress)
   arrasto_batch_e2e(png.special png "A \$HOME `touch INJETADO` @x &| <b> #c")
   arrasto_batch_e2e(png.accented png "Foguete S\\xe3o Jos\\xe9")

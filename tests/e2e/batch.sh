@@ -555,6 +555,222 @@ check_progress() {
   finish
 }
 
+# own-input: a result that would be written over a case file of the batch
+# (the report of a case named as its file, or a link to it; on Windows the
+# same name in another letter case) refuses the case: notice, status 3,
+# nothing written, the case file as it was.
+check_own_input() {
+  new_workdir
+  mkdir -p "$WORK/lote"
+  cp "$WORK/casos/cone-mm.txt" "$WORK/lote/Foguete_cone.txt"
+  run_arrasto --sem-grafico -o lote lote/Foguete_cone.txt
+  expect_status 3
+  expect_summary Foguete_cone "recusado \(3\)"
+  expect_stderr_has "lote/Foguete_cone.txt: Caso recusado: o resultado lote/Foguete_cone.txt"
+  expect_same_file "$WORK/lote/Foguete_cone.txt" "$WORK/casos/cone-mm.txt"
+  [ "$(ls -A "$WORK/lote")" = Foguete_cone.txt ] || fail "escrito: $(ls -A "$WORK/lote")"
+
+  # Another case of the batch, under the name of a result of the first one.
+  rm -r "$WORK/lote"
+  mkdir -p "$WORK/lote"
+  cp "$WORK/casos/ogiva-polegadas.txt" "$WORK/lote/Componentes_Foguete_cone.csv"
+  run_arrasto --sem-grafico -o lote casos/cone-mm.txt lote/Componentes_Foguete_cone.csv
+  expect_status 3
+  expect_summary Foguete_cone "recusado \(3\)"
+  expect_summary Ogiva_pol "ok .*"
+  expect_same_file "$WORK/lote/Componentes_Foguete_cone.csv" "$WORK/casos/ogiva-polegadas.txt"
+
+  rm -r "$WORK/lote"
+  mkdir -p "$WORK/lote"
+  if [ -z "$RUNNER" ]; then
+    # A hard link is the same file under another name.
+    ln "$WORK/casos/cone-mm.txt" "$WORK/lote/Foguete_cone.txt"
+    run_arrasto --sem-grafico -o lote casos/cone-mm.txt
+    expect_status 3
+    expect_same_file "$WORK/casos/cone-mm.txt" "$GOLDEN/cone-mm/Entrada/caso.txt"
+  else
+    # Windows compares names without letter case.
+    cp "$WORK/casos/cone-mm.txt" "$WORK/lote/foguete_CONE.txt"
+    run_arrasto --sem-grafico -o lote lote/foguete_CONE.txt
+    expect_status 3
+    expect_same_file "$WORK/lote/foguete_CONE.txt" "$WORK/casos/cone-mm.txt"
+  fi
+  finish
+}
+
+# Files of a directory whose names a batch only uses while it writes.
+expect_no_staged_files() {
+  local left
+  left=$(ls -A "$1" | grep '\.~' || true)
+  [ -z "$left" ] || fail "arquivos temporarios deixados: $left"
+}
+
+# whole-files: two batches writing the same results at once; each file is
+# whole afterwards (one run's rows, every row well formed), and both runs
+# end with 0.
+check_whole_files() {
+  new_workdir
+  local steps=40000
+  STDIN=/dev/null
+  (cd "$WORK" && $RUNNER "$ARRASTO" --sem-grafico -q -o lote --definir passos=$steps \
+     casos/cone-mm.txt casos/cone-mm.txt casos/cone-mm.txt </dev/null >.e2e/a.out 2>.e2e/a.err) &
+  local first=$!
+  run_arrasto --sem-grafico -q -o lote --definir passos=$steps \
+    casos/cone-mm.txt casos/cone-mm.txt casos/cone-mm.txt
+  wait $first || fail "o primeiro lote terminou com $?"
+  expect_status 0
+  local rows bad
+  rows=$(wc -l <"$WORK/lote/Mach_Cd_Foguete_cone.csv")
+  [ "$rows" -eq $steps ] || fail "Mach_Cd com $rows linhas, esperadas $steps"
+  bad=$(grep -cvE '^[0-9.e+-]+,[0-9.e+-]+$' "$WORK/lote/Mach_Cd_Foguete_cone.csv")
+  [ "$bad" -eq 0 ] || fail "$bad linhas mal formadas em Mach_Cd"
+  rows=$(wc -l <"$WORK/lote/Curva_Foguete_cone.txt")
+  [ "$rows" -eq $((steps + 1)) ] || fail "curva com $rows linhas"
+  expect_no_staged_files "$WORK/lote"
+  finish
+}
+
+# empty-replaces: a later run of the same case without steps replaces every
+# result file, the empty ones too: no row of the earlier run stays.
+check_empty_replaces() {
+  new_workdir
+  run_arrasto --sem-grafico -o lote casos/cone-mm.txt
+  expect_status 0
+  run_arrasto --sem-grafico -o lote --definir passos=0 casos/cone-mm.txt
+  expect_status 0
+  expect_summary Foguete_cone "ok passos=0 avisos=0 modelo=classico"
+  [ ! -s "$WORK/lote/Mach_Cd_Foguete_cone.csv" ] || fail "Mach_Cd antigo ficou"
+  [ ! -s "$WORK/lote/Curva_trajet"$'\xc3\xb3'"ria_Foguete_cone.txt" ] ||
+    [ -n "$RUNNER" ] || fail "curva de trajetoria antiga ficou"
+  [ "$(wc -l <"$WORK/lote/Componentes_Foguete_cone.csv")" -eq 1 ] || fail "Componentes antigo ficou"
+  [ "$(wc -l <"$WORK/lote/Curva_Foguete_cone.txt")" -eq 1 ] || fail "curva antiga ficou"
+  expect_no_staged_files "$WORK/lote"
+  finish
+}
+
+# interrupted-write: Ctrl+C while the CSV files are being written leaves the
+# earlier results whole under their names, and no file of the broken run.
+check_interrupted_write() {
+  new_workdir
+  run_arrasto --sem-grafico -o lote casos/cone-mm.txt
+  cp -r "$WORK/lote" "$WORK/antes"
+  (cd "$WORK" && exec "$ARRASTO" --sem-grafico -o lote --definir passos=50000000 \
+     casos/cone-mm.txt </dev/null >.e2e/stdout 2>.e2e/stderr) &
+  local pid=$! waited=0
+  while ! ls -A "$WORK/lote" | grep -q '\.~' && [ $waited -lt 100 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  sleep 0.2
+  kill -INT "$pid"
+  wait "$pid"
+  STATUS=$?
+  expect_status 130
+  local file
+  for file in "$WORK/antes"/*; do
+    expect_same_file "$WORK/lote/$(basename "$file")" "$file"
+  done
+  expect_no_staged_files "$WORK/lote"
+  finish
+}
+
+# long-path: a case path over the 256 bytes a unit takes is refused with 43;
+# the file its first 256 bytes would name is not read.
+check_long_path() {
+  new_workdir
+  local dir=longo
+  while [ ${#dir} -lt 250 ]; do dir="$dir/dddddddddddddddddddd"; done
+  mkdir -p "$WORK/$dir"
+  local path="$dir/caso_com_nome_comprido.txt"
+  cp "$WORK/casos/cone-mm.txt" "$WORK/${path:0:256}"
+  cp "$WORK/casos/cone-mm.txt" "$WORK/$path"
+  run_arrasto --sem-grafico -o lote "$path"
+  expect_status 43
+  expect_stderr_has "arrasto: severe (43): file name specification error, unit 1, file $path"
+  [ ! -e "$WORK/lote/Curva_Foguete_cone.txt" ] || fail "um caso foi lido"
+  finish
+}
+
+# dot-dot: "link/../caso.txt" is opened as the system takes it (the parent of
+# the link's target), not by cutting "link/.." out of the text.
+check_dot_dot() {
+  new_workdir
+  mkdir -p "$WORK/alvo/dentro"
+  ln -s alvo/dentro "$WORK/atalho"
+  cp "$WORK/casos/ogiva-polegadas.txt" "$WORK/alvo/caso.txt"
+  cp "$WORK/casos/cone-mm.txt" "$WORK/caso.txt"
+  run_arrasto --sem-grafico -o lote atalho/../caso.txt
+  expect_status 0
+  expect_summary Ogiva_pol "ok .*"
+  finish
+}
+
+# full-output: standard output on a full disk (/dev/full): the summary, the
+# usage and the version are lost, so the status is 38, never 0.
+check_full_output() {
+  new_workdir
+  local args
+  for args in "--sem-grafico -o lote casos/cone-mm.txt" --ajuda --versao; do
+    (cd "$WORK" && $RUNNER "$ARRASTO" $args </dev/null >/dev/full 2>.e2e/stderr)
+    STATUS=$?
+    expect_status 38
+    expect_stderr_has "arrasto: erro ao escrever na saida padrao: "
+  done
+  : >"$WORK/.e2e/stderr"
+  finish
+}
+
+# pipe-case: a case given as a pipe that ends early ends with 24, as "-"
+# does, instead of waiting for a writer that never comes.
+check_pipe_case() {
+  new_workdir
+  (cd "$WORK" && timeout 20 "$ARRASTO" --sem-grafico -o lote <(head -5 casos/cone-mm.txt) \
+     </dev/null >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+  expect_status 24
+  expect_stderr_has "linha 5, valor 6 (Reynolds de transicao das aletas): fim do arquivo"
+  # A whole case through a pipe runs.
+  (cd "$WORK" && timeout 20 "$ARRASTO" --sem-grafico -o lote <(cat casos/cone-mm.txt) \
+     </dev/null >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+  expect_status 0
+  expect_golden_results cone-mm "$WORK/lote"
+  : >"$WORK/.e2e/stderr"
+  finish
+}
+
+# impossible: a value no rocket can have is refused as the codes are: a
+# notice naming it, status 3, nothing written; a part the rocket lacks may
+# hold any value.
+check_impossible() {
+  new_workdir
+  run_arrasto --sem-grafico -o lote --definir diametro_corpo=-41.6 casos/cone-mm.txt
+  expect_status 3
+  expect_summary Foguete_cone "recusado \(3\)"
+  expect_stderr_has "casos/cone-mm.txt: Caso recusado: diametro do corpo = -41.6 (deve ser um numero >= 0)"
+  [ ! -e "$WORK/lote" ] || [ -z "$(ls -A "$WORK/lote")" ] || fail "o caso recusado escreveu"
+  run_arrasto --sem-grafico -o lote --definir tubo_guia=0 --definir comprimento_tubo=-5 \
+    casos/cone-mm.txt
+  expect_status 0
+  finish
+}
+
+# non-finite: fin profile 1 past Mach 1 gives a total that is not a finite
+# number: the summary says "aviso" and the status is 4; the files are there.
+check_non_finite() {
+  new_workdir
+  run_arrasto --sem-grafico -o lote --definir perfil=1 --definir mach_max=2 casos/cone-mm.txt
+  expect_status 4
+  expect_summary Foguete_cone "aviso passos=4 .*cd_medio=(nan|inf|-inf) avisos=[0-9]+ modelo=classico"
+  expect_stderr_has "coeficiente de arrasto total nao finito"
+  [ -s "$WORK/lote/Mach_Cd_Foguete_cone.csv" ] || fail "sem resultados"
+  # A failure that comes first sets the status.
+  run_arrasto --sem-grafico -o lote --definir perfil=1 --definir mach_max=2 \
+    casos/nao-existe.txt casos/cone-mm.txt
+  expect_status 29
+  finish
+}
+
 check=${1:?check name}
 shift
 case $check in
@@ -573,6 +789,16 @@ case $check in
   extras) check_extras ;;
   png) check_png "$@" ;;
   interrupted) check_interrupted ;;
+  own-input) check_own_input ;;
+  whole-files) check_whole_files ;;
+  empty-replaces) check_empty_replaces ;;
+  interrupted-write) check_interrupted_write ;;
+  long-path) check_long_path ;;
+  dot-dot) check_dot_dot ;;
+  full-output) check_full_output ;;
+  pipe-case) check_pipe_case ;;
+  impossible) check_impossible ;;
+  non-finite) check_non_finite ;;
   progress) check_progress ;;
   *) echo "verificacao desconhecida: $check" >&2; exit 2 ;;
 esac

@@ -389,6 +389,44 @@ check_missing_case_file() {
   expect_launches "editor [dados.txt]" "editor [./Entrada/nao_existe.txt]"
 }
 
+# unquoted-name: dados.txt names "meu foguete.txt" without quotes. A hint
+# comes first (the name stopped at the blank); then the run goes on as ever:
+# Entrada/meu is created empty and its read ends with 24. A name that exists
+# with a description after it gets no hint.
+check_unquoted_name() {
+  new_workdir
+  use_golden_input cone-mm
+  printf 'meu foguete.txt\r\n' >"$WORK/dados.txt"
+  run_arrasto
+  expect_status 24
+  expect_first_error_lines \
+    "arrasto: dica: em dados.txt o nome do arquivo do caso parou no espaco: \"meu\"; um nome com espacos vai entre apostrofos, como 'meu foguete.txt'" \
+    '^arrasto: Entrada/meu, linha 1, valor 1 \(nome do caso\): fim do arquivo'
+  expect_stderr_matches '^arrasto: severe \(24\): end-of-file during read, unit 1, file .*Entrada.meu'
+  expect_launches "editor [dados.txt]" "editor [./Entrada/meu]"
+
+  new_workdir
+  use_golden_input cone-mm
+  printf 'caso.txt o arquivo do caso\r\n' >"$WORK/dados.txt"
+  run_arrasto
+  expect_status 0
+  expect_stderr_matches '^arrasto: aviso: '
+  grep -q 'dica' "$WORK/.e2e/stderr" && fail "dica para um nome que existe"
+}
+
+# missing-entrada: started where there is no Entrada/: a hint names it
+# before any editor opens; the run then fails at the case file's open (29).
+check_missing_entrada() {
+  new_workdir
+  use_golden_input cone-mm
+  rm -r "$WORK/Entrada"
+  run_arrasto
+  expect_status 29
+  expect_first_error_lines \
+    "arrasto: dica: falta a pasta Entrada/ nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta que tem dados.txt, Entrada/ e Saida/" \
+    '^arrasto: severe \(29\): file not found, unit 1, file .*Entrada.caso\.txt'
+}
+
 # empty-dados: an empty dados.txt ends the run at its read, on unit 2.
 check_empty_dados() {
   new_workdir
@@ -480,6 +518,24 @@ check_real_gnuplot() {
     [ $((16#${header:32:8})) -eq 1280 ] || fail "largura $((16#${header:32:8}))"
     [ $((16#${header:40:8})) -eq 720 ] || fail "altura $((16#${header:40:8}))"
   fi
+}
+
+# example-gnuplot-missing: the example's gnuplot/wgnuplot, as the Debian
+# package installs it, on a system without gnuplot: it says how to install
+# gnuplot there (apt), and the run goes on without the picture.
+check_example_gnuplot_missing() {
+  new_workdir
+  use_golden_input cone-mm
+  cp "$DATA/../../exemplo/gnuplot/wgnuplot" "$WORK/gnuplot/wgnuplot"
+  mkdir -p "$WORK/bin"
+  ln -s "$(command -v bash)" "$WORK/bin/bash"
+  (cd "$WORK" && PATH="$WORK/bin" VISUAL="$WORK/.e2e/editor" EDITOR= $RUNNER "$ARRASTO" \
+     </dev/null >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+  expect_status 0
+  expect_stderr_matches '^wgnuplot: gnuplot nao esta instalado: instale-o com  sudo apt install gnuplot'
+  grep -q 'install-deps' "$WORK/.e2e/stderr" && fail "dica de desenvolvedor"
+  [ -s "$WORK/Saida/Foguete_cone.txt" ] || fail "a corrida nao seguiu"
 }
 
 check=${1:?"uso: harness.sh VERIFICACAO [ARGUMENTOS...]"}

@@ -145,16 +145,22 @@ expect_same_file() {
 
 # --- checks -----------------------------------------------------------------------
 
-# open-in-main: no Saida/ below the working directory; the open of the curve
-# file in run_case, which MAIN__ called, fails.
+# open-in-main: no Saida/ below the working directory: a hint names it at
+# once; then the open of the curve file in run_case, which MAIN__ called,
+# fails.
 check_open_in_main() {
   new_workdir
   rmdir "$WORK/Saida"
   run_arrasto
   expect_status 29
+  # First a hint that names the missing folder, then the diagnostic.
+  local hint
+  hint=$(head -n 1 "$WORK/.e2e/stderr")
+  [[ "$hint" == "arrasto: dica: falta a pasta Saida/ "* ]] || fail "sem a dica da pasta: '$hint'"
+  sed -i 1d "$WORK/.e2e/stderr"
   expect_diagnostic_with_traceback \
     "arrasto: severe (29): file not found, unit 7, file $(full_path Saida/Curva_Foguete_cone.txt)" \
-    "run_case driver/case_run.cc open_unit(kCurveUnit," \
+    "run_case driver/case_run.cc open_result(kCurveUnit," \
     "MAIN__ driver/Principal.cc run_case(in, outputs, model);"
 }
 

@@ -125,7 +125,8 @@ check_zip_contents() {
   local topic
   for topic in "arrasto $version" "O que o programa faz" "Como começar" "Instalar o gnuplot" \
     "32 valores" "Os resultados" "Linha de comando" "O que fazer com cada mensagem" \
-    "Pressione Enter para fechar." "LICENCA.txt"; do
+    "Pressione Enter para fechar." "LICENCA.txt" "Codificação" "Nomes longos" \
+    "Prompt de Comando na pasta" "margem de 5 %" "linha 11, valor 11"; do
     grep -qF "$topic" <<<"$leiame" || fail "LEIAME.txt sem \"$topic\""
   done
   RUN_LABEL=

@@ -1,0 +1,57 @@
+"""Ctrl+C reaches the module while it works without the GIL."""
+import os
+import signal
+import subprocess
+import sys
+import threading
+import time
+
+import pytest
+
+import arrasto
+from conftest import golden_case
+
+
+def interrupt_main_thread_soon():
+    """SIGINT to this (the main) thread, as Ctrl+C gives it, in a moment."""
+    main = threading.get_ident()
+    timer = threading.Timer(0.2, signal.pthread_kill, (main, signal.SIGINT))
+    timer.start()
+    return timer
+
+
+def test_ctrl_c_stops_a_long_compute_between_chunks():
+    case = arrasto.read_case(golden_case("cone-mm"))
+    case.mach_steps = 4_000_000     # some seconds when left to run
+    started = time.monotonic()
+    timer = interrupt_main_thread_soon()
+    with pytest.raises(KeyboardInterrupt):
+        arrasto.compute(case)
+    timer.join()
+    assert time.monotonic() - started < 2
+
+
+def test_ctrl_c_reaches_a_read_that_waits_for_a_writer(tmp_path):
+    fifo = tmp_path / "caso.fifo"
+    os.mkfifo(fifo)
+    # Should the interruption not get through, a writer ends the wait after
+    # a while, so that the test fails rather than hangs.
+    def unblock():
+        time.sleep(10)
+        with open(fifo, "wb"):
+            pass
+    threading.Thread(target=unblock, daemon=True).start()
+    started = time.monotonic()
+    timer = interrupt_main_thread_soon()
+    with pytest.raises(KeyboardInterrupt):
+        arrasto.read_case(fifo)
+    timer.join()
+    assert time.monotonic() - started < 5
+
+
+def test_import_without_numpy_fails_at_once_saying_why():
+    done = subprocess.run(
+        [sys.executable, "-c", "import sys; sys.modules['numpy'] = None; import arrasto"],
+        capture_output=True, text=True)
+    assert done.returncode != 0
+    assert "ImportError: arrasto needs numpy" in done.stderr
