@@ -7,9 +7,21 @@
 #include "driver/Principal.h"
 #include "driver/batch_run.h"
 #include "driver/command_line.h"
+#include "services/closing_prompt.h"
 #include "services/console_events.h"
 #include "services/diagnostics.h"
 #include "services/standard_streams.h"
+
+namespace {
+
+// The guided run, the one a double-click starts: alone on its console, its
+// window stays open at the end until Enter.
+[[noreturn]] void run_guided() {
+  arrasto::offer_closing_prompt();
+  arrasto::end_process(arrasto::MAIN__());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Before any other thread exists: Ctrl+C and its kind end the run cleanly.
@@ -17,7 +29,7 @@ int main(int argc, char** argv) {
   // Never a return from main: static destructors would run while the thread
   // that waits for console events may still act. Whatever the status, the
   // process ends under the diagnostics lock.
-  if (argc <= 1) arrasto::end_process(arrasto::MAIN__());
+  if (argc <= 1) run_guided();
 
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const arrasto::CommandLine line = arrasto::parse_command_line(args);
@@ -37,5 +49,5 @@ int main(int argc, char** argv) {
     case Kind::kInteractive:
       break;
   }
-  arrasto::end_process(arrasto::MAIN__());
+  run_guided();
 }
