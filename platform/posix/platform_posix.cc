@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/posix/file_names.h"
+#include "platform/file_names.h"
 
 namespace arrasto::platform {
 namespace {
@@ -128,6 +128,9 @@ OpenResult failed(int error) {
 }  // namespace
 
 std::string file_name_text(std::string_view name) { return utf8_file_name(name); }
+
+// gnuplot opens a name's bytes as they are, whatever its encoding setting.
+bool file_name_text_is_utf8(std::string_view) { return false; }
 
 std::string full_path_name(std::string_view name) {
   name = up_to_zero_byte(name);
