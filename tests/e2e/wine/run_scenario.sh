@@ -276,6 +276,25 @@ expect_golden_results() {
 
 # --- scenarios --------------------------------------------------------------
 
+# run_case_named_in_utf8 NAME: the cone-mm run with its case named NAME in
+# UTF-8 and the gnuplot that reads names as gnuplot for Windows does: the
+# results carry NAME, and gnuplot finds the curve and writes the picture.
+run_case_named_in_utf8() {
+  local name=$1
+  from_golden cone-mm
+  install_gnuplot_reading_names
+  case_with_name cone-mm "'$name' nome do caso" "$work/Entrada/caso.txt"
+  run_arrasto
+  expect_status 0
+  local expected="$golden_dir/cone-mm/esperado"
+  expect_same_file "$work/Saida/Curva_$name.txt" "$expected/Saida/Curva_Foguete_cone.txt"
+  expect_same_file "$work/Saida/$name.txt" "$expected/Saida/Foguete_cone.txt"
+  grep -qxF "curva [./Saida/Curva_$name.txt] sim" "$work/gnuplot/chamadas.log" ||
+    fail "o gnuplot nao achou a curva: $(cat "$work/gnuplot/chamadas.log")"
+  grep -qxF "png [./Saida/Curva_$name.png] sim" "$work/gnuplot/chamadas.log" &&
+    [ -e "$work/Saida/Curva_$name.png" ] || fail "o gnuplot nao escreveu a figura"
+}
+
 golden_launches() {
   local case_name=$1
   expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]" \
@@ -357,21 +376,15 @@ case "$scenario" in
 
   utf8-case-name-names-the-files)
     # Notepad's UTF-8: the files carry the name meant, the editor opens them,
-    # and gnuplot, reading the script's names in the system's code page,
-    # finds the curve and writes the picture.
+    # and the script names them in the system's code page, as the golden
+    # runs' names.
     name='Foguete São João'
-    from_golden cone-mm
-    install_gnuplot_reading_names
-    case_with_name cone-mm "'$name' nome do caso" "$work/Entrada/caso.txt"
-    run_arrasto
-    expect_status 0
+    run_case_named_in_utf8 "$name"
     expect_warnings_of cone-mm
     expected="$golden_dir/cone-mm/esperado"
     expect_same_file "$streams/stdout" "$expected/console.txt"
-    expect_same_file "$work/Saida/Curva_$name.txt" "$expected/Saida/Curva_Foguete_cone.txt"
     expect_same_file "$work/Saida/Curva_trajetória_$name.txt" \
       "$expected/Saida/Curva_trajetória_Foguete_cone.txt"
-    expect_same_file "$work/Saida/$name.txt" "$expected/Saida/Foguete_cone.txt"
     [ "$(ls "$work/Saida" | wc -l)" -eq 4 ] || fail "Saida/ tem $(ls "$work/Saida")"
     cat "$work/dados.txt" "$work/Entrada/caso.txt" "$expected/Saida/Curva_Foguete_cone.txt" \
       "$expected/Saida/Foguete_cone.txt" >"$streams/shown"
@@ -380,30 +393,15 @@ case "$scenario" in
       fail "script sem o nome na pagina de codigo do sistema"
     [ "$(head -n 1 "$work/Comandos_Gnu.gnu")" = "set xlabel 'Velocidade (Km/h)'"$'\r' ] ||
       fail "script com registro a mais"
-    grep -qxF "curva [./Saida/Curva_$name.txt] sim" "$work/gnuplot/chamadas.log" ||
-      fail "o gnuplot nao achou a curva: $(cat "$work/gnuplot/chamadas.log")"
-    grep -qxF "png [./Saida/Curva_$name.png] sim" "$work/gnuplot/chamadas.log" &&
-      [ -e "$work/Saida/Curva_$name.png" ] || fail "o gnuplot nao escreveu a figura"
     ;;
 
   utf8-name-beyond-the-code-page)
     # A letter Windows-1252 lacks: the script names the files in UTF-8 and
-    # says so first, and gnuplot still finds them.
-    name='Foguete Łódź'
-    from_golden cone-mm
-    install_gnuplot_reading_names
-    case_with_name cone-mm "'$name' nome do caso" "$work/Entrada/caso.txt"
-    run_arrasto
-    expect_status 0
-    expected="$golden_dir/cone-mm/esperado"
-    expect_same_file "$work/Saida/Curva_$name.txt" "$expected/Saida/Curva_Foguete_cone.txt"
-    expect_same_file "$work/Saida/$name.txt" "$expected/Saida/Foguete_cone.txt"
+    # says so first.
+    run_case_named_in_utf8 'Foguete Łódź'
     [ "$(head -n 1 "$work/Comandos_Gnu.gnu")" = "set encoding utf8"$'\r' ] ||
       fail "script sem set encoding utf8"
     [ "$(wc -l <"$work/Comandos_Gnu.gnu")" -eq 15 ] || fail "script sem 15 registros"
-    grep -qxF "curva [./Saida/Curva_$name.txt] sim" "$work/gnuplot/chamadas.log" ||
-      fail "o gnuplot nao achou a curva: $(cat "$work/gnuplot/chamadas.log")"
-    [ -e "$work/Saida/Curva_$name.png" ] || fail "o gnuplot nao escreveu a figura"
     ;;
 
   utf8-case-file-name-in-dados)
