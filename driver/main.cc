@@ -1,12 +1,14 @@
 // The process entry: without arguments one run of MAIN__, the guided
 // workflow; with arguments the usage text, the version or a batch of cases.
 // Every way out goes through the services, which end the process.
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/Principal.h"
 #include "driver/batch_run.h"
 #include "driver/command_line.h"
+#include "platform/platform.h"
 #include "services/closing_prompt.h"
 #include "services/console_events.h"
 #include "services/diagnostics.h"
@@ -31,7 +33,8 @@ int main(int argc, char** argv) {
   // process ends under the diagnostics lock.
   if (argc <= 1) run_guided();
 
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::vector<std::string> arguments = arrasto::platform::command_line_arguments(argc, argv);
+  const std::vector<std::string_view> args(arguments.begin(), arguments.end());
   const arrasto::CommandLine line = arrasto::parse_command_line(args);
   using Kind = arrasto::CommandLine::Kind;
   switch (line.kind) {

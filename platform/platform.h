@@ -117,6 +117,12 @@ std::string find_program_on_path(const std::vector<std::string>& names);
 // parser. POSIX: posix_spawn.
 std::int32_t run_program(const std::string& program, const std::vector<std::string>& args);
 
+// The program's arguments (argv without the program's name). Win32: from
+// the system's UTF-16 command line, in UTF-8, so that a name the ANSI code
+// page lacks arrives whole (the C run-time's argv when the two disagree on
+// the number of arguments). POSIX: argv as it is.
+std::vector<std::string> command_line_arguments(int argc, char** argv);
+
 // The value of an environment variable (UTF-8 on Windows), or empty.
 std::string environment_value(const char* name);
 

@@ -4,6 +4,8 @@
 // what the system gives back comes as UTF-8.
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -253,6 +255,18 @@ bool make_directories(const std::string& path) {
     }
   }
   return is_directory(path);
+}
+
+std::vector<std::string> command_line_arguments(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return arguments;
+  if (count == argc) {
+    for (int i = 1; i < count; ++i) arguments[i - 1] = utf8_text(wide[i]);
+  }
+  LocalFree(wide);
+  return arguments;
 }
 
 std::string environment_value(const char* name) {

@@ -429,9 +429,10 @@ case "$scenario" in
     fresh_work_dir
     mkdir -p "$work/Ação" "$work/bin"
     cp "$gnuplot_stand_in" "$work/bin/gnuplot.exe"
-    case_with_name cone-mm "'Foguete São João' nome do caso" "$work/Ação/foguete ação.txt"
+    # "ł" has no place in Windows-1252: the argument must arrive whole.
+    case_with_name cone-mm "'Foguete São João' nome do caso" "$work/Ação/foguete ação ł.txt"
     (cd "$work" && env WINEDEBUG=-all LC_ALL=C.UTF-8 WINEPATH="$(windows_path bin)" \
-       "$wine_loader" "$arrasto_exe" -o 'Saída' 'Ação/foguete ação.txt' \
+       "$wine_loader" "$arrasto_exe" -o 'Saída' 'Ação/foguete ação ł.txt' \
        </dev/null >"$streams/stdout" 2>"$streams/stderr")
     status=$?
     expect_status 0
