@@ -2,9 +2,11 @@
 
 #include <array>
 #include <initializer_list>
+#include <vector>
 
 #include "driver/run_names.h"
 #include "driver/text_field.h"
+#include "platform/file_names.h"
 #include "platform/platform.h"
 #include "services/file_units.h"
 #include "services/routine_marker.h"
@@ -40,11 +42,30 @@ const std::array kPlotScriptEdits{
     E::ListEnd(),
 };
 
+// The same, for names that only UTF-8 can carry to gnuplot: it is told so
+// before it reads them.
+const std::vector<EditItem> kUtf8PlotScriptEdits = [] {
+  std::vector<EditItem> edits{E::Literal("set encoding utf8"), E::RecordEnd()};
+  edits.insert(edits.end(), kPlotScriptEdits.begin(), kPlotScriptEdits.end());
+  return edits;
+}();
+
+// Whether the script names its files in UTF-8: a letter of them has no
+// place in the code page gnuplot reads names in by default.
+bool names_in_utf8(std::string_view saida) {
+  return platform::file_name_text_is_utf8(
+      concatenate({trim(curve_file_name(saida)), trimmed_text(saida)}));
+}
+
 // gnuplot opens the names as they stand in the script, so they are written
-// in the bytes the run named its files with; a name that makes the command
-// longer than its field is written whole, since a cut one opens nothing.
-std::string command_naming_files(std::initializer_list<std::string_view> pieces) {
-  std::string command = platform::file_name_text(concatenate(pieces));
+// in text that it turns into the names the run gave its files; a name that
+// makes the command longer than its field is written whole, since a cut one
+// opens nothing.
+std::string command_naming_files(std::string_view saida,
+                                 std::initializer_list<std::string_view> pieces) {
+  const std::string text = concatenate(pieces);
+  std::string command =
+      names_in_utf8(saida) ? platform::utf8_file_name(text) : platform::file_name_text(text);
   if (command.size() < kCommandFieldLength) {
     command.append(kCommandFieldLength - command.size(), ' ');
   }
@@ -56,11 +77,12 @@ std::string command_naming_files(std::initializer_list<std::string_view> pieces)
 std::string plot_command(std::string_view saida) {
   // The curve file as the run wrote it: its name is cut at its own field.
   const std::string curve = curve_file_name(saida);
-  return command_naming_files({"plot './Saida/", trim(curve), "'using 2:3 notitle linetype 7"});
+  return command_naming_files(saida,
+                              {"plot './Saida/", trim(curve), "'using 2:3 notitle linetype 7"});
 }
 
 std::string output_command(std::string_view saida) {
-  return command_naming_files({"set out './Saida/Curva_", trimmed_text(saida), ".png'"});
+  return command_naming_files(saida, {"set out './Saida/Curva_", trimmed_text(saida), ".png'"});
 }
 
 void write_plot_script(RecordSink& sink, std::string_view saida) {
@@ -68,7 +90,11 @@ void write_plot_script(RecordSink& sink, std::string_view saida) {
   const std::string plot = plot_command(saida);
   const std::string output = output_command(saida);
   const std::array<std::string_view, 2> fields{plot, output};
-  ARRASTO_LINE(); write_formatted(sink, kPlotScriptEdits, fields);
+  if (names_in_utf8(saida)) {
+    ARRASTO_LINE(); write_formatted(sink, kUtf8PlotScriptEdits, fields);
+  } else {
+    ARRASTO_LINE(); write_formatted(sink, kPlotScriptEdits, fields);
+  }
 }
 
 void GRAFICOS(std::string_view SAIDA) {

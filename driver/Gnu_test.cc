@@ -112,6 +112,23 @@ TEST(PlotScriptTest, AccentedNamesAsTheSystemNamesTheFiles) {
   EXPECT_EQ(records[11], output + std::string(100 - output.size(), ' '));
 }
 
+// A letter that the code page gnuplot reads names in lacks (on Windows):
+// both names in UTF-8, announced by a first record. Elsewhere names are
+// UTF-8 anyway and the script keeps its 14 records.
+TEST(PlotScriptTest, NamesOnlyUtf8CarriesAreAnnouncedFirst) {
+  const std::string name = "Foguete \xC5\x81\xC3\xB3" "d\xC5\xBA";  // Łódź
+  const std::vector<std::string> records = script_for(name);
+  const bool announced = platform::file_name_text_is_utf8("Curva_" + name + ".txt");
+  ASSERT_EQ(records.size(), announced ? 15u : 14u);
+  if (announced) {
+    EXPECT_EQ(records[0], "set encoding utf8");
+  }
+  const std::size_t plot = announced ? 9 : 8;
+  EXPECT_EQ(records[plot], field_of("plot './Saida/Curva_" + name +
+                                    ".txt'using 2:3 notitle linetype 7"));
+  EXPECT_EQ(records[plot + 3], field_of("set out './Saida/Curva_" + name + ".png'"));
+}
+
 TEST(PlotScriptTest, AllBlankNamePlotsCurvaDotTxt) {
   const std::vector<std::string> records = script_for("");
   ASSERT_EQ(records.size(), 14u);

@@ -9,6 +9,7 @@
 #include "driver/case_run.h"
 #include "driver/run_names.h"
 #include "driver/text_field.h"
+#include "platform/file_names.h"
 #include "platform/platform.h"
 #include "services/console_events.h"
 #include "services/diagnostics.h"
@@ -180,10 +181,10 @@ class Gnuplot {
 };
 
 // The name a script gives a file: its full path as the system sees it, so
-// that the script also runs from elsewhere.
+// that the script also runs from elsewhere; in UTF-8, as the script says.
 std::string script_file_name(const std::string& path) {
   std::string full = platform::full_path_name(path);
-  return full.empty() ? platform::file_name_text(path) : full;
+  return full.empty() ? platform::utf8_file_name(path) : full;
 }
 
 struct BatchContext {
@@ -430,7 +431,11 @@ std::string gnuplot_string(std::string_view text) {
 }
 
 std::string batch_plot_script(std::string_view curve, std::string_view png) {
-  return "set term png nocrop enhanced size 1280,720\n"
+  // gnuplot for Windows reads names in the code page of its encoding
+  // setting (the system's ANSI one unless told), which may lack letters of
+  // a name; UTF-8 has them all. Elsewhere gnuplot opens the bytes as they are.
+  return "set encoding utf8\n"
+         "set term png nocrop enhanced size 1280,720\n"
          "set output " + gnuplot_string(png) + "\n"
          "set xlabel 'Velocidade (Km/h)'\n"
          "set ylabel 'Coeficiente de Arrasto'\n"

@@ -106,6 +106,8 @@ TEST(GnuplotStringTest, ScriptDrawsWithoutWindowOrPause) {
   EXPECT_NE(script.find("set term png nocrop enhanced size 1280,720\n"), std::string::npos);
   EXPECT_NE(script.find("set output \"c.png\"\n"), std::string::npos);
   EXPECT_NE(script.find("plot \"c.txt\" using 2:3"), std::string::npos);
+  // Names come in UTF-8, and gnuplot for Windows must hear so before them.
+  EXPECT_EQ(script.find("set encoding utf8\n"), 0u);
 }
 
 class BatchRunTest : public ScratchDirTest {};

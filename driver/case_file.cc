@@ -191,9 +191,18 @@ bool is_windows_device_name(std::string_view name) {
   for (char& c : stem) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
-  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
-         stem[3] >= '1' && stem[3] <= '9';
+  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+    if (stem == device) return true;
+  }
+  if (!stem.starts_with("COM") && !stem.starts_with("LPT")) return false;
+  // A digit 1 to 9, or a superscript 1, 2 or 3, which Windows also takes
+  // for a port: as a Windows-1252 byte or in UTF-8.
+  const std::string_view number = std::string_view(stem).substr(3);
+  if (number.size() == 1 && number[0] >= '1' && number[0] <= '9') return true;
+  for (const std::string_view port : {"\xB9", "\xB2", "\xB3", "\xC2\xB9", "\xC2\xB2", "\xC2\xB3"}) {
+    if (number == port) return true;
+  }
+  return false;
 }
 
 // The lowest air temperature there is, in degrees Celsius.
@@ -277,7 +286,8 @@ std::vector<std::string> case_refusal_notices(const CaseInput& in) {
                       "\" (nao pode conter / \\ : nem ')");
   } else if (is_windows_device_name(name)) {
     notices.push_back("Caso recusado: nome do caso = \"" + name +
-                      "\" (CON, PRN, AUX, NUL, COM1 a COM9 e LPT1 a LPT9 sao nomes de "
+                      "\" (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1 a COM9 e LPT1 a LPT9, "
+                      "tambem com 1, 2 ou 3 sobrescrito, sao nomes de "
                       "dispositivos do Windows)");
   }
   if (in.nose_shape < 1 || in.nose_shape > 4) {

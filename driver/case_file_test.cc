@@ -39,8 +39,11 @@ TEST(CaseRefusalTest, CaseNamesThatWouldLeaveTheOutputFolderAreRefused) {
 }
 
 TEST(CaseRefusalTest, WindowsDeviceNamesAreRefusedOnEverySystem) {
-  for (std::string_view name : {"CON", "con", "Prn", "aux", "NUL", "nul.x", "COM1", "com9",
-                                "LPT1", "lpt9.txt", "  CON", "NUL .x", "Aux.a.b"}) {
+  for (std::string_view name :
+       {"CON", "con", "Prn", "aux", "NUL", "nul.x", "COM1", "com9", "LPT1", "lpt9.txt", "  CON",
+        "NUL .x", "Aux.a.b", "CONIN$", "conout$.txt", "Conin$ .x",
+        // Superscript digits: Windows-1252 bytes, then UTF-8.
+        "COM\xB9", "com\xB2.txt", "LPT\xB3", "COM\xC2\xB9", "lpt\xC2\xB2", "LPT\xC2\xB3.x"}) {
     SCOPED_TRACE(std::string(name));
     const auto notices = case_refusal_notices(runnable_case(name));
     ASSERT_EQ(notices.size(), 1u);
@@ -52,7 +55,8 @@ TEST(CaseRefusalTest, WindowsDeviceNamesAreRefusedOnEverySystem) {
 TEST(CaseRefusalTest, OtherNamesAreAccepted) {
   for (std::string_view name :
        {"Foguete_cone", "  Elipse pes", "", "caf\xE9", "a&b%c", "x.y-z (2)", "CONE",
-        "CO", "xCON", "COM0", "COM10", "LPT", "NULO.txt", "Foguete.CON", ".nul", "COM1x"}) {
+        "CO", "xCON", "COM0", "COM10", "LPT", "NULO.txt", "Foguete.CON", ".nul", "COM1x",
+        "CONIN", "CONOUT", "CONIN$x", "COM\xB4", "LPT\xC2\xB9x", "COM\xB9\xB2", "\xC2\xB9"}) {
     SCOPED_TRACE(std::string(name));
     EXPECT_THAT(case_refusal_notices(runnable_case(name)), IsEmpty());
   }

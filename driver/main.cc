@@ -8,9 +8,22 @@
 #include "driver/Principal.h"
 #include "driver/batch_run.h"
 #include "driver/command_line.h"
+#include "platform/platform.h"
+#include "services/closing_prompt.h"
 #include "services/console_events.h"
 #include "services/diagnostics.h"
 #include "services/standard_streams.h"
+
+namespace {
+
+// The guided run, the one a double-click (or a shortcut) starts: alone on
+// its console, its window stays open at the end until Enter.
+[[noreturn]] void run_guided(arrasto::ModelChoice model = arrasto::ModelChoice::kClassico) {
+  arrasto::offer_closing_prompt();
+  arrasto::end_process(arrasto::MAIN__(model));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Before any other thread exists: Ctrl+C and its kind end the run cleanly.
@@ -18,9 +31,10 @@ int main(int argc, char** argv) {
   // Never a return from main: static destructors would run while the thread
   // that waits for console events may still act. Whatever the status, the
   // process ends under the diagnostics lock.
-  if (argc <= 1) arrasto::end_process(arrasto::MAIN__());
+  if (argc <= 1) run_guided();
 
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::vector<std::string> arguments = arrasto::platform::command_line_arguments(argc, argv);
+  const std::vector<std::string_view> args(arguments.begin(), arguments.end());
   const arrasto::CommandLine line = arrasto::parse_command_line(args);
   using Kind = arrasto::CommandLine::Kind;
   switch (line.kind) {
@@ -43,5 +57,5 @@ int main(int argc, char** argv) {
       break;
   }
   // "arrasto --modelo moderno": the guided workflow with the model chosen.
-  arrasto::end_process(arrasto::MAIN__(line.batch.model));
+  run_guided(line.batch.model);
 }

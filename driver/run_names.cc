@@ -38,7 +38,7 @@ std::string trajectory_file_path(std::string_view case_name) {
 }
 
 std::string curve_command(std::string_view case_name) {
-  return compose(100, {kEditorPrefix, kOutputDirectory, curve_file_name(case_name)});
+  return concatenate({kEditorPrefix, kOutputDirectory, trim(curve_file_name(case_name))});
 }
 
 std::string report_file_path(std::string_view case_name) {
@@ -46,7 +46,7 @@ std::string report_file_path(std::string_view case_name) {
 }
 
 std::string report_command(std::string_view case_name) {
-  return compose(100, {kEditorPrefix, kOutputDirectory, trimmed_text(case_name), ".txt"});
+  return concatenate({kEditorPrefix, report_file_path(case_name)});
 }
 
 }  // namespace arrasto

@@ -31,12 +31,13 @@ std::string curve_file_name(std::string_view case_name);       // 100
 std::string trajectory_file_name(std::string_view case_name);  // 100
 std::string curve_file_path(std::string_view case_name);       // 108
 std::string trajectory_file_path(std::string_view case_name);  // 108
-// Names the curve file only while its name fits: the last 16 characters of
-// curve_file_name fall off.
-std::string curve_command(std::string_view case_name);         // 100
 // Never cut nor filled: "./Saida/" + name + ".txt".
 std::string report_file_path(std::string_view case_name);
-std::string report_command(std::string_view case_name);        // 100
+// The editor on the file as it was written, however long its name: the
+// curve file under its (maybe cut) 100-character name, the whole report.
+// Never cut nor filled.
+std::string curve_command(std::string_view case_name);
+std::string report_command(std::string_view case_name);
 
 }  // namespace arrasto
 

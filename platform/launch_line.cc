@@ -54,3 +54,36 @@ std::string quoted_argument(std::string_view arg) {
 }
 
 }  // namespace arrasto::platform
+
+namespace arrasto::platform {
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+bool is_absolute_path(std::string_view path) {
+  if (path.size() >= 3 && is_letter(path[0]) && path[1] == ':' && is_separator(path[2])) {
+    return true;
+  }
+  return path.size() >= 3 && is_separator(path[0]) && is_separator(path[1]) &&
+         !is_separator(path[2]);
+}
+
+std::vector<std::string> absolute_search_folders(std::string_view path_value) {
+  std::vector<std::string> folders;
+  while (!path_value.empty()) {
+    const std::size_t end = std::min(path_value.find(';'), path_value.size());
+    std::string folder;
+    for (const char c : path_value.substr(0, end)) {
+      if (c != '"') folder += c;
+    }
+    if (is_absolute_path(folder)) folders.push_back(folder);
+    path_value.remove_prefix(std::min(end + 1, path_value.size()));
+  }
+  return folders;
+}
+
+}  // namespace arrasto::platform

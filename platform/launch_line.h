@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace arrasto::platform {
 
@@ -37,6 +38,16 @@ bool complete_launch_line(std::span<char> line, std::size_t directory_length,
 // holds a blank, a tab or a quote; a quote and the backslashes before a
 // quote (or before the closing quote) doubled by a backslash each.
 std::string quoted_argument(std::string_view arg);
+
+// Whether a Windows path names its place in full, whatever the working
+// directory and drive: "C:\..." (or "C:/...") and "\\server\share...".
+bool is_absolute_path(std::string_view path);
+
+// The folders of a PATH value (entries separated by ";", each maybe between
+// double quotes) that are absolute paths, in order. Relative entries (".",
+// an empty one, "bin") would be looked up from the working directory and
+// are left out.
+std::vector<std::string> absolute_search_folders(std::string_view path_value);
 
 }  // namespace arrasto::platform
 

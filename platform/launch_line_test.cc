@@ -144,5 +144,17 @@ TEST(QuotedArgumentTest, ReadsBackAsItWas) {
   EXPECT_EQ(quoted_argument("x y\\"), "\"x y\\\\\"");
 }
 
+TEST(ProgramSearchTest, OnlyAbsoluteFoldersOfPathAreSearched) {
+  // Relative entries would be found from the working directory, where a
+  // program left beside a case file must not run.
+  EXPECT_EQ(absolute_search_folders(
+                "C:\\Windows;.;;bin;\"C:\\Program Files\\gnuplot\\bin\";D:/tools;\\\\srv\\x;"
+                "C:rel;\\raiz"),
+            (std::vector<std::string>{"C:\\Windows", "C:\\Program Files\\gnuplot\\bin",
+                                      "D:/tools", "\\\\srv\\x"}));
+  EXPECT_TRUE(absolute_search_folders("").empty());
+  EXPECT_TRUE(absolute_search_folders(".;..\\x").empty());
+}
+
 }  // namespace
 }  // namespace arrasto::platform

@@ -22,18 +22,25 @@ inline constexpr FileHandle kInvalidHandle = -1;
 // The longest full path a unit keeps (longer ones keep the name as given).
 inline constexpr std::size_t kMaxPathLength = 256;
 
+// Names given to the functions below are the program's text: bytes from
+// its files, each well-formed UTF-8 sequence taken as UTF-8 and every other
+// byte as a Windows-1252 letter (utf8_file_name). POSIX hands the system that
+// UTF-8; Windows its UTF-16 (the wide "W" functions).
+
 // The full path of `name`, resolved against the working directory
-// (GetFullPathNameA into a buffer of kMaxPathLength + 1 bytes). Empty when the
-// system gives no full path or one longer than kMaxPathLength. Works for files
-// that do not exist yet. On POSIX the result is also converted to the
-// system's file-name encoding (see file_name_text).
+// (GetFullPathNameW into a buffer of kMaxPathLength + 1 characters), in
+// UTF-8. Empty when the system gives no full path or one longer than
+// kMaxPathLength. Works for files that do not exist yet.
 std::string full_path_name(std::string_view name);
 
-// A file name as text written into a file that another program reads to
-// find that file (the plot script): in the system's file-name encoding, the
-// same bytes full_path_name and the opens use. UTF-8 on POSIX; the program's
-// own single bytes on Windows.
+// A file name as text written into a gnuplot script, so that gnuplot finds
+// the file under its default encoding: UTF-8 on POSIX, where gnuplot opens
+// the bytes as they are; on Windows the ANSI code page, which gnuplot takes
+// from the system's locale and turns names back into UTF-16 with. A name
+// with a letter that code page lacks comes in UTF-8 instead, and the script
+// must say "set encoding utf8" before naming it (file_name_text_is_utf8).
 std::string file_name_text(std::string_view name);
+bool file_name_text_is_utf8(std::string_view name);
 
 // Why an open failed, already sorted into the groups the diagnostics tell
 // apart.
@@ -131,8 +138,9 @@ bool make_directories(const std::string& path);
 
 // The full path of an executable found on the search path (PATH) under one
 // of `names`, tried in order (a name with a directory is taken as it is);
-// empty when none is there. Win32: SearchPathA, ".exe" added to a name
-// without extension.
+// empty when none is there. Win32: only the absolute folders of PATH, never
+// the working directory nor this program's own folder; ".exe" is added to a
+// name without extension, and a name with a directory must be absolute.
 std::string find_program_on_path(const std::vector<std::string>& names);
 
 // Runs the program at `program` (a full path) with the arguments `args`, as
@@ -140,11 +148,17 @@ std::string find_program_on_path(const std::vector<std::string>& names);
 // exit code, or -1 when it cannot be started or waited for. Its standard
 // output goes to standard error, so that the caller's standard output keeps
 // only its own lines.
-// Win32: CreateProcessA with the arguments quoted for the C run-time's
+// Win32: CreateProcessW with the arguments quoted for the C run-time's
 // parser. POSIX: posix_spawn.
 std::int32_t run_program(const std::string& program, const std::vector<std::string>& args);
 
-// The value of an environment variable, or empty.
+// The program's arguments (argv without the program's name). Win32: from
+// the system's UTF-16 command line, in UTF-8, so that a name the ANSI code
+// page lacks arrives whole (the C run-time's argv when the two disagree on
+// the number of arguments). POSIX: argv as it is.
+std::vector<std::string> command_line_arguments(int argc, char** argv);
+
+// The value of an environment variable (UTF-8 on Windows), or empty.
 std::string environment_value(const char* name);
 
 // The number of the last system error of this thread, and the system's own

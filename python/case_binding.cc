@@ -10,7 +10,7 @@
 #include "driver/case_input.h"
 #include "driver/case_values.h"
 #include "driver/text_field.h"
-#include "platform/posix/file_names.h"
+#include "platform/file_names.h"
 
 namespace py = pybind11;
 

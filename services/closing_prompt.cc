@@ -13,6 +13,8 @@ namespace {
 // the status is stored before the flag is set.
 std::atomic<int> held_status{0};
 std::atomic<bool> held{false};
+// Set by the guided run; cleared by a console event's thread.
+std::atomic<bool> offered{false};
 
 void show_prompt() {
   std::string text = "\r\n";
@@ -24,8 +26,12 @@ void show_prompt() {
 
 bool should_wait_for_enter(unsigned attached_processes) { return attached_processes == 1; }
 
+void offer_closing_prompt() { offered = true; }
+
+void withdraw_closing_prompt() { offered = false; }
+
 void hold_console_open_if_alone(int status) {
-  if (!should_wait_for_enter(platform::attached_console_processes())) return;
+  if (!offered || !should_wait_for_enter(platform::attached_console_processes())) return;
   held_status = status;
   held = true;
   show_prompt();

@@ -234,6 +234,7 @@ void end_run_for_console_event(std::string_view event_name, int exit_status) {
   // just closes it, with the run's own status. A console event never waits
   // for Enter itself: the user asked for the end, or the window is gone.
   if (const std::optional<int> status = status_of_run_held_open()) std::_Exit(*status);
+  withdraw_closing_prompt();
   hold_diagnostic_lock();
   issue(kConsoleEvent, kConsoleUnit, event_name, 0);
   end_process(exit_status);

@@ -11,7 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/console_events_posix.h"
-#include "platform/posix/file_names.h"
+#include "platform/file_names.h"
 
 extern char** environ;
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -12,9 +13,10 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
-#include "platform/posix/file_names.h"
+#include "platform/file_names.h"
 
 namespace arrasto::platform {
 namespace {
@@ -141,6 +143,9 @@ OpenResult failed(int error) {
 }  // namespace
 
 std::string file_name_text(std::string_view name) { return utf8_file_name(name); }
+
+// gnuplot opens a name's bytes as they are, whatever its encoding setting.
+bool file_name_text_is_utf8(std::string_view) { return false; }
 
 std::string full_path_name(std::string_view name) {
   name = up_to_zero_byte(name);
@@ -346,6 +351,10 @@ bool make_directories(const std::string& path) {
     if (slash == std::string::npos) break;
   }
   return is_directory(name);
+}
+
+std::vector<std::string> command_line_arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
 }
 
 std::string environment_value(const char* name) {

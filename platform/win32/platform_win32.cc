@@ -1,12 +1,17 @@
-// The platform layer on Windows: the ANSI ("A") functions throughout, so file
-// names and command lines reach the system as the program's single-byte text.
+// The platform layer on Windows: the wide ("W") functions throughout. The
+// program's names and command lines are bytes from its files, UTF-8 or
+// Windows-1252 (see utf8_file_name); they reach the system as UTF-16, and
+// what the system gives back comes as UTF-8.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/file_names.h"
 #include "platform/launch_line.h"
 #include "platform/platform.h"
 #include "platform/win32/open_failure.h"
@@ -14,12 +19,52 @@
 namespace arrasto::platform {
 namespace {
 
+// The system's name for the program's text: each well-formed UTF-8
+// sequence as itself, every other byte as a Windows-1252 letter.
+std::wstring wide_text(std::string_view text) {
+  const std::string utf8 = utf8_file_name(text);
+  if (utf8.empty()) return {};
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
+                                         static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                      length);
+  return wide;
+}
+
+// Text the system gives, in `code_page`; `lost` (when given) tells whether a
+// character has no place in that code page and came out as a stand-in.
+std::string narrow_text(std::wstring_view wide, UINT code_page, bool* lost = nullptr) {
+  if (wide.empty()) return {};
+  const int wide_length = static_cast<int>(wide.size());
+  // UTF-8 takes neither flags nor a default-character report.
+  const bool utf8 = code_page == CP_UTF8;
+  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  BOOL used_default = FALSE;
+  BOOL* report = utf8 ? nullptr : &used_default;
+  const int length =
+      WideCharToMultiByte(code_page, flags, wide.data(), wide_length, nullptr, 0, nullptr, report);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(code_page, flags, wide.data(), wide_length, text.data(), length, nullptr,
+                      report);
+  if (lost != nullptr) *lost = used_default != FALSE;
+  return text;
+}
+
+std::string utf8_text(std::wstring_view wide) { return narrow_text(wide, CP_UTF8); }
+
+// Whether a file (not a directory) is there.
+bool is_file(const std::wstring& name) {
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 HANDLE to_handle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 FileHandle from_handle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
 
 HANDLE create_file(const std::string& path, DWORD access, DWORD sharing,
                    DWORD disposition) {
-  return CreateFileA(path.c_str(), access, sharing, nullptr, disposition,
+  return CreateFileW(wide_text(path).c_str(), access, sharing, nullptr, disposition,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -74,17 +119,27 @@ OpenFailure open_failure_for_error(unsigned long error) {
   }
 }
 
-std::string file_name_text(std::string_view name) { return std::string(name); }
+std::string file_name_text(std::string_view name) {
+  bool lost = false;
+  std::string text = narrow_text(wide_text(name), CP_ACP, &lost);
+  return lost ? utf8_file_name(name) : text;
+}
+
+bool file_name_text_is_utf8(std::string_view name) {
+  bool lost = false;
+  narrow_text(wide_text(name), CP_ACP, &lost);
+  return lost;
+}
 
 std::string full_path_name(std::string_view name) {
-  const std::string name_text(name);
-  char buffer[kMaxPathLength + 1];
-  const DWORD length = GetFullPathNameA(name_text.c_str(), sizeof buffer, buffer, nullptr);
+  wchar_t buffer[kMaxPathLength + 1];
+  const DWORD length =
+      GetFullPathNameW(wide_text(name).c_str(), kMaxPathLength + 1, buffer, nullptr);
   // Too long a path comes back as the size it would need, which is larger.
   if (length < 1 || length > kMaxPathLength) {
     return {};
   }
-  return std::string(buffer, length);
+  return utf8_text(std::wstring_view(buffer, length));
 }
 
 OpenResult open_read_write(const std::string& path, bool create_missing) {
@@ -135,15 +190,16 @@ OpenResult open_for_reading(const std::string& path) {
 }
 
 bool replace_file(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  return MoveFileExW(wide_text(from).c_str(), wide_text(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-bool remove_file(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+bool remove_file(const std::string& path) { return DeleteFileW(wide_text(path).c_str()) != 0; }
 
 bool file_identity(const std::string& path, FileIdentity& identity) {
   // No access asked: the file's information only, even while another
   // program holds it open.
-  HANDLE handle = CreateFileA(path.c_str(), 0,
+  HANDLE handle = CreateFileW(wide_text(path).c_str(), 0,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
@@ -219,7 +275,7 @@ bool is_terminal(FileHandle handle) {
 namespace {
 
 bool is_directory(const std::string& name) {
-  const DWORD attributes = GetFileAttributesA(name.c_str());
+  const DWORD attributes = GetFileAttributesW(wide_text(name).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -235,7 +291,7 @@ bool make_directories(const std::string& path) {
     if (at < path.size() && !is_separator(path[at])) continue;
     const std::string part = path.substr(0, at);
     if (is_separator(part.back()) || part.back() == ':') continue;
-    if (!is_directory(part) && !CreateDirectoryA(part.c_str(), nullptr) &&
+    if (!is_directory(part) && !CreateDirectoryW(wide_text(part).c_str(), nullptr) &&
         GetLastError() != ERROR_ALREADY_EXISTS) {
       // A part of a network name cannot be made; the whole path decides.
       if (at == path.size()) return false;
@@ -244,21 +300,45 @@ bool make_directories(const std::string& path) {
   return is_directory(path);
 }
 
+std::vector<std::string> command_line_arguments(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return arguments;
+  if (count == argc) {
+    for (int i = 1; i < count; ++i) arguments[i - 1] = utf8_text(wide[i]);
+  }
+  LocalFree(wide);
+  return arguments;
+}
+
 std::string environment_value(const char* name) {
-  char buffer[32768];
-  const DWORD length = GetEnvironmentVariableA(name, buffer, sizeof buffer);
-  if (length == 0 || length >= sizeof buffer) return {};
-  return std::string(buffer, length);
+  wchar_t buffer[32768];
+  const DWORD length =
+      GetEnvironmentVariableW(wide_text(name).c_str(), buffer, sizeof buffer / sizeof buffer[0]);
+  if (length == 0 || length >= sizeof buffer / sizeof buffer[0]) return {};
+  return utf8_text(std::wstring_view(buffer, length));
 }
 
 std::string find_program_on_path(const std::vector<std::string>& names) {
-  // A name without extension is looked for as a program: name.exe.
-  for (const std::string& name : names) {
-    char buffer[MAX_PATH + 1];
-    char* file_part = nullptr;
-    const DWORD length =
-        SearchPathA(nullptr, name.c_str(), ".exe", sizeof buffer, buffer, &file_part);
-    if (length > 0 && length < sizeof buffer) return std::string(buffer, length);
+  // Only the folders PATH names in full: never the working directory (a
+  // program left beside a case file must not run), nor this program's own
+  // folder, which the system's search would try first.
+  const std::vector<std::string> folders = absolute_search_folders(environment_value("PATH"));
+  for (const std::string& given : names) {
+    // A name without extension is looked for as a program: name.exe.
+    const bool has_extension = given.find('.', given.find_last_of("/\\") + 1) != std::string::npos;
+    const std::string name = has_extension ? given : given + ".exe";
+    if (name.find_first_of("/\\") != std::string::npos) {
+      if (is_absolute_path(name) && is_file(wide_text(name))) return name;
+      continue;
+    }
+    for (const std::string& folder : folders) {
+      std::string path = folder;
+      if (path.back() != '\\' && path.back() != '/') path += '\\';
+      path += name;
+      if (is_file(wide_text(path))) return path;
+    }
   }
   return {};
 }
@@ -269,20 +349,19 @@ std::int32_t run_program(const std::string& program, const std::vector<std::stri
     line += ' ';
     line += quoted_argument(arg);
   }
-  std::vector<char> writable(line.begin(), line.end());
-  writable.push_back('\0');
+  std::wstring writable = wide_text(line);
 
   // The child's standard output is this process's standard error; input and
   // error are shared as they are.
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = GetStdHandle(STD_ERROR_HANDLE);
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program.c_str(), writable.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                      nullptr, &startup, &process)) {
+  if (!CreateProcessW(wide_text(program).c_str(), writable.data(), nullptr, nullptr, TRUE, 0,
+                      nullptr, nullptr, &startup, &process)) {
     return -1;
   }
   return wait_for_exit_code(process);
@@ -305,19 +384,22 @@ std::string system_error_text(int error) {
 }
 
 std::int32_t launch_and_wait(const char* text, std::size_t n) {
-  std::vector<char> line(launch_line_size(n), '\0');
-
-  const DWORD directory_length = GetSystemDirectoryA(line.data(), static_cast<UINT>(line.size()));
+  wchar_t system_directory[MAX_PATH + 1];
+  const UINT wide_length = GetSystemDirectoryW(system_directory, MAX_PATH + 1);
   // A length not below the buffer size is the size the directory would need.
-  if (directory_length == 0 || directory_length >= line.size() ||
-      !complete_launch_line(line, directory_length, std::string_view(text, n))) {
-    return -1;
-  }
+  if (wide_length == 0 || wide_length > MAX_PATH) return -1;
+  const std::string directory = utf8_text(std::wstring_view(system_directory, wide_length));
 
-  STARTUPINFOA startup{};
+  std::vector<char> line(directory.size() + launch_line_size(n), '\0');
+  std::copy(directory.begin(), directory.end(), line.begin());
+  if (!complete_launch_line(line, directory.size(), std::string_view(text, n))) return -1;
+
+  // The whole line, names from the files included, as the system's text.
+  std::wstring wide_line = wide_text(line.data());
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+  if (!CreateProcessW(nullptr, wide_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                       &startup, &process)) {
     return -1;
   }

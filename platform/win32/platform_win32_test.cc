@@ -75,15 +75,27 @@ TEST_F(Win32PlatformTest, FullPathIsAbsoluteWithBackslashes) {
   EXPECT_EQ(full_path_name("C:/x/y/../z.txt"), "C:\\x\\z.txt");
 }
 
-TEST_F(Win32PlatformTest, FullPathKeepsHighBytes) {
-  EXPECT_EQ(full_path_name("Saida/Curva_trajet\xF3ria_a.txt"),
-            directory_ + "\\Saida\\Curva_trajet\xF3ria_a.txt");
+// A name's bytes are UTF-8 where they form UTF-8, Windows-1252 elsewhere;
+// the full path comes back in UTF-8 either way.
+TEST_F(Win32PlatformTest, FullPathComesInUtf8) {
+  const std::string expected = to_utf8(directory_) + "\\Saida\\Curva_trajet\xC3\xB3ria_a.txt";
+  EXPECT_EQ(full_path_name("Saida/Curva_trajet\xF3ria_a.txt"), expected);
+  EXPECT_EQ(full_path_name("Saida/Curva_trajet\xC3\xB3ria_a.txt"), expected);
 }
 
-// The plot script names the files in the same single bytes as the opens.
-TEST(Win32FileNameTextTest, KeepsTheSingleBytes) {
-  const std::string text = "set out './Saida/Curva_A\xE7" "a\xED.png'";
-  EXPECT_EQ(file_name_text(text), text);
+// gnuplot for Windows reads a script's names in the ANSI code page (1252
+// here): a name in it comes in its bytes, whichever way the case file was
+// saved; one with a letter it lacks comes in UTF-8, and says so.
+TEST(Win32FileNameTextTest, InTheAnsiCodePageOrElseUtf8) {
+  ASSERT_EQ(GetACP(), 1252u);
+  const std::string windows1252 = "set out './Saida/Curva_S\xE3o Jo\xE3o.png'";
+  const std::string utf8 = "set out './Saida/Curva_S\xC3\xA3o Jo\xC3\xA3o.png'";
+  EXPECT_EQ(file_name_text(windows1252), windows1252);
+  EXPECT_EQ(file_name_text(utf8), windows1252);
+  EXPECT_FALSE(file_name_text_is_utf8(utf8));
+  const std::string beyond = "Curva_\xC5\x81\xC3\xB3" "d\xC5\xBA.txt";  // Łódź
+  EXPECT_EQ(file_name_text(beyond), beyond);
+  EXPECT_TRUE(file_name_text_is_utf8(beyond));
 }
 
 TEST_F(Win32PlatformTest, FullPathOfAtMost256Characters) {
@@ -237,14 +249,62 @@ TEST_F(Win32PlatformTest, WildcardInNameIsBadName) {
   EXPECT_EQ(opened.system_error, ERROR_INVALID_NAME);
 }
 
-TEST_F(Win32PlatformTest, HighByteNameIsTheSystemsAnsiText) {
-  const std::string name = "Curva_trajet\xF3ria_a.txt";
-  const OpenResult opened = open_read_write(directory_ + "\\" + name);
-  ASSERT_EQ(opened.failure, OpenFailure::kNone);
-  ASSERT_TRUE(close_file(opened.handle));
-  // In the Windows-1252 code page the byte 0xF3 is "ó" (U+00F3).
-  ASSERT_EQ(GetACP(), 1252u);
-  EXPECT_NE(GetFileAttributesW(L"Curva_trajet\u00f3ria_a.txt"), INVALID_FILE_ATTRIBUTES);
+TEST_F(Win32PlatformTest, NamesAreUtf8OrElseWindows1252) {
+  struct Case {
+    std::string name;
+    const wchar_t* file;
+  };
+  const Case cases[] = {
+      {"Curva_trajet\xF3ria_a.txt", L"Curva_trajet\u00f3ria_a.txt"},
+      {"Curva_trajet\xC3\xB3ria_b.txt", L"Curva_trajet\u00f3ria_b.txt"},
+      // UTF-8 that no code page of the system holds.
+      {"Curva_\xC5\x81\xC3\xB3" "d\xC5\xBA.txt", L"Curva_\u0141\u00f3d\u017a.txt"},
+      // Not UTF-8 as a whole: the pieces that are stay so, the rest is 1252.
+      {"a\xC3\xA3\xE3.txt", L"a\u00e3\u00e3.txt"},
+  };
+  for (const Case& c : cases) {
+    const OpenResult opened = open_read_write(c.name);
+    ASSERT_EQ(opened.failure, OpenFailure::kNone) << c.name;
+    ASSERT_TRUE(close_file(opened.handle));
+    EXPECT_NE(GetFileAttributesW(c.file), INVALID_FILE_ATTRIBUTES) << c.name;
+  }
+  ASSERT_TRUE(make_directories("Sa\xC3\xAD" "da/a\xE7\xE3o"));
+  EXPECT_NE(GetFileAttributesW(L"Sa\u00edda\\a\u00e7\u00e3o"), INVALID_FILE_ATTRIBUTES);
+}
+
+// PATH set for one test, and put back afterwards.
+class PathForTest {
+ public:
+  explicit PathForTest(const std::wstring& value) {
+    wchar_t former[32768];
+    const DWORD length = GetEnvironmentVariableW(L"PATH", former, 32768);
+    former_ = std::wstring(former, length);
+    SetEnvironmentVariableW(L"PATH", value.c_str());
+  }
+  ~PathForTest() { SetEnvironmentVariableW(L"PATH", former_.c_str()); }
+
+ private:
+  std::wstring former_;
+};
+
+// A program beside the case files must never be taken for the one on the
+// PATH, even when PATH names the working directory relatively.
+TEST_F(Win32PlatformTest, ProgramsAreFoundInAbsolutePathFoldersOnly) {
+  write_file("gnuplot.exe", "");
+  ASSERT_TRUE(CreateDirectoryA("bin", nullptr));
+  ASSERT_TRUE(CreateDirectoryA("outro", nullptr));
+  write_file("outro\\gnuplot.exe", "");
+  {
+    const PathForTest path(L".;;outro");
+    EXPECT_EQ(find_program_on_path({"gnuplot", "gnuplot.exe"}), "");
+  }
+  write_file("bin\\gnuplot.exe", "");
+  const std::string bin = to_utf8(directory_) + "\\bin";
+  const PathForTest path(L".;\"" + std::wstring(bin.begin(), bin.end()) + L"\"");
+  EXPECT_EQ(find_program_on_path({"gnuplot"}), bin + "\\gnuplot.exe");
+  // A name with a folder is taken as it is, when that folder is absolute.
+  EXPECT_EQ(find_program_on_path({"outro\\gnuplot.exe", directory_ + "\\outro\\gnuplot.exe"}),
+            directory_ + "\\outro\\gnuplot.exe");
 }
 
 struct ErrorCase {
@@ -326,6 +386,16 @@ TEST_F(Win32PlatformTest, ChildRunsInTheWorkingDirectory) {
   const std::string command = field("echo lancado>marca.txt", 35);
   EXPECT_EQ(launch_and_wait(command.data(), command.size()), 0);
   EXPECT_EQ(file_content(directory_ + "\\marca.txt"), "lancado\r\n");
+}
+
+// A file name in a command reaches the interpreter as the name meant, in
+// UTF-8 or Windows-1252.
+TEST_F(Win32PlatformTest, CommandCarriesNamesAsMeant) {
+  for (const std::string command : {"echo x>a\xC3\xA7\xC3\xA3o.txt", "echo x>b\xE7\xE3o.txt"}) {
+    EXPECT_EQ(launch_and_wait(command.data(), command.size()), 0) << command;
+  }
+  EXPECT_NE(GetFileAttributesW(L"a\u00e7\u00e3o.txt"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(GetFileAttributesW(L"b\u00e7\u00e3o.txt"), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(Win32PlatformTest, CommandEndsAtItsLastNonBlank) {

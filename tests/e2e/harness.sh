@@ -204,11 +204,12 @@ check_all_blank_name() {
     fail "script sem a curva Curva_.txt"
 }
 
-# long-name LENGTH: a case name of LENGTH characters, cut where each field
-# ends. The numbers below are the lengths of the fixed parts:
+# long-name LENGTH: a case name of LENGTH characters, cut where each file
+# name's field ends. The numbers below are the lengths of the fixed parts:
 # "Curva_" 6, "Curva_trajetória_" 17 (one byte for ó), ".txt" 4,
-# "Notepad " 8 (the editor gets the 92 characters after it),
-# "plot './Saida/Curva_" 20, "set out './Saida/Curva_" 23.
+# "plot './Saida/Curva_" 20, "set out './Saida/Curva_" 23. The editor is
+# never handed a cut name: it gets the curve file as written and the whole
+# report.
 check_long_name() {
   local length=$1 name="" i letters=ABCDEFGHIJKLMNOPQRSTUVWXYZ
   for ((i = 0; i < length; i++)); do name+=${letters:i%26:1}; done
@@ -219,9 +220,7 @@ check_long_name() {
   traj_base=${traj_base:0:100}
   trajectory=Curva_trajet${O_ACUTE}ria_${traj_base:17}
   local curve_shown=./Saida/$curve
-  curve_shown=${curve_shown:0:92}
   local report_shown=./Saida/$name.txt
-  report_shown=${report_shown:0:92}
 
   new_workdir
   use_golden_input cone-mm

@@ -4,6 +4,7 @@
 # were called, and every file, stream and the exit status are checked.
 #
 # Usage: run_scenario.sh WINE_LOADER ARRASTO_EXE GOLDEN_DIR SCRATCH_DIR SCENARIO
+#                        [GNUPLOT_STAND_IN]
 #
 # cmd.exe looks for a program in the working directory first, so Notepad.cmd
 # there stands in for Notepad, and gnuplot\wgnuplot.cmd for gnuplot. Each logs
@@ -16,6 +17,9 @@ arrasto_exe=$2
 golden_dir=$3
 scratch_root=$4
 scenario=$5
+# A program that opens the names a plot script gives as gnuplot for Windows
+# does (gnuplot_stand_in.cc); it logs to chamadas.log beside itself.
+gnuplot_stand_in=${6:-}
 
 work="$scratch_root/$scenario"
 streams="$scratch_root/$scenario.streams"
@@ -43,6 +47,13 @@ install_stubs() {
   mkdir -p "$work/gnuplot"
   printf '@echo wgnuplot [%%*]>>lancamentos.log\r\n@dir /b Saida >>gnuplot_viu.log\r\n' \
     >"$work/gnuplot/wgnuplot.cmd"
+}
+
+# gnuplot's place taken by the stand-in that opens the script's names as
+# gnuplot for Windows does (cmd finds wgnuplot.exe before the .cmd).
+install_gnuplot_reading_names() {
+  rm -f "$work/gnuplot/wgnuplot.cmd"
+  cp "$gnuplot_stand_in" "$work/gnuplot/wgnuplot.exe"
 }
 
 # The working directory of a golden run: dados.txt, Entrada/, an empty Saida/
@@ -76,10 +87,21 @@ case_with_line() {
 
 # --- running ----------------------------------------------------------------
 
+# run_arrasto [ARGUMENT...]: the guided run, or a batch with arguments.
 run_arrasto() {
-  (cd "$work" && env WINEDEBUG=-all LC_ALL=C.UTF-8 "$wine_loader" "$arrasto_exe" \
+  (cd "$work" && env WINEDEBUG=-all LC_ALL=C.UTF-8 "$wine_loader" "$arrasto_exe" "$@" \
     </dev/null >"$streams/stdout" 2>"$streams/stderr")
   status=$?
+}
+
+# Waits up to 60 s for a file below the working directory to hold a text.
+file_shows() {
+  local i
+  for ((i = 0; i < 120; i++)); do
+    grep -qF "$2" "$work/$1" 2>/dev/null && return 0
+    sleep 0.5
+  done
+  return 1
 }
 
 # The Windows name of a path below the working directory, as wine shows
@@ -254,6 +276,25 @@ expect_golden_results() {
 
 # --- scenarios --------------------------------------------------------------
 
+# run_case_named_in_utf8 NAME: the cone-mm run with its case named NAME in
+# UTF-8 and the gnuplot that reads names as gnuplot for Windows does: the
+# results carry NAME, and gnuplot finds the curve and writes the picture.
+run_case_named_in_utf8() {
+  local name=$1
+  from_golden cone-mm
+  install_gnuplot_reading_names
+  case_with_name cone-mm "'$name' nome do caso" "$work/Entrada/caso.txt"
+  run_arrasto
+  expect_status 0
+  local expected="$golden_dir/cone-mm/esperado"
+  expect_same_file "$work/Saida/Curva_$name.txt" "$expected/Saida/Curva_Foguete_cone.txt"
+  expect_same_file "$work/Saida/$name.txt" "$expected/Saida/Foguete_cone.txt"
+  grep -qxF "curva [./Saida/Curva_$name.txt] sim" "$work/gnuplot/chamadas.log" ||
+    fail "o gnuplot nao achou a curva: $(cat "$work/gnuplot/chamadas.log")"
+  grep -qxF "png [./Saida/Curva_$name.png] sim" "$work/gnuplot/chamadas.log" &&
+    [ -e "$work/Saida/Curva_$name.png" ] || fail "o gnuplot nao escreveu a figura"
+}
+
 golden_launches() {
   local case_name=$1
   expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]" \
@@ -327,9 +368,101 @@ case "$scenario" in
 
   device-case-names-refused)
     # A report named after a device would be lost: refused, nothing opened.
-    for name in CON nul.x Lpt1; do
+    # The superscript ports as Windows-1252 bytes and in UTF-8.
+    for name in CON nul.x Lpt1 'CONIN$' 'conout$.txt' $'COM\xb9' $'lpt\xb2.x' 'COM³' 'LPT¹'; do
       run_refused_case_name "$name"
     done
+    ;;
+
+  utf8-case-name-names-the-files)
+    # Notepad's UTF-8: the files carry the name meant, the editor opens them,
+    # and the script names them in the system's code page, as the golden
+    # runs' names.
+    name='Foguete São João'
+    run_case_named_in_utf8 "$name"
+    expect_warnings_of cone-mm
+    expected="$golden_dir/cone-mm/esperado"
+    expect_same_file "$streams/stdout" "$expected/console.txt"
+    expect_same_file "$work/Saida/Curva_trajetória_$name.txt" \
+      "$expected/Saida/Curva_trajetória_Foguete_cone.txt"
+    [ "$(ls "$work/Saida" | wc -l)" -eq 4 ] || fail "Saida/ tem $(ls "$work/Saida")"
+    cat "$work/dados.txt" "$work/Entrada/caso.txt" "$expected/Saida/Curva_Foguete_cone.txt" \
+      "$expected/Saida/Foguete_cone.txt" >"$streams/shown"
+    expect_same_file "$work/mostrado.log" "$streams/shown"
+    grep -qF $'set out \'./Saida/Curva_Foguete S\xe3o Jo\xe3o.png\'' "$work/Comandos_Gnu.gnu" ||
+      fail "script sem o nome na pagina de codigo do sistema"
+    [ "$(head -n 1 "$work/Comandos_Gnu.gnu")" = "set xlabel 'Velocidade (Km/h)'"$'\r' ] ||
+      fail "script com registro a mais"
+    ;;
+
+  utf8-name-beyond-the-code-page)
+    # A letter Windows-1252 lacks: the script names the files in UTF-8 and
+    # says so first.
+    run_case_named_in_utf8 'Foguete Łódź'
+    [ "$(head -n 1 "$work/Comandos_Gnu.gnu")" = "set encoding utf8"$'\r' ] ||
+      fail "script sem set encoding utf8"
+    [ "$(wc -l <"$work/Comandos_Gnu.gnu")" -eq 15 ] || fail "script sem 15 registros"
+    ;;
+
+  utf8-case-file-name-in-dados)
+    # dados.txt names the case file in UTF-8, then in Windows-1252: the same
+    # file either way, and no stray empty file beside it.
+    for dados in "'foguete ação.txt'" $'\'foguete a\xe7\xe3o.txt\''; do
+      from_golden cone-mm
+      mv "$work/Entrada/caso.txt" "$work/Entrada/foguete ação.txt"
+      write_line "$work/dados.txt" "$dados"
+      run_arrasto
+      expect_status 0
+      expect_warnings_of cone-mm
+      expect_golden_results cone-mm
+      [ "$(ls "$work/Entrada")" = "foguete ação.txt" ] || fail "Entrada/ tem $(ls "$work/Entrada")"
+      cat "$work/dados.txt" "$work/Entrada/foguete ação.txt" >"$streams/shown"
+      [ "$(head -c "$(stat -c %s "$streams/shown")" "$work/mostrado.log")" = "$(cat "$streams/shown")" ] ||
+        fail "o editor nao mostrou o caso"
+    done
+    ;;
+
+  batch-utf8-names)
+    # A batch on a case in a folder and under a name with accents, results
+    # into a folder with one: the files carry the names meant, and gnuplot
+    # (on the PATH) reads the script's UTF-8 names.
+    fresh_work_dir
+    mkdir -p "$work/Ação" "$work/bin"
+    cp "$gnuplot_stand_in" "$work/bin/gnuplot.exe"
+    # "ł" has no place in Windows-1252: the argument must arrive whole.
+    case_with_name cone-mm "'Foguete São João' nome do caso" "$work/Ação/foguete ação ł.txt"
+    (cd "$work" && env WINEDEBUG=-all LC_ALL=C.UTF-8 WINEPATH="$(windows_path bin)" \
+       "$wine_loader" "$arrasto_exe" -o 'Saída' 'Ação/foguete ação ł.txt' \
+       </dev/null >"$streams/stdout" 2>"$streams/stderr")
+    status=$?
+    expect_status 0
+    expected="$golden_dir/cone-mm/esperado"
+    expect_same_file "$work/Saída/Curva_Foguete São João.txt" "$expected/Saida/Curva_Foguete_cone.txt"
+    expect_same_file "$work/Saída/Foguete São João.txt" "$expected/Saida/Foguete_cone.txt"
+    grep -qxF "curva [$(windows_path 'Saída/Curva_Foguete São João.txt')] sim" \
+      "$work/bin/chamadas.log" || fail "o gnuplot nao achou a curva: $(cat "$work/bin/chamadas.log")"
+    [ -e "$work/Saída/Curva_Foguete São João.png" ] || fail "o gnuplot nao escreveu a figura"
+    ;;
+
+  batch-ignores-gnuplot-in-the-working-folder)
+    # A gnuplot.exe beside the case is never run: the one on the PATH is,
+    # and without one there the batch goes on without pictures.
+    from_golden cone-mm
+    cp "$gnuplot_stand_in" "$work/gnuplot.exe"
+    cp "$gnuplot_stand_in" "$work/Entrada/gnuplot.exe"
+    mkdir "$work/bin"
+    cp "$gnuplot_stand_in" "$work/bin/gnuplot.exe"
+    (cd "$work" && env WINEDEBUG=-all LC_ALL=C.UTF-8 WINEPATH="$(windows_path bin)" \
+       "$wine_loader" "$arrasto_exe" -q -o Saida Entrada/caso.txt \
+       </dev/null >"$streams/stdout" 2>"$streams/stderr")
+    status=$?
+    expect_status 0
+    grep -qF "script [" "$work/bin/chamadas.log" || fail "o gnuplot do PATH nao rodou"
+    run_arrasto -q -o Saida Entrada/caso.txt
+    expect_status 0
+    grep -qF "gnuplot nao encontrado" "$streams/stderr" || fail "sem o aviso de gnuplot ausente"
+    [ ! -e "$work/chamadas.log" ] && [ ! -e "$work/Entrada/chamadas.log" ] ||
+      fail "rodou o gnuplot.exe da pasta de trabalho"
     ;;
 
   rerun-shortens-old-results)
@@ -461,22 +594,28 @@ case "$scenario" in
       "Notepad [./Saida/Foguete_cone.txt]"
     ;;
 
-  long-case-name-cuts-commands)
-    # An 80-character case name: the curve command keeps 84 characters of
-    # the curve file name, the report command ends exactly at ".txt" in
-    # column 100, and the trajectory file name loses its last letter.
-    name=$(printf 'N%.0s' {1..80})
-    from_golden cone-mm
-    case_with_name cone-mm "$name" "$work/Entrada/caso.txt"
-    run_arrasto
-    expect_status 0
-    expect_warnings_of cone-mm
-    for f in "Curva_$name.txt" "Curva_trajetória_$name.tx" "$name.txt"; do
-      [ -s "$work/Saida/$f" ] || fail "falta Saida/$f"
+  long-case-names-reach-the-editor)
+    # Case names of 80 and 100 characters: the editor is handed the curve
+    # file as written (cut at 100 characters, without ".txt" for the longer
+    # name) and the whole report, and shows both.
+    for length in 80 100; do
+      name=$(printf 'N%.0s' $(seq "$length"))
+      curve="Curva_$name.txt"
+      curve=${curve:0:100}
+      from_golden cone-mm
+      case_with_name cone-mm "$name" "$work/Entrada/caso.txt"
+      run_arrasto
+      expect_status 0
+      expect_warnings_of cone-mm
+      expected="$golden_dir/cone-mm/esperado"
+      expect_same_file "$work/Saida/$curve" "$expected/Saida/Curva_Foguete_cone.txt"
+      expect_same_file "$work/Saida/$name.txt" "$expected/Saida/Foguete_cone.txt"
+      expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]" \
+        "Notepad [./Saida/$curve]" "wgnuplot [Comandos_Gnu.gnu]" "Notepad [./Saida/$name.txt]"
+      cat "$work/dados.txt" "$work/Entrada/caso.txt" "$expected/Saida/Curva_Foguete_cone.txt" \
+        "$expected/Saida/Foguete_cone.txt" >"$streams/shown"
+      expect_same_file "$work/mostrado.log" "$streams/shown"
     done
-    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]" \
-      "Notepad [./Saida/Curva_${name:0:78}]" "wgnuplot [Comandos_Gnu.gnu]" \
-      "Notepad [./Saida/$name.txt]"
     ;;
 
   special-characters-skip-launches)
@@ -560,6 +699,41 @@ case "$scenario" in
     status=$?
     expect_status 24
     ! grep -qF "error (200)" "$streams/console" || fail "mensagem de evento do console depois do fim"
+    ;;
+
+  ctrl-c-during-a-guided-run-never-waits)
+    # Ctrl+C while the run waits for Notepad ends it with the console event's
+    # message and status, and no prompt: the user asked for the end.
+    from_golden cone-mm
+    printf '@echo Notepad [%%*]>>lancamentos.log\r\n@pause\r\n' >"$work/Notepad.cmd"
+    start_in_own_console "$arrasto_exe"
+    file_shows lancamentos.log "Notepad [dados.txt]" || fail "o Notepad nao abriu"
+    sleep 1
+    printf '\003' >&3
+    ends_by_itself || fail "esperou depois do Ctrl+C: $(cat -v "$streams/console")"
+    exec 3>&-
+    wait "$console_pid"
+    status=$?
+    # STATUS_CONTROL_C_EXIT, as wine hands its low byte to Linux.
+    expect_status $((0xC000013A & 0xFF))
+    # The console breaks lines at 80 columns: only the start is looked for.
+    grep -qF "error (200): program aborting" "$streams/console" ||
+      fail "sem a mensagem do Ctrl+C: $(cat -v "$streams/console")"
+    ! grep -qF "Pressione Enter" "$streams/console" || fail "pediu Enter depois do Ctrl+C"
+    ;;
+
+  batch-alone-on-its-console-never-waits)
+    # A batch alone on a console of its own (a scheduled task) ends without
+    # waiting for Enter, a failing case among its cases or not.
+    from_golden cone-mm
+    start_in_own_console "$arrasto_exe" --sem-grafico -o Saida Entrada/caso.txt Entrada/falta.txt
+    ends_by_itself || fail "o lote esperou o Enter"
+    exec 3>&-
+    wait "$console_pid"
+    status=$?
+    expect_status 29
+    grep -qF "Foguete_cone: ok" "$streams/console" || fail "sem o resumo: $(cat -v "$streams/console")"
+    ! grep -qF "Pressione Enter" "$streams/console" || fail "o lote pediu Enter"
     ;;
 
   console-shared-with-cmd-never-waits)

@@ -1,4 +1,4 @@
-#include "platform/posix/file_names.h"
+#include "platform/file_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
-// File names on POSIX systems: the program's names are Windows-1252 text,
-// the system's are UTF-8 bytes, and a full path is made without asking the
-// file system. Pure functions, kept apart so they can be tested alone.
-#ifndef ARRASTO_PLATFORM_POSIX_FILE_NAMES_H_
-#define ARRASTO_PLATFORM_POSIX_FILE_NAMES_H_
+// File names between the program and the system: the program's names are
+// bytes read from files, Windows-1252 or UTF-8 (Notepad saves either); the
+// system's names are UTF-8 on POSIX and UTF-16 on Windows, made from the
+// UTF-8 form. On POSIX a full path is made without asking the file system.
+// Pure functions, kept apart so they can be tested alone.
+#ifndef ARRASTO_PLATFORM_FILE_NAMES_H_
+#define ARRASTO_PLATFORM_FILE_NAMES_H_
 
 #include <cstddef>
 #include <string>
@@ -32,4 +34,4 @@ std::size_t utf8_length(std::string_view text);
 
 }  // namespace arrasto::platform
 
-#endif  // ARRASTO_PLATFORM_POSIX_FILE_NAMES_H_
+#endif  // ARRASTO_PLATFORM_FILE_NAMES_H_
