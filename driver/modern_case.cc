@@ -96,16 +96,14 @@ class ModernModel final : public PreparedModel {
       s.cd_total = terms.total;
       cd_sum = cd_sum + s.cd_total;
       s.cd_mean = cd_sum / static_cast<double>(step);
-      ARRASTO_LINE(); write_curve_step(out.curve, out.trajectory, s.mach, s.speed_kmh, s.cd_total);
-      if (out.observer != nullptr) {
-        s.columns[0] = s.mach;
-        s.columns[1] = s.speed_kmh;
-        std::size_t i = 2;
-        for (const moderno::TermColumn& term : moderno::kTermColumns) {
-          s.columns[i++] = terms.*term.value;
-        }
-        out.observer->step_done(s);
+      s.columns[0] = s.mach;
+      s.columns[1] = s.speed_kmh;
+      std::size_t i = 2;
+      for (const moderno::TermColumn& term : moderno::kTermColumns) {
+        s.columns[i++] = terms.*term.value;
       }
+      ARRASTO_LINE(); write_curve_step(out.curve, out.trajectory, s.mach, s.speed_kmh, s.cd_total);
+      if (out.observer != nullptr) out.observer->step_done(s);
     }
     if (mach_steps_ > 0) {
       const moderno::ReportTerms report = moderno::report_terms(terms);
@@ -129,10 +127,8 @@ class ModernModel final : public PreparedModel {
 };
 
 // "Caso recusado: comprimento do nariz = 0 (...)": value `number` of the case.
-std::string size_notice(const CaseInput& in, int number, std::string_view needs) {
+std::string size_notice(int number, double value, std::string_view needs) {
   const CaseValueInfo& info = kCaseValues[static_cast<std::size_t>(number - 1)];
-  CaseInput copy = in;
-  const double value = *std::get<double*>(case_value_ref(copy, number));
   return "Caso recusado: " + std::string(info.name) + " = " + shortest_real_text(value) +
          " (o modelo moderno precisa de " + std::string(needs) + ")";
 }
@@ -192,20 +188,25 @@ std::vector<std::string> modern_refusal_notices(const CaseInput& in) {
   if (in.extras.fin_section) codes.fin_profile = 0;
   std::vector<std::string> notices = case_refusal_notices(codes);
 
+  // Real value `number`, read through the table of values. NaN fails
+  // every test.
+  CaseInput values = in;
+  const auto real = [&values](int number) {
+    return *std::get<double*>(case_value_ref(values, number));
+  };
   const auto positive = [&](int number) {
-    CaseInput copy = in;
-    if (!(*std::get<double*>(case_value_ref(copy, number)) > 0)) {
-      notices.push_back(size_notice(in, number, "um valor maior que 0"));
+    if (!(real(number) > 0)) {
+      notices.push_back(size_notice(number, real(number), "um valor maior que 0"));
     }
   };
   const auto not_negative = [&](int number) {
-    CaseInput copy = in;
-    if (!(*std::get<double*>(case_value_ref(copy, number)) >= 0)) {
-      notices.push_back(size_notice(in, number, "um valor de 0 ou mais"));
+    if (!(real(number) >= 0)) {
+      notices.push_back(size_notice(number, real(number), "um valor de 0 ou mais"));
     }
   };
   if (!(in.air_temperature_c > -kKelvinAtZeroCelsius)) {
-    notices.push_back(size_notice(in, 3, "uma temperatura acima do zero absoluto"));
+    notices.push_back(size_notice(3, in.air_temperature_c,
+                                  "uma temperatura acima do zero absoluto"));
   }
   positive(4);   // air pressure
   not_negative(5);
