@@ -71,13 +71,34 @@ class ModernLimitWatch final : public LimitWatch {
   std::string_view bad_term_;
 };
 
+// Extras given where the model does not use them: most likely a slip.
+std::vector<std::string> unused_extras(const CaseInput& in) {
+  const std::string head = "arrasto: aviso: modelo moderno: ";
+  std::vector<std::string> lines;
+  const bool power_nose =
+      in.extras.nose_shape.value_or(in.nose_shape) == static_cast<int>(NoseShape::kPowerSeries);
+  if (in.extras.nose_exponent && !power_nose) {
+    lines.push_back(head + "expoente_nariz ignorado: so vale para o nariz 7");
+  }
+  const FinSection section = fin_section(in);
+  if (in.extras.fin_bevel && section != FinSection::kSingleWedge &&
+      section != FinSection::kBevelled) {
+    lines.push_back(head + "chanfro_aletas ignorado: so vale para as secoes 4 e 5");
+  }
+  if (in.extras.tail_length && *in.extras.tail_length > 0 && !in.extras.tail_diameter) {
+    lines.push_back(head + "cauda_comprimento sem cauda_diametro: o foguete fica sem cauda");
+  }
+  return lines;
+}
+
 class ModernModel final : public PreparedModel {
  public:
   explicit ModernModel(const CaseInput& in)
       : rocket_(modern_rocket(in)),
         prepared_(moderno::prepare(rocket_)),
         max_mach_(in.max_mach),
-        mach_steps_(in.mach_steps) {}
+        mach_steps_(in.mach_steps),
+        unused_extras_(unused_extras(in)) {}
 
   ModelChoice model() const override { return ModelChoice::kModerno; }
 
@@ -116,7 +137,11 @@ class ModernModel final : public PreparedModel {
   }
 
   std::unique_ptr<LimitWatch> limit_watch() const override {
-    return std::make_unique<ModernLimitWatch>(moderno::range_warnings(rocket_, max_mach_));
+    std::vector<std::string> lines = unused_extras_;
+    for (std::string& line : moderno::range_warnings(rocket_, max_mach_)) {
+      lines.push_back(std::move(line));
+    }
+    return std::make_unique<ModernLimitWatch>(std::move(lines));
   }
 
  private:
@@ -124,6 +149,7 @@ class ModernModel final : public PreparedModel {
   moderno::Prepared prepared_;
   double max_mach_;
   std::int32_t mach_steps_;
+  std::vector<std::string> unused_extras_;
 };
 
 // "Caso recusado: comprimento do nariz = 0 (...)": value `number` of the case.
