@@ -1068,6 +1068,7 @@ def modern_section(report):
     report.facts.update(modern_sweep=f"{100 * worst_sweep:.2f}")
 
     names = list(cells)
+    missed = missing_physics(report, cells, excess, variant_rows)
     report.add(f"""
 ## 5. The modern model
 
@@ -1142,6 +1143,70 @@ rise, not a jump: the fuzz target and the property test of the model look
 for jumps by halving the interval.
 """)
     report.add(table(["case", "largest step-to-step change (%)", "at Mach"], sweep_rows))
+    report.add("""
+### The cells that miss their goal, and what is missing
+
+For each measured cell above its goal: the mean, its largest differences,
+and the physics the model lacks there, with the numbers that show it.
+""")
+    report.add("\n".join(missed))
+
+
+def missing_physics(report, cells, excess, variant_rows):
+    """One list item per measured cell above its goal: the cell, its worst
+    points and the missing physics, with numbers from the runs above."""
+    air_at = tunnel_air_table()
+    variant = {row[0]: dict(zip(list(cells), row[1:])) for row in variant_rows}
+    tripped = variant["Arcas fins tripped at the grit (`re_aletas=1.25e5`)"]
+    natural = variant["NACA natural transition (`re_corpo=1.6e6 re_aletas=1.6e6`)"]
+    at_one = next(r for r in excess if r[0] == "1.0")
+    at_15 = next(r for r in excess if r[0] == "1.5")
+    nozzle = report.modern.point("aerobee_150a_motor_ligado_moderno", "0.5", SEA_LEVEL)
+    on_05 = next(float(r["cd_total"]) for r in read_data("aerobee_150a_maker_power_on.csv")
+                 if r["mach"] == "0.5")
+    arcas_06 = report.modern.point("arcas_curto_moderno", "0.60", air_at(0.6))
+    causes = {
+        ("Arcas, short, with fins", 0): (
+            f"The forebody is low (friction {cd(friction(arcas_06))} at Mach 0.6): the case "
+            f"keeps the fins' transition at 5e5, while the tunnel tripped them 12.7 mm behind the "
+            f"leading edge (Re 1.25e5); with that transition the cell is "
+            f"{tripped['Arcas, short, with fins'].split('/')[0]} % (alternatives). A transition "
+            f"input, not a geometry key, so it is shown, not adopted."),
+        ("Arcas, short, with fins", 1): (
+            f"Fin–afterbody interference: at Mach 1.0 the fins bring {at_one[1]} measured "
+            f"(fins on − off) against {at_one[2]} modelled, {at_one[5]} missing; "
+            f"{at_15[5]} is still missing at Mach 1.5. The fins' last 39 mm sit on the boattail; "
+            f"no published closed-form method for it was found."),
+        ("Arcas, long, with fins", 1): (
+            f"The same fin–afterbody interference as the short model (same fins and tail; "
+            f"{at_one[5]} missing at Mach 1.0 on the short one)."),
+        ("NACA RM A53D02", 0): (
+            "The model is low at Mach 0.6 and 1.06 on this 6 mm free-flight model: its partly "
+            "laminar boundary layer (Re on the length 0.9e6 at Mach 0.6, natural transition "
+            "reported near 1.6e6) and a laminar or transitional base, whose lower base pressure "
+            "(Chapman, NACA Report 1356) Fleeman's turbulent base law does not know; the true "
+            f"fin section is not published. With the natural transition: {natural['NACA RM A53D02']} %."),
+        ("NACA RM A53D02", 2): (
+            "The same small-model base: the model is 19 to 29 % low from Mach 1.3 to 2.9, where "
+            "the base term is about 40 % of its total; no chart of laminar base pressure was "
+            "available to take a number from."),
+        ("Aerobee 150A, motor on (nozzle excluded)", 0): (
+            f"Jet effects on the base: the nozzle-excluded annulus keeps the coasting base "
+            f"pressure ({cd(nozzle['cd_base'])} at Mach 0.5), while the model's total there "
+            f"exceeds the maker's {on_05:.3f} by {total(nozzle) - on_05:.3f}: the burning motor "
+            f"raised the base pressure."),
+    }
+    lines = []
+    for name, points in cells.items():
+        for band, ((band_name, inside), goal) in enumerate(zip(BANDS, GOALS)):
+            mean = band_mean(points, inside)
+            if mean is None or mean <= goal:
+                continue
+            inside_points = [p for p in points if inside(p[0])]
+            cause = causes.get((name, band), "not explained here")
+            lines.append(f"- {name}, Mach {band_name}: {mean:.0f} % (goal {goal}; "
+                         f"{worst_points(inside_points)}). {cause}")
+    return lines
 
 
 class VariantRunner:
@@ -1256,9 +1321,11 @@ def limits(report):
     naca = f["naca_first"]
     low, middle, high = band_ranges(report.comparisons)
     return f"""
-## Known limits of the model
+## Known limits of the classic model
 
-What the comparisons above mean for anyone using arrasto's numbers.
+What the comparisons above mean for anyone using the classic model's
+numbers (the default; section 5 and [modern-model.md](modern-model.md) give
+the modern model's).
 
 **Where the numbers hold.** Below Mach 1.2, as a rough guide only: against
 the measurements the mean difference is {low} below Mach 0.8 and
@@ -1353,13 +1420,19 @@ arrasto's drag curves have been compared with the published drag of four
 rockets: the Arcas wind-tunnel model, a NACA free-flight model, the Aerobee
 150A and the sample rocket of MIL-HDBK-762. The mean difference from each
 set of measurements is {low} below Mach 0.8, {middle} from Mach 0.8
-to 1.2, and {high} above Mach 1.2. Below Mach 0.8 the program gives too much drag,
+to 1.2, and {high} above Mach 1.2 with the classic model (the default). Below
+Mach 0.8 it gives too much drag,
 mostly through the fins' pressure term of fin profile 0 (a blunt leading
 edge); for thin fins profile 1 comes closer there. Above Mach 1.2 its base
 and fin terms grow without bound: do not use those numbers.
 [docs/validation.md](docs/validation.md) has the tables, the plots, the case
 files and the known limits of the model; `python3 scripts/validate.py`
-regenerates it.
+regenerates it. The modern model (`--modelo moderno`, with the optional
+keys that describe fin sections, boattails and nose shapes) differs from
+the measurements by {report.facts['modern_mean']} % on average over every
+measured dataset and Mach band (largest band {report.facts['modern_largest']} %, the
+Arcas around Mach 1, where fin–afterbody interference is missing):
+[docs/modern-model.md](docs/modern-model.md).
 """)
 
 
