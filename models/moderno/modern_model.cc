@@ -2,7 +2,7 @@
 // component terms at each Mach number. The components are in components.h.
 #include "models/moderno/modern_model.h"
 
-#include <cstdio>
+#include <cmath>
 
 #include "models/elementary.h"
 #include "models/moderno/components.h"
@@ -354,10 +354,14 @@ ReportTerms report_terms(const Terms& t) {
 
 namespace {
 
+// x with two decimals, by integer arithmetic: the same text on every
+// platform's C library.
 std::string number(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", x);
-  return text;
+  if (!(x >= 0 && x < 1e12)) return x < 0 ? "-" + number(-x) : "muito grande";
+  const long long hundredths = std::llround(x * 100);
+  const long long fraction = hundredths % 100;
+  return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") +
+         std::to_string(fraction);
 }
 
 }  // namespace
