@@ -96,7 +96,7 @@ struct Terms {
   double interference = 0;   // fins and afterbody: no published method adopted, 0
   double lug = 0;
   double estopim = 0;
-  double total = 0;          // the plain sum of the above
+  double total = 0;          // the plain sum of the terms (friction counted once)
 };
 
 // How a fin section's leading and trailing edges are taken.
