@@ -2,7 +2,7 @@
 // component terms at each Mach number. The components are in components.h.
 #include "models/moderno/modern_model.h"
 
-#include <cstdio>
+#include <cmath>
 
 #include "models/elementary.h"
 #include "models/moderno/components.h"
@@ -73,120 +73,139 @@ NoseNode power_node(int quarter, double fineness) {
                      joint_sin2(quarter / 4.0, fineness));
 }
 
-void prepare_nose(const Rocket& r, Prepared& p) {
-  const double f = p.nose_fineness;
+// Method §6 and §17.3: the law of each shape.
+NoseDrag nose_drag(const Rocket& r, double reference_area) {
+  NoseDrag nose;
+  const double f = r.nose_length / r.nose_diameter;
+  nose.fineness = f;
+  nose.area_ratio = disc(r.nose_diameter) / reference_area;
   switch (r.nose_shape) {
-    case NoseShape::kCone: p.nose_low = law_node(NoseLaw::kCone); return;
+    case NoseShape::kCone: nose.low = law_node(NoseLaw::kCone); break;
     case NoseShape::kTangentOgive:
-      p.nose_low = stoney_node(stoney_curve(r.nose_shape), f, 0);
-      p.nose_low.law = NoseLaw::kOgive;
-      return;
+      nose.low = stoney_node(stoney_curve(r.nose_shape), f, 0);
+      nose.low.law = NoseLaw::kOgive;
+      break;
     case NoseShape::kPowerSeries: {
       const double n = r.nose_exponent < 0 ? 0 : (r.nose_exponent > 1 ? 1 : r.nose_exponent);
       int quarter = static_cast<int>(n * 4);
       if (quarter > 3) quarter = 3;
-      p.nose_low = power_node(quarter, f);
-      p.nose_high = power_node(quarter + 1, f);
-      p.nose_blend = (n - quarter / 4.0) * 4;
-      return;
+      nose.low = power_node(quarter, f);
+      nose.high = power_node(quarter + 1, f);
+      nose.blend = (n - quarter / 4.0) * 4;
+      break;
     }
-    default: p.nose_low = stoney_node(stoney_curve(r.nose_shape), f, 0); return;
+    default: nose.low = stoney_node(stoney_curve(r.nose_shape), f, 0); break;
   }
+  return nose;
 }
 
-void prepare_steps(const Rocket& r, Prepared& p) {
+BodyFriction body_friction(const Rocket& r, double reference_area) {
+  BodyFriction body;
+  body.length = total_length(r);
+  body.transition = transition_at(r.body_transition_re);
+  body.rough_cf = rough_cf(r.roughness, body.length);
+  body.wetted_ratio = body_wetted_area(r) / reference_area;
+  body.form_factor = body_form_factor(body.length / reference_diameter(r));
+  return body;
+}
+
+// Method §7: nose -> M section -> body.
+std::array<double, 2> step_ratios(const Rocket& r, double reference_area) {
   const double a_nose = disc(r.nose_diameter);
   const double a_body = disc(r.body_diameter);
-  if (r.has_m_section) {
-    const double a_m = disc(r.m_section_diameter);
-    p.step_ratio[0] = (a_m - a_nose) / p.reference_area;
-    p.step_ratio[1] = (a_body - a_m) / p.reference_area;
-  } else {
-    p.step_ratio[0] = (a_body - a_nose) / p.reference_area;
-  }
+  if (!r.has_m_section) return {(a_body - a_nose) / reference_area, 0};
+  const double a_m = disc(r.m_section_diameter);
+  return {(a_m - a_nose) / reference_area, (a_body - a_m) / reference_area};
 }
 
-void prepare_tail(const Rocket& r, Prepared& p) {
-  if (!has_tail(r)) return;
+// Method §17.2.
+TailDrag tail_drag(const Rocket& r, double reference_area) {
+  TailDrag tail;
+  if (!has_tail(r)) return tail;
   const double d_b = r.body_diameter;
   const double d_c = r.tail_diameter;
-  p.tail_annulus_ratio = (d_c > d_b ? disc(d_c) - disc(d_b) : disc(d_b) - disc(d_c)) /
-                         p.reference_area;
-  const double fineness = r.tail_length / (d_c > d_b ? d_c - d_b : d_b - d_c);
+  const double wider = d_c > d_b ? d_c : d_b;
+  const double narrower = d_c > d_b ? d_b : d_c;
+  tail.annulus_ratio = (disc(wider) - disc(narrower)) / reference_area;
+  const double fineness = r.tail_length / (wider - narrower);
   if (d_c < d_b) {
-    p.boattail_factor = r.tail_length < kSharpTail ? 1 : boattail_factor(fineness);
+    tail.boattail_factor = r.tail_length < kSharpTail ? 1 : boattail_factor(fineness);
   } else {
-    p.flare = true;
-    p.flare_sharp = r.tail_length < kSharpTail;
-    p.flare_fineness = fineness;
+    tail.flare = true;
+    tail.flare_sharp = r.tail_length < kSharpTail;
+    tail.flare_fineness = fineness;
   }
+  return tail;
 }
 
-void prepare_base(const Rocket& r, Prepared& p) {
+// Method §8: the aft base less the excluded disc.
+double base_ratio(const Rocket& r, double reference_area) {
   const double d = base_diameter(r);
   double area = disc(d);
   if (r.excluded_base_diameter > 0) {
     area -= disc(r.excluded_base_diameter < d ? r.excluded_base_diameter : d);
   }
-  p.base_ratio = area / p.reference_area;
+  return area / reference_area;
 }
 
 // Edge laws and wave-drag factor K of each section (method §9, §17.1).
-void prepare_fin_section(const Rocket& r, Prepared& p) {
-  const double chord = p.fin_mean_chord;
-  switch (r.fin_section) {
+FinDrag with_section(FinDrag fins, FinSection section, double bevel) {
+  const double chord = fins.mean_chord;
+  switch (section) {
     case FinSection::kSquare:
-      p.leading_edge = EdgeLaw::kStagnation;
-      p.trailing_edge_factor = 1;
+      fins.leading_edge = EdgeLaw::kStagnation;
+      fins.trailing_edge_factor = 1;
       break;
     case FinSection::kRounded:
-      p.leading_edge = EdgeLaw::kRounded;
-      p.trailing_edge_factor = 0.5;
+      fins.leading_edge = EdgeLaw::kRounded;
+      fins.trailing_edge_factor = 0.5;
       break;
-    case FinSection::kAirfoil: p.leading_edge = EdgeLaw::kRounded; break;
-    case FinSection::kDoubleWedge: p.fin_wave_k = 4; break;
+    case FinSection::kAirfoil: fins.leading_edge = EdgeLaw::kRounded; break;
+    case FinSection::kDoubleWedge: fins.wave_k = 4; break;
     case FinSection::kSingleWedge: {
-      const double e = r.fin_bevel > 0 && r.fin_bevel < chord ? r.fin_bevel : chord;
-      p.trailing_edge_factor = 1;
-      p.fin_wave_k = chord / e;
+      const double e = bevel > 0 && bevel < chord ? bevel : chord;
+      fins.trailing_edge_factor = 1;
+      fins.wave_k = chord / e;
       break;
     }
     case FinSection::kBevelled: {
-      const double e = r.fin_bevel > 0 && r.fin_bevel <= chord / 2 ? r.fin_bevel : chord / 2;
-      p.fin_wave_k = 2 * chord / e;
+      const double e = bevel > 0 && bevel <= chord / 2 ? bevel : chord / 2;
+      fins.wave_k = 2 * chord / e;
       break;
     }
   }
+  return fins;
 }
 
-void prepare_fins(const Rocket& r, Prepared& p) {
+FinDrag fin_drag(const Rocket& r, double reference_area) {
+  FinDrag fins;
   const FinPlanform fin =
       fin_planform(r.fin_root_chord, r.fin_tip_chord, r.fin_span, r.fin_sweep_length);
-  p.has_fins = r.fin_count > 0 && fin.area > 0 && fin.mean_chord > 0;
-  if (!p.has_fins) return;
-  p.fin_mean_chord = fin.mean_chord;
-  p.fin_transition = transition_at(r.fin_transition_re);
-  p.fin_rough_cf = rough_cf(r.roughness, fin.mean_chord);
+  fins.present = r.fin_count > 0 && fin.area > 0 && fin.mean_chord > 0;
+  if (!fins.present) return fins;
+  fins.mean_chord = fin.mean_chord;
+  fins.transition = transition_at(r.fin_transition_re);
+  fins.rough_cf = rough_cf(r.roughness, fin.mean_chord);
   const double tau = r.fin_thickness / fin.mean_chord;
-  p.fin_wetted_ratio = 2 * r.fin_count * fin.area / p.reference_area;
-  p.fin_planform_ratio = r.fin_count * fin.area / p.reference_area;
-  p.fin_edge_ratio = r.fin_count * r.fin_thickness * r.fin_span / p.reference_area;
-  p.fin_form_factor = fin_form_factor(tau);
-  p.fin_cos_sweep = el::cos(fin.sweep_angle);
-  p.fin_normal_thickness = tau / p.fin_cos_sweep;
-  prepare_fin_section(r, p);
+  fins.wetted_ratio = 2 * r.fin_count * fin.area / reference_area;
+  fins.planform_ratio = r.fin_count * fin.area / reference_area;
+  fins.edge_ratio = r.fin_count * r.fin_thickness * r.fin_span / reference_area;
+  fins.form_factor = fin_form_factor(tau);
+  fins.cos_sweep = el::cos(fin.sweep_angle);
+  fins.normal_thickness = tau / fins.cos_sweep;
+  return with_section(fins, r.fin_section, r.fin_bevel);
 }
 
-void prepare_protuberances(const Rocket& r, Prepared& p) {
-  if (r.has_lug) {
-    const double inner = r.lug_outer_diameter - 2 * r.lug_wall_thickness;
-    p.lug_factor = protuberance_factor(r.lug_outer_diameter, inner > 0 ? inner : 0,
-                                       r.lug_length, p.reference_area);
-  }
-  if (r.has_estopim) {
-    p.estopim_factor =
-        protuberance_factor(r.estopim_diameter, 0, r.estopim_length, p.reference_area);
-  }
+double lug_factor(const Rocket& r, double reference_area) {
+  if (!r.has_lug) return 0;
+  const double inner = r.lug_outer_diameter - 2 * r.lug_wall_thickness;
+  return protuberance_factor(r.lug_outer_diameter, inner > 0 ? inner : 0, r.lug_length,
+                             reference_area);
+}
+
+double estopim_factor(const Rocket& r, double reference_area) {
+  if (!r.has_estopim) return 0;
+  return protuberance_factor(r.estopim_diameter, 0, r.estopim_length, reference_area);
 }
 
 double nose_node_value(const NoseNode& node, double fineness, double mach,
@@ -201,72 +220,75 @@ double nose_node_value(const NoseNode& node, double fineness, double mach,
 }
 
 // The nose term on the reference area.
-double nose_term(const Prepared& p, double mach, double stagnation) {
-  double c = nose_node_value(p.nose_low, p.nose_fineness, mach, stagnation);
-  if (p.nose_blend > 0) {
-    const double high = nose_node_value(p.nose_high, p.nose_fineness, mach, stagnation);
-    c = (1 - p.nose_blend) * c + p.nose_blend * high;
+double nose_term(const NoseDrag& nose, double mach, double stagnation) {
+  double c = nose_node_value(nose.low, nose.fineness, mach, stagnation);
+  if (nose.blend > 0) {
+    const double high = nose_node_value(nose.high, nose.fineness, mach, stagnation);
+    c = (1 - nose.blend) * c + nose.blend * high;
   }
-  return c * p.nose_ratio;
+  return c * nose.area_ratio;
 }
 
-void prepare_body_wave(const Rocket& r, Prepared& p) {
+BodyWave body_wave(const Rocket& r, const NoseDrag& nose, double length) {
   const double d_ref = reference_diameter(r);
-  const BodyWaveFit fit = body_wave_fit(r.nose_length / d_ref, p.total_length / d_ref,
-                                        r.nose_length / p.total_length);
-  p.wave_divergence_mach = fit.divergence_mach;
-  p.wave_final_mach = fit.final_mach;
-  p.wave_peak = fit.peak;
-  const double m = fit.final_mach;
-  p.wave_nose_at_final = nose_term(p, m, stagnation_drag(m));
+  const BodyWaveFit fit =
+      body_wave_fit(r.nose_length / d_ref, length / d_ref, r.nose_length / length);
+  BodyWave wave;
+  wave.divergence_mach = fit.divergence_mach;
+  wave.final_mach = fit.final_mach;
+  wave.peak = fit.peak;
+  wave.nose_at_final = nose_term(nose, fit.final_mach, stagnation_drag(fit.final_mach));
+  return wave;
 }
 
 // The correlation's excess over the nose term; above M_F it follows the nose
 // term's decay (a join of this program's: the source holds it constant).
-double body_wave_term(const Prepared& p, double mach, double nose) {
-  if (mach <= p.wave_divergence_mach) return 0;
+double body_wave_term(const BodyWave& wave, double mach, double nose) {
+  if (mach <= wave.divergence_mach) return 0;
   BodyWaveFit fit;
-  fit.divergence_mach = p.wave_divergence_mach;
-  fit.final_mach = p.wave_final_mach;
-  fit.peak = p.wave_peak;
+  fit.divergence_mach = wave.divergence_mach;
+  fit.final_mach = wave.final_mach;
+  fit.peak = wave.peak;
   double whole = body_wave_rise(fit, mach);
-  if (mach > p.wave_final_mach && p.wave_nose_at_final > 0) {
-    whole = body_wave_rise(fit, p.wave_final_mach) * nose / p.wave_nose_at_final;
+  if (mach > wave.final_mach && wave.nose_at_final > 0) {
+    whole = body_wave_rise(fit, wave.final_mach) * nose / wave.nose_at_final;
   }
   return max2(0, whole - nose);
 }
 
-double step_term(const Prepared& p, double stagnation, double base_pressure_c) {
+double step_term(const std::array<double, 2>& ratios, double stagnation,
+                 double base_pressure_c) {
   double sum = 0;
-  for (const double ratio : p.step_ratio) {
+  for (const double ratio : ratios) {
     if (ratio > 0) sum += stagnation * ratio;
     if (ratio < 0) sum += base_pressure_c * -ratio;
   }
   return sum;
 }
 
-double tail_term(const Prepared& p, double mach, double stagnation, double base_pressure_c) {
-  if (p.tail_annulus_ratio <= 0) return 0;
-  if (!p.flare) return p.boattail_factor * base_pressure_c * p.tail_annulus_ratio;
-  if (p.flare_sharp) return stagnation * p.tail_annulus_ratio;
-  return cone_pressure(p.flare_fineness, mach) * p.tail_annulus_ratio;
+double tail_term(const TailDrag& tail, double mach, double stagnation,
+                 double base_pressure_c) {
+  if (tail.annulus_ratio <= 0) return 0;
+  if (!tail.flare) return tail.boattail_factor * base_pressure_c * tail.annulus_ratio;
+  if (tail.flare_sharp) return stagnation * tail.annulus_ratio;
+  return cone_pressure(tail.flare_fineness, mach) * tail.annulus_ratio;
 }
 
-double fin_edge_term(const Prepared& p, double mach, double stagnation,
+double fin_edge_term(const FinDrag& fins, double mach, double stagnation,
                      double base_pressure_c) {
   double leading = 0;
-  if (p.leading_edge == EdgeLaw::kStagnation) leading = stagnation;
-  if (p.leading_edge == EdgeLaw::kRounded) leading = rounded_edge_drag(mach);
-  const double cos2 = p.fin_cos_sweep * p.fin_cos_sweep;
-  return (leading * cos2 + p.trailing_edge_factor * base_pressure_c) * p.fin_edge_ratio;
+  if (fins.leading_edge == EdgeLaw::kStagnation) leading = stagnation;
+  if (fins.leading_edge == EdgeLaw::kRounded) leading = rounded_edge_drag(mach);
+  const double cos2 = fins.cos_sweep * fins.cos_sweep;
+  return (leading * cos2 + fins.trailing_edge_factor * base_pressure_c) * fins.edge_ratio;
 }
 
 // Simple sweep: C_D,w = cos^3(sweep) C_dn(M cos, tau/cos) on the planform.
-double fin_wave_term(const Prepared& p, double mach) {
-  if (p.fin_wave_k <= 0) return 0;
-  const double c = p.fin_cos_sweep;
-  return c * c * c * section_wave_drag(mach * c, p.fin_normal_thickness, p.fin_wave_k) *
-         p.fin_planform_ratio;
+double fin_wave_term(const FinDrag& fins, double mach) {
+  if (fins.wave_k <= 0) return 0;
+  const double c = fins.cos_sweep;
+  return c * c * c * section_wave_drag(mach * c, fins.normal_thickness, fins.wave_k) *
+         fins.planform_ratio;
 }
 
 }  // namespace
@@ -277,22 +299,16 @@ Prepared prepare(const Rocket& rocket) {
   const Air air = air_state(rocket.air_temperature_k, rocket.air_pressure_pa);
   p.speed_of_sound = air.speed_of_sound;
   p.kinematic_viscosity = air.kinematic_viscosity;
-  const double d_ref = reference_diameter(rocket);
-  p.reference_area = disc(d_ref);
-  p.total_length = total_length(rocket);
-  p.body_transition = transition_at(rocket.body_transition_re);
-  p.body_rough_cf = rough_cf(rocket.roughness, p.total_length);
-  p.body_wetted_ratio = body_wetted_area(rocket) / p.reference_area;
-  p.body_form_factor = body_form_factor(p.total_length / d_ref);
-  p.nose_fineness = rocket.nose_length / rocket.nose_diameter;
-  p.nose_ratio = disc(rocket.nose_diameter) / p.reference_area;
-  prepare_nose(rocket, p);
-  prepare_steps(rocket, p);
-  prepare_tail(rocket, p);
-  prepare_base(rocket, p);
-  prepare_fins(rocket, p);
-  prepare_protuberances(rocket, p);
-  prepare_body_wave(rocket, p);
+  p.reference_area = disc(reference_diameter(rocket));
+  p.body = body_friction(rocket, p.reference_area);
+  p.nose = nose_drag(rocket, p.reference_area);
+  p.step_ratios = step_ratios(rocket, p.reference_area);
+  p.tail = tail_drag(rocket, p.reference_area);
+  p.base_ratio = base_ratio(rocket, p.reference_area);
+  p.fins = fin_drag(rocket, p.reference_area);
+  p.lug_factor = lug_factor(rocket, p.reference_area);
+  p.estopim_factor = estopim_factor(rocket, p.reference_area);
+  p.wave = body_wave(rocket, p.nose, p.body.length);
   return p;
 }
 
@@ -300,24 +316,24 @@ Terms step(const Prepared& p, double mach) {
   const double speed_over_nu = mach * p.speed_of_sound / p.kinematic_viscosity;
   const double stagnation = stagnation_drag(mach);
   const double base_c = base_pressure(mach);
-  Terms t;
   const double kc = compressibility_factor(mach);
-  t.friction_body = skin_friction(speed_over_nu * p.total_length, p.body_transition, kc,
-                                  p.body_rough_cf) *
-                    p.body_form_factor * p.body_wetted_ratio;
-  if (p.has_fins) {
-    t.friction_fins = skin_friction(speed_over_nu * p.fin_mean_chord, p.fin_transition, kc,
-                                    p.fin_rough_cf) *
-                      p.fin_form_factor * p.fin_wetted_ratio;
-    t.fin_edges = fin_edge_term(p, mach, stagnation, base_c);
-    t.fin_wave = fin_wave_term(p, mach);
+  Terms t;
+  t.friction_body =
+      skin_friction(speed_over_nu * p.body.length, p.body.transition, kc, p.body.rough_cf) *
+      p.body.form_factor * p.body.wetted_ratio;
+  if (p.fins.present) {
+    t.friction_fins = skin_friction(speed_over_nu * p.fins.mean_chord, p.fins.transition, kc,
+                                    p.fins.rough_cf) *
+                      p.fins.form_factor * p.fins.wetted_ratio;
+    t.fin_edges = fin_edge_term(p.fins, mach, stagnation, base_c);
+    t.fin_wave = fin_wave_term(p.fins, mach);
   }
   t.friction = t.friction_body + t.friction_fins;
-  t.nose = nose_term(p, mach, stagnation);
-  t.steps = step_term(p, stagnation, base_c);
-  t.tail = tail_term(p, mach, stagnation, base_c);
+  t.nose = nose_term(p.nose, mach, stagnation);
+  t.steps = step_term(p.step_ratios, stagnation, base_c);
+  t.tail = tail_term(p.tail, mach, stagnation, base_c);
   t.base = base_c * p.base_ratio;
-  t.body_wave = body_wave_term(p, mach, t.nose);
+  t.body_wave = body_wave_term(p.wave, mach, t.nose);
   t.interference = 0;
   t.lug = p.lug_factor * stagnation;
   t.estopim = p.estopim_factor * stagnation;
@@ -354,10 +370,14 @@ ReportTerms report_terms(const Terms& t) {
 
 namespace {
 
+// x with two decimals, by integer arithmetic: the same text on every
+// platform's C library.
 std::string number(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", x);
-  return text;
+  if (!(x >= 0 && x < 1e12)) return x < 0 ? "-" + number(-x) : "muito grande";
+  const long long hundredths = std::llround(x * 100);
+  const long long fraction = hundredths % 100;
+  return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") +
+         std::to_string(fraction);
 }
 
 }  // namespace

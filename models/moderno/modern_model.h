@@ -96,7 +96,7 @@ struct Terms {
   double interference = 0;   // fins and afterbody: no published method adopted, 0
   double lug = 0;
   double estopim = 0;
-  double total = 0;          // the plain sum of the above
+  double total = 0;          // the plain sum of the terms (friction counted once)
 };
 
 // How a fin section's leading and trailing edges are taken.
@@ -140,64 +140,76 @@ struct NoseNode {
   ScaledNoseCurve curve;
 };
 
-// What the model derives once per rocket, before the first Mach step. Areas
-// are kept as ratios to the reference area.
+// The parts of a rocket as the Mach steps need them, derived once. Areas are
+// kept as ratios to the reference area.
+
+// Friction of the body run (nose, M section, cylinder, tail).
+struct BodyFriction {
+  double length = 0;  // the run: the total length
+  Transition transition;
+  double rough_cf = 0;      // roughness-limited coefficient at M 0; 0 smooth
+  double wetted_ratio = 0;  // wetted area / A_ref
+  double form_factor = 1;
+};
+
+// The nose's pressure drag: one law, or a blend of two power-series nodes.
+struct NoseDrag {
+  double fineness = 0;
+  double area_ratio = 0;  // nose base / A_ref
+  NoseNode low;
+  NoseNode high;
+  double blend = 0;  // weight of high
+};
+
+// A boattail (annulus times k C_pb) or a flare (cone law on the annulus).
+struct TailDrag {
+  double annulus_ratio = 0;
+  double boattail_factor = 0;
+  bool flare = false;
+  bool flare_sharp = false;  // shorter than 0.001 mm: a step facing the flow
+  double flare_fineness = 0;
+};
+
+// The fins' friction, edges and section wave drag.
+struct FinDrag {
+  bool present = false;
+  double mean_chord = 0;
+  Transition transition;
+  double rough_cf = 0;
+  double wetted_ratio = 0;    // 2 N S_f / A_ref
+  double planform_ratio = 0;  // N S_f / A_ref
+  double edge_ratio = 0;      // N t s / A_ref
+  double form_factor = 1;
+  double cos_sweep = 1;
+  double normal_thickness = 0;  // tau / cos(sweep)
+  EdgeLaw leading_edge = EdgeLaw::kNone;
+  double trailing_edge_factor = 0;  // times C_pb
+  double wave_k = 0;                // 0: no section wave drag
+};
+
+// The body's transonic wave drag correlation.
+struct BodyWave {
+  double divergence_mach = 0;
+  double final_mach = 0;
+  double peak = 0;
+  double nose_at_final = 0;  // the nose term on A_ref at final_mach
+};
+
+// What the model derives once per rocket, before the first Mach step.
 struct Prepared {
   Rocket rocket;
   double speed_of_sound = 0;
   double kinematic_viscosity = 0;
   double reference_area = 0;
-
-  // body friction
-  double total_length = 0;
-  Transition body_transition;
-  double body_rough_cf = 0;  // roughness-limited coefficient at M 0; 0 smooth
-  double body_wetted_ratio = 0;  // (nose + M section + body + tail) / A_ref
-  double body_form_factor = 1;
-
-  // nose
-  double nose_fineness = 0;
-  double nose_ratio = 0;  // nose base / A_ref
-  NoseNode nose_low;
-  NoseNode nose_high;
-  double nose_blend = 0;  // weight of nose_high
-
-  // sharp diameter steps along the body: + faces the flow, - steps down
-  std::array<double, 2> step_ratio{};
-
-  // tail
-  double tail_annulus_ratio = 0;
-  double boattail_factor = 0;  // boattails: k of the annulus
-  bool flare = false;
-  bool flare_sharp = false;
-  double flare_fineness = 0;
-
+  BodyFriction body;
+  NoseDrag nose;
+  std::array<double, 2> step_ratios{};  // diameter steps: + faces the flow, - steps down
+  TailDrag tail;
   double base_ratio = 0;
-
-  // fins
-  bool has_fins = false;
-  double fin_mean_chord = 0;
-  Transition fin_transition;
-  double fin_rough_cf = 0;
-  double fin_wetted_ratio = 0;   // 2 N S_f / A_ref
-  double fin_planform_ratio = 0; // N S_f / A_ref
-  double fin_edge_ratio = 0;     // N t s / A_ref
-  double fin_form_factor = 1;
-  double fin_cos_sweep = 1;
-  double fin_normal_thickness = 0;  // tau / cos(sweep)
-  EdgeLaw leading_edge = EdgeLaw::kNone;
-  double trailing_edge_factor = 0;  // times C_pb
-  double fin_wave_k = 0;            // 0: no section wave drag
-
-  // protuberances: coefficient = this * C_stag(M)
-  double lug_factor = 0;
+  FinDrag fins;
+  double lug_factor = 0;  // coefficient = factor * C_stag(M)
   double estopim_factor = 0;
-
-  // body transonic wave drag
-  double wave_divergence_mach = 0;
-  double wave_final_mach = 0;
-  double wave_peak = 0;
-  double wave_nose_at_final = 0;  // nose term on A_ref at wave_final_mach
+  BodyWave wave;
 };
 
 // Derives everything that does not depend on the Mach number.
