@@ -568,10 +568,14 @@ Design read_design(std::string_view xml, const DesignImportOptions& options) {
                            " etapas: importadas todas juntas, como um so foguete (--etapa N "
                            "importa da etapa N para cima; 1 e a de baixo)");
   } else if (options.lowest_stage > 1) {
+    std::string left_out;
+    for (int i = kept; i < count; ++i) {
+      left_out += (left_out.empty() ? "" : ", ") +
+                  component_label(stages[static_cast<std::size_t>(i)]);
+    }
     design.notes.push_back("importadas as etapas " + std::to_string(options.lowest_stage) +
-                           " a " + std::to_string(count) + " (de baixo para cima); as " +
-                           std::to_string(options.lowest_stage - 1) +
-                           " de baixo ficam de fora");
+                           " a " + std::to_string(count) + " de " + std::to_string(count) +
+                           " (contadas de baixo para cima); ficam de fora: " + left_out);
   }
 
   for (int i = 0; i < kept; ++i) {
@@ -848,9 +852,12 @@ void map_body(const Design& design, CaseInput& in, std::vector<std::string>& not
     if (millimetres(tail_diameter) != millimetres(body.diameter)) {
       in.extras.tail_length = millimetres(tail_length);
       in.extras.tail_diameter = millimetres(tail_diameter);
-      notes.push_back(first.label + ": cauda de " + mm_text(tail_length) + " mm ate " +
-                      mm_text(tail_diameter) + " mm em cauda_comprimento e cauda_diametro (so o "
-                      "modelo moderno a ve; o classico ve o corpo cilindrico ate a base)");
+      const std::string tail = tail_length > 0 ? "cauda de " + mm_text(tail_length) +
+                                                     " mm ate " + mm_text(tail_diameter) + " mm"
+                                               : "degrau na base, de " + mm_text(body.diameter) +
+                                                     " para " + mm_text(tail_diameter) + " mm,";
+      notes.push_back(first.label + ": " + tail + " em cauda_comprimento e cauda_diametro (so "
+                      "o modelo moderno a ve; o classico ve o corpo cilindrico ate a base)");
       if (rest.size() - tail_begin > 1) {
         notes.push_back(std::to_string(rest.size() - tail_begin) +
                         " transicoes na cauda tomadas como um so tronco de cone");
@@ -884,7 +891,11 @@ bool is_design_path(std::string_view path) {
   return ending == ".ork";
 }
 
-std::string case_name_from_design(std::string_view utf8_name) {
+namespace {
+
+// The name and whether a character of it had to be replaced or dropped.
+std::string valid_case_name(std::string_view utf8_name, bool& changed) {
+  changed = false;
   // Windows-1252 bytes 0x80-0x9F and the characters they stand for.
   static constexpr std::pair<char32_t, unsigned char> kHighControls[] = {
       {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
@@ -921,6 +932,7 @@ std::string case_name_from_design(std::string_view utf8_name) {
     if (std::string_view("/\\:'*?\"<>|").find(static_cast<char>(byte)) != std::string_view::npos) {
       byte = '_';
     }
+    if (byte == '_' && code != '_') changed = true;
     name += static_cast<char>(byte);
   }
   auto trim = [](std::string& text) {
@@ -928,9 +940,15 @@ std::string case_name_from_design(std::string_view utf8_name) {
     text = first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
   };
   trim(name);
-  if (name.size() > static_cast<std::size_t>(kCaseNameLength)) name.resize(kCaseNameLength);
+  if (name.size() > static_cast<std::size_t>(kCaseNameLength)) {
+    name.resize(kCaseNameLength);
+    changed = true;
+  }
   trim(name);
-  if (name.empty()) return "foguete";
+  if (name.empty()) {
+    changed = true;
+    return "foguete";
+  }
   // A device name before any point (CON, nul.x, COM1) gets a "_" after it.
   std::size_t stem_end = name.find('.');
   if (stem_end == std::string::npos) stem_end = name.size();
@@ -943,8 +961,16 @@ std::string case_name_from_design(std::string_view utf8_name) {
   if (device) {
     name.insert(stem.size(), "_");
     if (name.size() > static_cast<std::size_t>(kCaseNameLength)) name.resize(kCaseNameLength);
+    changed = true;
   }
   return name;
+}
+
+}  // namespace
+
+std::string case_name_from_design(std::string_view utf8_name) {
+  bool changed = false;
+  return valid_case_name(utf8_name, changed);
 }
 
 ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& options) {
@@ -956,9 +982,10 @@ ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& 
   std::vector<std::string>& notes = imported.notes;
   notes = design.notes;
 
-  const std::string name = case_name_from_design(design.name);
+  bool renamed = false;
+  const std::string name = valid_case_name(design.name, renamed);
   std::copy(name.begin(), name.end(), in.case_name.begin());
-  if (name != design.name) {
+  if (renamed) {
     notes.push_back("nome do foguete '" + ascii_text(design.name) + "' escrito como '" +
                     ascii_text(name) + "', um nome de caso valido");
   }
