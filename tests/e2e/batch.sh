@@ -221,7 +221,7 @@ check_definir() {
   run_arrasto -o e --sem-grafico --definir "nome='Novo nome'" --definir passos=2 \
     --definir mach_max=0.5 casos/cone-mm.txt
   expect_status 0
-  expect_summary "Novo nome" "ok passos=2 mach_final=0\.5 cd_final=[0-9.e-]+ cd_medio=[0-9.e-]+ avisos=0"
+  expect_summary "Novo nome" "ok passos=2 mach_final=0\.5 cd_final=[0-9.e-]+ cd_medio=[0-9.e-]+ avisos=0 modelo=classico"
   [ -e "$WORK/e/Curva_Novo nome.txt" ] || fail "--definir nome nao deu nome aos arquivos"
   [ "$(wc -l <"$WORK/e/Curva_Novo nome.txt")" -eq 3 ] || fail "--definir passos=2 nao deu 2 passos"
   finish
@@ -239,11 +239,11 @@ check_failures_go_on() {
     casos/recusado.txt casos/ogiva-polegadas.txt
   expect_status 29
   [ ! -e "$WORK/casos/nao-existe.txt" ] || fail "o caso que nao existe foi criado"
-  expect_summary Foguete_cone "ok passos=4 .* avisos=1"
+  expect_summary Foguete_cone "ok passos=4 .* avisos=1 modelo=classico"
   expect_summary casos/nao-existe.txt "falha \(29\)"
   expect_summary casos/ruim.txt "falha \(59\)"
   expect_summary Recusado "recusado \(3\)"
-  expect_summary Ogiva_pol "ok passos=10 .* avisos=0"
+  expect_summary Ogiva_pol "ok passos=10 .* avisos=0 modelo=classico"
   [ "$(wc -l <"$WORK/.e2e/stdout")" -eq 5 ] || fail "cinco linhas de resumo"
   expect_stderr_has "casos/nao-existe.txt: arrasto: severe (29): file not found, unit 1, file "
   expect_stderr_has "casos/ruim.txt: arrasto: casos/ruim.txt, linha 2, valor 2 (unidade de comprimento): \"abc\""
