@@ -882,6 +882,20 @@ void map_body(const Design& design, CaseInput& in, std::vector<std::string>& not
   }
 }
 
+// The sweep goes past Mach 1, where the classic model has no answer for
+// some shapes: said before the user runs it.
+void note_classic_limits(const CaseInput& in, std::vector<std::string>& notes) {
+  if (in.max_mach < 1) return;
+  if (in.nose_shape == 3) {
+    notes.push_back("nariz conico: acima de Mach 1 o modelo classico nao tem formula para ele "
+                    "(use --modelo moderno, ou --definir mach_max=0.95)");
+  }
+  if (in.fin_profile == 1 && in.fin_count > 0) {
+    notes.push_back("aletas de bordo arredondado (perfil 1): de Mach 1 para cima o modelo "
+                    "classico nao as calcula (use --modelo moderno, ou --definir mach_max=0.95)");
+  }
+}
+
 }  // namespace
 
 bool is_design_path(std::string_view path) {
@@ -1009,6 +1023,7 @@ ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& 
   map_fins(design, in, notes);
   map_lug_and_buttons(design, in, notes);
   map_roughness(design, in, notes);
+  note_classic_limits(in, notes);
   return imported;
 }
 

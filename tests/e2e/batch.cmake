@@ -38,6 +38,14 @@ arrasto_batch_e2e(stdin stdin)
 arrasto_batch_e2e(output-dir output-dir)
 arrasto_batch_e2e(csv csv)
 arrasto_batch_e2e(no-gnuplot no-gnuplot)
+# Design files: every container, both models.
+foreach(container zip gzip xml)
+  foreach(model classico moderno)
+    arrasto_batch_e2e(import.${container}.${model} import ${container} ${model})
+  endforeach()
+endforeach()
+arrasto_batch_e2e(import-definir import-definir)
+arrasto_batch_e2e(import-refused import-refused)
 if(NOT CMAKE_CROSSCOMPILING)
   # The real gnuplot, on Linux only; names with the bytes gnuplot and shells
   # treat specially, and a Windows-1252 letter.
