@@ -244,20 +244,11 @@ void note_fin_extras(const ComponentValues& values, FinSet& set) {
   }
 }
 
-FinSet read_trapezoid_fins(pugi::xml_node node) {
-  const ComponentValues values(node);
-  FinSet set;
-  set.label = values.label();
-  set.count = values.count("fincount", -1);
-  if (set.count < 0) values.missing("fincount");
+void read_trapezoid_outline(const ComponentValues& values, FinSet& set) {
   set.root = values.required_length("rootchord", Zero::kRefused);
   set.tip = values.required_length("tipchord", Zero::kAllowed);
   set.span = values.required_length("height", Zero::kRefused);
   set.sweep = values.optional_number("sweeplength").value_or(0.0);
-  set.thickness = values.required_length("thickness", Zero::kAllowed);
-  set.section = fin_section(values);
-  note_fin_extras(values, set);
-  return set;
 }
 
 // The trapezoid of the same span, root chord and area, its tip chord centred
@@ -272,31 +263,14 @@ void equivalent_trapezoid(FinSet& set, double area, std::string_view outline) {
   set.notes.push_back(std::move(note));
 }
 
-FinSet read_elliptical_fins(pugi::xml_node node) {
-  const ComponentValues values(node);
-  FinSet set;
-  set.label = values.label();
-  set.count = values.count("fincount", -1);
-  if (set.count < 0) values.missing("fincount");
+void read_elliptical_outline(const ComponentValues& values, FinSet& set) {
   set.root = values.required_length("rootchord", Zero::kRefused);
   set.span = values.required_length("height", Zero::kRefused);
-  set.thickness = values.required_length("thickness", Zero::kAllowed);
-  set.section = fin_section(values);
   equivalent_trapezoid(set, kPi * set.root * set.span / 4, "eliptica");
   set.sweep = (set.root - set.tip) / 2;
-  note_fin_extras(values, set);
-  return set;
 }
 
-FinSet read_free_form_fins(pugi::xml_node node) {
-  const ComponentValues values(node);
-  FinSet set;
-  set.label = values.label();
-  set.count = values.count("fincount", -1);
-  if (set.count < 0) values.missing("fincount");
-  set.thickness = values.required_length("thickness", Zero::kAllowed);
-  set.section = fin_section(values);
-
+void read_free_form_outline(pugi::xml_node node, const ComponentValues& values, FinSet& set) {
   const pugi::xml_node outline = node.child("finpoints");
   if (!outline) values.missing("finpoints");
   struct Point { double x, y; };
@@ -336,6 +310,26 @@ FinSet read_free_form_fins(pugi::xml_node node) {
     if (p.y >= span * (1 - 1e-9)) tip_leading_edge = std::min(tip_leading_edge, p.x);
   }
   set.sweep = tip_leading_edge - points.front().x;
+}
+
+// A fin set of any outline; elliptical and free-form ones become their
+// equivalent trapezoid.
+FinSet read_fin_set(pugi::xml_node node) {
+  const ComponentValues values(node);
+  FinSet set;
+  set.label = values.label();
+  set.count = values.count("fincount", -1);
+  if (set.count < 0) values.missing("fincount");
+  set.thickness = values.required_length("thickness", Zero::kAllowed);
+  set.section = fin_section(values);
+  const std::string_view name = node.name();
+  if (name == "trapezoidfinset") {
+    read_trapezoid_outline(values, set);
+  } else if (name == "ellipticalfinset") {
+    read_elliptical_outline(values, set);
+  } else {
+    read_free_form_outline(node, values, set);
+  }
   note_fin_extras(values, set);
   return set;
 }
@@ -350,9 +344,7 @@ void read_attachments(pugi::xml_node component, Design& design) {
   for (const pugi::xml_node child : component.child("subcomponents").children()) {
     const std::string_view name = child.name();
     if (name == "trapezoidfinset" || name == "ellipticalfinset" || name == "freeformfinset") {
-      FinSet set = name == "trapezoidfinset"    ? read_trapezoid_fins(child)
-                   : name == "ellipticalfinset" ? read_elliptical_fins(child)
-                                                : read_free_form_fins(child);
+      FinSet set = read_fin_set(child);
       if (set.count == 0) {
         design.notes.push_back(set.label + ": conjunto sem aletas (fincount 0) ignorado");
         continue;
@@ -603,6 +595,18 @@ struct NoseCodes {
   std::optional<double> exponent;
 };
 
+// Value 9 of a family that runs from a cone (parameter 0) to a full shape
+// (parameter 1): the cone below 0.5, the tangent ogive from there; a note
+// unless the shape is exactly a cone or (`is_ogive`) a tangent ogive.
+std::int32_t cone_or_ogive(double parameter, bool is_ogive, const std::string& note,
+                           std::vector<std::string>& notes) {
+  if (parameter <= 1e-6) return 3;
+  if (is_ogive) return 2;
+  const bool ogive = parameter >= 0.5;
+  notes.push_back(note + (ogive ? "ogiva tangente" : "cone"));
+  return ogive ? 2 : 3;
+}
+
 NoseCodes nose_codes(const Segment& nose, std::vector<std::string>& notes) {
   const std::string& shape = nose.shape;
   NoseCodes codes;
@@ -613,15 +617,8 @@ NoseCodes nose_codes(const Segment& nose, std::vector<std::string>& notes) {
     codes.value9 = 1;
   } else if (shape == "ogive") {
     const double p = nose.shape_parameter.value_or(1.0);
-    if (p >= 1 - 1e-6) {
-      codes.value9 = 2;
-    } else if (p <= 1e-6) {
-      codes.value9 = 3;
-    } else {
-      codes.value9 = p >= 0.5 ? 2 : 3;
-      notes.push_back(label + "ogiva secante (parametro " + number_text(p) + ") tomada como " +
-                      (p >= 0.5 ? "ogiva tangente" : "cone"));
-    }
+    codes.value9 = cone_or_ogive(p, p >= 1 - 1e-6, label + "ogiva secante (parametro " +
+                                                        number_text(p) + ") tomada como ", notes);
   } else if (shape == "power") {
     const double n = nose.shape_parameter.value_or(0.5);
     if (n < 0 || n > 1) {
@@ -642,13 +639,8 @@ NoseCodes nose_codes(const Segment& nose, std::vector<std::string>& notes) {
     }
   } else if (shape == "parabolic") {
     const double k = nose.shape_parameter.value_or(1.0);
-    if (k <= 1e-6) {
-      codes.value9 = 3;
-    } else {
-      codes.value9 = k >= 0.5 ? 2 : 3;
-      notes.push_back(label + "nariz parabolico (K' = " + number_text(k) + ") tomado como " +
-                      (k >= 0.5 ? "ogiva tangente" : "cone"));
-    }
+    codes.value9 = cone_or_ogive(k, false, label + "nariz parabolico (K' = " + number_text(k) +
+                                               ") tomado como ", notes);
   } else if (shape == "haack") {
     const double c = nose.shape_parameter.value_or(0.0);
     codes.value9 = 2;
