@@ -704,7 +704,13 @@ void map_roughness(const Design& design, CaseInput& in, std::vector<std::string>
 
 void map_fins(Design& design, CaseInput& in, std::vector<std::string>& notes) {
   if (design.fin_sets.empty()) {
-    notes.push_back("o projeto nao tem aletas: numero de aletas 0");
+    // Zero fins of a nominal size: every fin term is the count times a
+    // finite number, where zero chords would divide by zero.
+    in.fin_count = 0;
+    in.fin_thickness = 1;
+    in.fin_root_chord = in.fin_tip_chord = in.fin_span = 10;
+    notes.push_back("o projeto nao tem aletas: numero de aletas 0 (medidas de 10 mm so para "
+                    "que nenhum termo divida por zero)");
     return;
   }
   auto largest = std::max_element(design.fin_sets.begin(), design.fin_sets.end(),

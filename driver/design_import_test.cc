@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -379,6 +380,22 @@ TEST(DesignNoses, EachShapeAndParameterGivesItsCodes) {
                                          "<aftradius>0.02</aftradius></nosecone>",
                                          tube())),
                DesignRefused);
+}
+
+// Without fins the case holds zero fins of a finite size: the classic curve
+// stays finite, and the fins add nothing.
+TEST(DesignFins, ADesignWithoutFinsGivesAFiniteCurve) {
+  const ImportedDesign bare = import_design(design_with(kNose, tube()));
+  EXPECT_EQ(bare.in.fin_count, 0);
+  const CaseCurve curve = compute_curve(bare.in);
+  ASSERT_EQ(curve.steps.size(), 40u);
+  ImportedDesign finned = import_design(design_with(kNose, tube("0.02", fins("0.05", "0.03"))));
+  finned.in.fin_count = 0;
+  const CaseCurve without = compute_curve(finned.in);
+  for (std::size_t i = 0; i < curve.steps.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(curve.steps[i].cd_total)) << i;
+    EXPECT_EQ(curve.steps[i].cd_total, without.steps[i].cd_total) << i;
+  }
 }
 
 // --- case names ------------------------------------------------------------------
