@@ -37,15 +37,19 @@ std::string element_text(pugi::xml_node node) { return "<" + std::string(node.na
 // "<bodytube> 'Corpo'": the component as a message names it.
 std::string component_label(pugi::xml_node component) {
   std::string label = element_text(component);
-  const std::string_view name = component.child_value("name");
-  if (!name.empty()) label += " '" + ascii_text(name) + "'";
+  std::string_view name = component.child_value("name");
+  constexpr std::size_t kShownName = 60;
+  if (!name.empty()) {
+    label += " '" + ascii_text(name.substr(0, kShownName)) + "'";
+    if (name.size() > kShownName) label.insert(label.size() - 1, "...");
+  }
   return label;
 }
 
 // Millimetres rounded to the nanometre, so that the case written to a file
 // and the case computed in memory are the same numbers.
 double millimetres(double metres) {
-  char text[64];
+  char text[400];  // room for the largest double's every digit
   const auto written =
       std::to_chars(text, text + sizeof text, metres * 1000.0, std::chars_format::fixed, 6);
   double rounded = 0;
@@ -75,6 +79,9 @@ std::string_view trimmed(std::string_view text) {
 }
 
 enum class Zero { kAllowed, kRefused };
+
+// No part of a rocket is a kilometre long: larger numbers are damaged files.
+constexpr double kLargestLength = 1000;
 
 // Reads the numbers of one component, refusing what no part can have.
 class ComponentValues {
@@ -124,6 +131,9 @@ class ComponentValues {
 
   void check_length(const char* element, double value, Zero zero) const {
     if (value < 0) refuse(element, "negativo (" + number_text(value) + ")");
+    if (value > kLargestLength) {
+      refuse(element, "de " + number_text(value) + " m: grande demais para um foguete");
+    }
     if (value == 0 && zero == Zero::kRefused) {
       refuse(element, "zero, e nenhuma peca pode ter zero aqui");
     }
@@ -249,6 +259,7 @@ void read_trapezoid_outline(const ComponentValues& values, FinSet& set) {
   set.tip = values.required_length("tipchord", Zero::kAllowed);
   set.span = values.required_length("height", Zero::kRefused);
   set.sweep = values.optional_number("sweeplength").value_or(0.0);
+  if (std::abs(set.sweep) > kLargestLength) values.refuse("sweeplength", "grande demais");
 }
 
 // The trapezoid of the same span, root chord and area, its tip chord centred
@@ -282,8 +293,10 @@ void read_free_form_outline(pugi::xml_node node, const ComponentValues& values, 
       const std::string_view text = trimmed(attribute.value());
       const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
       if (!attribute || text.empty() || error != std::errc() ||
-          end != text.data() + text.size() || !std::isfinite(*value)) {
-        values.refuse("finpoints", "tem um ponto sem " + std::string(name) + " numerico e finito");
+          end != text.data() + text.size() || !std::isfinite(*value) ||
+          std::abs(*value) > kLargestLength) {
+        values.refuse("finpoints", "tem um ponto sem " + std::string(name) +
+                                       " numerico, finito e de ate 1000 m");
       }
     }
     points.push_back(p);

@@ -259,6 +259,7 @@ std::vector<Refusal> refusals() {
       {"raio NaN", design_with(kNose, tube("NaN")), "<radius> nao e finito"},
       {"raio infinito", design_with(kNose, tube("Infinity")), "<radius> nao e finito"},
       {"raio que nao e numero", design_with(kNose, tube("0,02")), "<radius> nao e um numero"},
+      {"raio enorme", design_with(kNose, tube("2.0E10")), "<radius> de 2e+10 m: grande demais"},
       {"raio do corpo zero", design_with(kNose, tube("0.0")), "<bodytube> 'T': <radius> zero"},
       {"raio do nariz zero", design_with("<nosecone><name>N</name><length>0.1</length><shape>"
                                          "ogive</shape><aftradius>0</aftradius></nosecone>",
