@@ -6,6 +6,8 @@
 #   targets: reader (the value reader on arbitrary input files),
 #            format (the general form of arbitrary 8- and 4-byte reals),
 #            units (the file units reading and writing arbitrary files),
+#            moderno (the modern drag model over random valid rockets),
+#            extras (the chave = valor lines after value 32 of a case file),
 #            design (the design importer on arbitrary .ork bytes).
 #
 # test-all.sh runs "scripts/fuzz.sh 30". A longer run, half an hour for each
@@ -19,7 +21,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(reader format units design)
+[ ${#targets[@]} -eq 0 ] && targets=(reader format units moderno extras design)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j 2 --target "${targets[@]/#/fuzz_}"
@@ -29,6 +31,8 @@ max_len_of() {
     reader) echo 8192 ;;  # room for texts past the 2049-character limit
     format) echo 16 ;;
     units) echo 20000 ;;  # lines past the unit's first buffer and its doublings
+    moderno) echo 128 ;;  # two bytes a number of the rocket
+    extras) echo 1024 ;;  # a body length and a few lines
     design) echo 32768 ;;  # room for a small design with several components
   esac
 }
