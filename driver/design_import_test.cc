@@ -147,6 +147,7 @@ TEST_P(DesignFiles, GiveTheirCaseInEveryContainer) {
   const std::string xml = file_bytes(kDesigns + c.design + ".ork");
   const DesignImportOptions options{c.lowest_stage};
   expect_case(import_design(xml, options), c, "XML");
+  expect_case(import_design("\xEF\xBB\xBF" + xml, options), c, "XML com BOM");
   expect_case(import_design(gzipped(xml), options), c, "gzip");
   // Current versions add decal pictures beside rocket.ork.
   expect_case(import_design(zipped({{"decals/a.png", "\x89PNG"}, {"rocket.ork", xml}}), options),
