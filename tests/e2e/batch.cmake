@@ -51,6 +51,14 @@ arrasto_batch_e2e(empty-replaces empty-replaces)
 arrasto_batch_e2e(long-path long-path)
 arrasto_batch_e2e(impossible impossible)
 arrasto_batch_e2e(non-finite non-finite)
+# Design files: every container, both models.
+foreach(container zip gzip xml)
+  foreach(model classico moderno)
+    arrasto_batch_e2e(import.${container}.${model} import ${container} ${model})
+  endforeach()
+endforeach()
+arrasto_batch_e2e(import-definir import-definir)
+arrasto_batch_e2e(import-refused import-refused)
 if(NOT CMAKE_CROSSCOMPILING)
   # The real gnuplot, on Linux only; names with the bytes gnuplot and shells
   # treat specially, and a Windows-1252 letter.
