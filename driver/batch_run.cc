@@ -182,10 +182,11 @@ class Gnuplot {
   std::string program_;
 };
 
-// The name a script gives a file: its full path as the system sees it, so
-// that the script also runs from elsewhere.
+// The name a script gives a file: absolute, so that the script also runs
+// from elsewhere, and the file the batch wrote, which it opened by the name
+// as given.
 std::string script_file_name(const std::string& path) {
-  std::string full = platform::full_path_name(path);
+  std::string full = platform::absolute_file_name(path);
   return full.empty() ? platform::file_name_text(path) : full;
 }
 
@@ -248,13 +249,17 @@ void plot_case(BatchContext& batch, const std::string& name, CaseOutcome& outcom
   const std::string png = plot_path(batch, name, ".png");
   const std::string script = plot_path(batch, name, ".gnu");
   refuse_long_name(script, kBatchScriptUnit);
+  // gnuplot draws beside the picture's name; a whole picture takes its
+  // place afterwards, as every other result does.
+  const std::string png_drawn = staged_name_beside(png);
   open_unit_replacing(kBatchScriptUnit, script);
   write_bytes_to_unit(kBatchScriptUnit,
-                      batch_plot_script(script_file_name(curve), script_file_name(png)));
+                      batch_plot_script(script_file_name(curve), script_file_name(png_drawn)));
   close_unit(kBatchScriptUnit);
 
   const std::int32_t status = platform::run_program(program, {script_file_name(script)});
   stay_if_console_event_arrived();
+  if (status != 0 || !platform::replace_file(png_drawn, png)) platform::remove_file(png_drawn);
   if (status == -1) {
     // It cannot be started: said once, and not tried again.
     batch.gnuplot.cannot_start();

@@ -29,6 +29,14 @@ inline constexpr std::size_t kMaxPathLength = 256;
 // system's file-name encoding (see file_name_text).
 std::string full_path_name(std::string_view name);
 
+// `name` made absolute as the system takes it when it opens the file: the
+// working directory put in front of a relative name. On POSIX "link/.."
+// stays in it (the parent of the link's target is meant, which a textual
+// resolution would miss); on Windows the system resolves ".." as text, so
+// this is full_path_name. In the system's file-name encoding; empty when
+// there is no answer.
+std::string absolute_file_name(std::string_view name);
+
 // A file name as text written into a file that another program reads to
 // find that file (the plot script): in the system's file-name encoding, the
 // same bytes full_path_name and the opens use. UTF-8 on POSIX; the program's

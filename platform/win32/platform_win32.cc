@@ -87,6 +87,8 @@ std::string full_path_name(std::string_view name) {
   return std::string(buffer, length);
 }
 
+std::string absolute_file_name(std::string_view name) { return full_path_name(name); }
+
 OpenResult open_read_write(const std::string& path, bool create_missing) {
   OpenResult result;
   const DWORD disposition = create_missing ? OPEN_ALWAYS : OPEN_EXISTING;

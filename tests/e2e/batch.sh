@@ -385,6 +385,7 @@ EOF
   [ -z "$(find "$WORK" -name 'INJETADO*')" ] || fail "o nome do caso foi executado"
   grep -q 'gnuplot' "$WORK/.e2e/stderr" && fail "gnuplot reclamou: $(cat "$WORK/.e2e/stderr")"
   [ -e "$dir/Curva_$system_name.gnu" ] || fail "script do grafico ausente"
+  expect_no_staged_files "$dir"
   finish
 }
 
@@ -575,6 +576,16 @@ check_dot_dot() {
   run_arrasto --sem-grafico -o lote atalho/../caso.txt
   expect_status 0
   expect_summary Ogiva_pol "ok .*"
+  # The output directory too, and the plot script names the curve the batch
+  # wrote there.
+  if command -v gnuplot >/dev/null; then
+    run_arrasto -o atalho/../saida casos/cone-mm.txt
+    expect_status 0
+    expect_golden_results cone-mm "$WORK/alvo/saida"
+    [ -s "$WORK/alvo/saida/Curva_Foguete_cone.png" ] || fail "sem o PNG em alvo/saida"
+    grep -q 'gnuplot' "$WORK/.e2e/stderr" && fail "gnuplot reclamou: $(cat "$WORK/.e2e/stderr")"
+    expect_no_staged_files "$WORK/alvo/saida"
+  fi
   finish
 }
 
