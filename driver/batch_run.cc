@@ -271,6 +271,13 @@ void plot_case(BatchContext& batch, const std::string& name, CaseOutcome& outcom
   }
 }
 
+CaseOutcome refused(CaseOutcome outcome, const std::vector<std::string>& notices) {
+  outcome.status = kRefusedCaseStatus;
+  outcome.refused = true;
+  for (const std::string& notice : notices) outcome.lines.push_back(notice + "\n");
+  return outcome;
+}
+
 // Reads, checks, computes and writes one case; a failure is caught here.
 CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
   CaseOutcome outcome;
@@ -289,11 +296,8 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
     if (!name.empty()) outcome.label = name;
 
     // Nothing is written for a case that cannot be run.
-    if (std::vector<std::string> notices = case_refusal_notices(in); !notices.empty()) {
-      outcome.status = kRefusedCaseStatus;
-      outcome.refused = true;
-      for (std::string& notice : notices) outcome.lines.push_back(notice + "\n");
-      return outcome;
+    if (const std::vector<std::string> notices = case_refusal_notices(in); !notices.empty()) {
+      return refused(std::move(outcome), notices);
     }
 
     const ResultPaths paths = result_paths(batch.prefix, {in.case_name.data(), in.case_name.size()});
@@ -312,10 +316,7 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
       results.push_back(plot_path(batch, name, ".png"));
     }
     if (std::string notice = result_over_case_notice(batch, results); !notice.empty()) {
-      outcome.status = kRefusedCaseStatus;
-      outcome.refused = true;
-      outcome.lines.push_back(notice + "\n");
-      return outcome;
+      return refused(std::move(outcome), {std::move(notice)});
     }
 
     CsvFile components(kComponentsUnit, components_path);
