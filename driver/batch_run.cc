@@ -203,9 +203,11 @@ std::vector<platform::FileIdentity> case_file_identities(const BatchOptions& opt
   std::vector<platform::FileIdentity> identities;
   for (const std::string_view path : options.cases) {
     platform::FileIdentity identity;
-    if (path != "-" && platform::file_identity(std::string(path), identity)) {
-      identities.push_back(identity);
-    }
+    // "-": standard input, when it comes from a file.
+    const bool known = path == "-"
+                           ? platform::file_identity(platform::standard_input(), identity)
+                           : platform::file_identity(std::string(path), identity);
+    if (known) identities.push_back(identity);
   }
   return identities;
 }

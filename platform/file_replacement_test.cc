@@ -75,6 +75,13 @@ TEST_F(FileReplacementTest, FileIdentityTellsFilesApartWhateverTheirNames) {
   EXPECT_EQ(a, a_again);
   EXPECT_NE(a, b);
   EXPECT_FALSE(file_identity(path("missing.txt"), missing));
+  // An open handle leads to the same file.
+  const OpenResult opened = open_for_reading(path("a.txt"));
+  ASSERT_EQ(opened.failure, OpenFailure::kNone);
+  FileIdentity through_handle;
+  EXPECT_TRUE(file_identity(opened.handle, through_handle));
+  EXPECT_TRUE(close_file(opened.handle));
+  EXPECT_EQ(through_handle, a);
 #ifdef _WIN32
   FileIdentity other_case;
   ASSERT_TRUE(file_identity(path("A.TXT"), other_case));

@@ -101,6 +101,10 @@ struct FileIdentity {
 // Win32: GetFileInformationByHandle; POSIX: stat.
 bool file_identity(const std::string& path, FileIdentity& identity);
 
+// The identity of the file an open handle leads to (standard input
+// redirected from a file, say); false for a pipe, a console or a terminal.
+bool file_identity(FileHandle handle, FileIdentity& identity);
+
 // A blocking open or read of a file that a signal interrupts asks `check`
 // (when set) whether to give up: true fails the call as interrupted instead
 // of trying it again. For a host process that handles its own signals (the

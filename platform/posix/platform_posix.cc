@@ -255,6 +255,17 @@ bool file_identity(const std::string& path, FileIdentity& identity) {
   return true;
 }
 
+bool file_identity(FileHandle handle, FileIdentity& identity) {
+  struct stat status {};
+  if (handle < 0 || fstat(static_cast<int>(handle), &status) != 0 ||
+      !S_ISREG(status.st_mode)) {
+    return false;
+  }
+  identity.volume = static_cast<std::uint64_t>(status.st_dev);
+  identity.index = static_cast<std::uint64_t>(status.st_ino);
+  return true;
+}
+
 std::ptrdiff_t read_chunk(FileHandle file, char* buffer, std::size_t size) {
   ssize_t count;
   do {

@@ -443,6 +443,13 @@ check_own_input() {
   expect_stderr_has "lote/Foguete_cone.txt: Caso recusado: o resultado lote/Foguete_cone.txt"
   expect_same_file "$WORK/lote/Foguete_cone.txt" "$WORK/casos/cone-mm.txt"
   [ "$(ls -A "$WORK/lote")" = Foguete_cone.txt ] || fail "escrito: $(ls -A "$WORK/lote")"
+  # The same file as standard input ("-"). (wine hands a program a standard
+  # input redirected from a file as a handle that tells nothing about it.)
+  if [ -z "$RUNNER" ]; then
+    STDIN="$WORK/lote/Foguete_cone.txt" run_arrasto --sem-grafico -o lote -
+    expect_status 3
+    expect_same_file "$WORK/lote/Foguete_cone.txt" "$WORK/casos/cone-mm.txt"
+  fi
 
   # Another case of the batch, under the name of a result of the first one.
   rm -r "$WORK/lote"
