@@ -11,8 +11,8 @@
 #include "platform/platform.h"
 #include "services/file_units.h"
 #include "services/routine_marker.h"
-#include "services/value_writer.h"
 #include "services/value_reader.h"
+#include "services/value_writer.h"
 
 namespace arrasto {
 namespace {
