@@ -42,6 +42,18 @@ class ShowCurve final : public CaseRunStages {
   }
 };
 
+// "meu foguete.txt" without quotes names Entrada/meu, which the editor and
+// the open would create empty: said before that happens.
+void hint_if_name_stopped_at_blank(const std::string& case_file_name,
+                                   std::string_view case_list_line) {
+  platform::FileIdentity identity;
+  const bool exists =
+      platform::file_identity(trimmed_text(case_file_path(case_file_name)), identity);
+  if (const std::string hint = unquoted_name_hint(case_list_line, exists); !hint.empty()) {
+    write_error_line(hint);
+  }
+}
+
 void show_refusal(const std::vector<std::string>& notices) {
   ARRASTO_ROUTINE();
   for (const std::string& notice : notices) {
@@ -61,15 +73,7 @@ int MAIN__(ModelChoice model) {
   launch_command(kCaseListEditorCommand);
   std::string case_list_line;
   ARRASTO_LINE(); const std::string case_file_name = read_case_file_name(&case_list_line);
-  {
-    // "meu foguete.txt" without quotes names Entrada/meu, which the editor
-    // and the open would create empty: said before that happens.
-    const std::string path = trimmed_text(case_file_path(case_file_name));
-    platform::FileIdentity identity;
-    const std::string hint =
-        unquoted_name_hint(case_list_line, platform::file_identity(path, identity));
-    if (!hint.empty()) write_error_line(hint);
-  }
+  hint_if_name_stopped_at_blank(case_file_name, case_list_line);
 
   // 3-4: the user edits the case; it is read.
   launch_carrying(case_editor_command(case_file_name), case_file_name);

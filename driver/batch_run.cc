@@ -181,10 +181,11 @@ class Gnuplot {
   std::string program_;
 };
 
-// The name a script gives a file: its full path as the system sees it, so
-// that the script also runs from elsewhere; in UTF-8, as the script says.
+// The name a script gives a file: absolute, so that the script also runs
+// from elsewhere, and the file the batch wrote, which it opened by the name
+// as given; in UTF-8, as the script says.
 std::string script_file_name(const std::string& path) {
-  std::string full = platform::full_path_name(path);
+  std::string full = platform::absolute_file_name(path);
   return full.empty() ? platform::utf8_file_name(path) : full;
 }
 
@@ -201,9 +202,11 @@ std::vector<platform::FileIdentity> case_file_identities(const BatchOptions& opt
   std::vector<platform::FileIdentity> identities;
   for (const std::string_view path : options.cases) {
     platform::FileIdentity identity;
-    if (path != "-" && platform::file_identity(std::string(path), identity)) {
-      identities.push_back(identity);
-    }
+    // "-": standard input, when it comes from a file.
+    const bool known = path == "-"
+                           ? platform::file_identity(platform::standard_input(), identity)
+                           : platform::file_identity(std::string(path), identity);
+    if (known) identities.push_back(identity);
   }
   return identities;
 }
@@ -247,13 +250,17 @@ void plot_case(BatchContext& batch, const std::string& name, CaseOutcome& outcom
   const std::string png = plot_path(batch, name, ".png");
   const std::string script = plot_path(batch, name, ".gnu");
   refuse_long_name(script, kBatchScriptUnit);
+  // gnuplot draws beside the picture's name; a whole picture takes its
+  // place afterwards, as every other result does.
+  const std::string png_drawn = staged_name_beside(png);
   open_unit_replacing(kBatchScriptUnit, script);
   write_bytes_to_unit(kBatchScriptUnit,
-                      batch_plot_script(script_file_name(curve), script_file_name(png)));
+                      batch_plot_script(script_file_name(curve), script_file_name(png_drawn)));
   close_unit(kBatchScriptUnit);
 
   const std::int32_t status = platform::run_program(program, {script_file_name(script)});
   stay_if_console_event_arrived();
+  if (status != 0 || !platform::replace_file(png_drawn, png)) platform::remove_file(png_drawn);
   if (status == -1) {
     // It cannot be started: said once, and not tried again.
     batch.gnuplot.cannot_start();
@@ -263,6 +270,13 @@ void plot_case(BatchContext& batch, const std::string& name, CaseOutcome& outcom
     outcome.lines.push_back("arrasto: aviso: o gnuplot terminou com status " +
                             std::to_string(status) + " ao desenhar " + png + "\n");
   }
+}
+
+CaseOutcome refused(CaseOutcome outcome, const std::vector<std::string>& notices) {
+  outcome.status = kRefusedCaseStatus;
+  outcome.refused = true;
+  for (const std::string& notice : notices) outcome.lines.push_back(notice + "\n");
+  return outcome;
 }
 
 // Reads, checks, computes and writes one case; a failure is caught here.
@@ -292,12 +306,9 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
     if (!name.empty()) outcome.label = name;
 
     // Nothing is written for a case that cannot be run.
-    if (std::vector<std::string> notices = model_refusal_notices(options.model, in);
+    if (const std::vector<std::string> notices = model_refusal_notices(options.model, in);
         !notices.empty()) {
-      outcome.status = kRefusedCaseStatus;
-      outcome.refused = true;
-      for (std::string& notice : notices) outcome.lines.push_back(notice + "\n");
-      return outcome;
+      return refused(std::move(outcome), notices);
     }
 
     const ResultPaths paths = result_paths(batch.prefix, {in.case_name.data(), in.case_name.size()});
@@ -316,10 +327,7 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
       results.push_back(plot_path(batch, name, ".png"));
     }
     if (std::string notice = result_over_case_notice(batch, results); !notice.empty()) {
-      outcome.status = kRefusedCaseStatus;
-      outcome.refused = true;
-      outcome.lines.push_back(notice + "\n");
-      return outcome;
+      return refused(std::move(outcome), {std::move(notice)});
     }
 
     CsvFile components(kComponentsUnit, components_path);

@@ -13,8 +13,8 @@
 #include "services/diagnostics.h"
 #include "services/file_units.h"
 #include "services/routine_marker.h"
-#include "services/value_writer.h"
 #include "services/value_reader.h"
+#include "services/value_writer.h"
 
 namespace arrasto {
 namespace {

@@ -33,6 +33,13 @@ inline constexpr std::size_t kMaxPathLength = 256;
 // kMaxPathLength. Works for files that do not exist yet.
 std::string full_path_name(std::string_view name);
 
+// `name` made absolute as the system takes it when it opens the file: the
+// working directory put in front of a relative name. On POSIX "link/.."
+// stays in it (the parent of the link's target is meant, which a textual
+// resolution would miss); on Windows the system resolves ".." as text, so
+// this is full_path_name. In UTF-8; empty when there is no answer.
+std::string absolute_file_name(std::string_view name);
+
 // A file name as text written into a gnuplot script, so that gnuplot finds
 // the file under its default encoding: UTF-8 on POSIX, where gnuplot opens
 // the bytes as they are; on Windows the ANSI code page, which gnuplot takes
@@ -99,6 +106,10 @@ struct FileIdentity {
 // The identity of the existing file `path`; false when there is none.
 // Win32: GetFileInformationByHandle; POSIX: stat.
 bool file_identity(const std::string& path, FileIdentity& identity);
+
+// The identity of the file an open handle leads to (standard input
+// redirected from a file, say); false for a pipe, a console or a terminal.
+bool file_identity(FileHandle handle, FileIdentity& identity);
 
 // A blocking open or read of a file that a signal interrupts asks `check`
 // (when set) whether to give up: true fails the call as interrupted instead

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <cstring>
 #include <map>
 #include <new>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,15 +120,6 @@ bool release_handle(FileUnit& unit) {
   const platform::FileHandle handle = unit.handle;
   unit.handle = platform::kInvalidHandle;
   return platform::close_file(handle);
-}
-
-// A name beside `name` for the file that will take its place: another run
-// writing the same results at the same time picks another one.
-std::string staged_name_beside(const std::string& name) {
-  static std::mt19937 pick{std::random_device{}()};
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(pick()));
-  return name + suffix;
 }
 
 // Whether another unit already writes a file to be put in place as `name`.
@@ -291,6 +282,15 @@ bool next_record(FileUnit& unit, std::string_view& record) {
 }
 
 }  // namespace
+
+std::string staged_name_beside(const std::string& name) {
+  // Another run writing the same results at the same time picks another.
+  static std::mt19937 pick{std::random_device{}()};
+  const UnitOperationLock hold;  // one pick at a time
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(pick()));
+  return name + suffix;
+}
 
 void open_unit(int unit, std::string_view name_field, MissingFile missing) {
   const UnitOperationLock hold;

@@ -36,6 +36,10 @@ void open_unit(int unit, std::string_view name_field,
 // nothing (47 at its first write).
 void open_unit_replacing(int unit, std::string_view name_field);
 
+// A new name beside `name` (the same directory) for a file that is to take
+// its place when complete: `name` and a random suffix such as ".~1a2b3c4d".
+std::string staged_name_beside(const std::string& name);
+
 // Disconnects `unit`, keeping the file. Does nothing for an unconnected unit.
 void close_unit(int unit);
 

@@ -162,6 +162,18 @@ std::string full_path_name(std::string_view name) {
   return path;
 }
 
+std::string absolute_file_name(std::string_view name) {
+  name = up_to_zero_byte(name);
+  if (name.empty()) return {};
+  std::string path = utf8_file_name(name);
+  if (path.front() == '/') return path;
+  while (path.starts_with("./")) path.erase(0, 2);
+  std::string directory = working_directory();
+  if (directory.empty()) return {};
+  if (directory.back() != '/') directory += '/';
+  return directory + path;
+}
+
 OpenResult open_read_write(const std::string& path, bool create_missing) {
   const std::string system_name = utf8_file_name(up_to_zero_byte(path));
   const int create = create_missing ? O_CREAT : 0;
@@ -243,6 +255,17 @@ bool remove_file(const std::string& path) {
 bool file_identity(const std::string& path, FileIdentity& identity) {
   struct stat status {};
   if (stat(utf8_file_name(up_to_zero_byte(path)).c_str(), &status) != 0) return false;
+  identity.volume = static_cast<std::uint64_t>(status.st_dev);
+  identity.index = static_cast<std::uint64_t>(status.st_ino);
+  return true;
+}
+
+bool file_identity(FileHandle handle, FileIdentity& identity) {
+  struct stat status {};
+  if (handle < 0 || fstat(static_cast<int>(handle), &status) != 0 ||
+      !S_ISREG(status.st_mode)) {
+    return false;
+  }
   identity.volume = static_cast<std::uint64_t>(status.st_dev);
   identity.index = static_cast<std::uint64_t>(status.st_ino);
   return true;

@@ -142,6 +142,8 @@ std::string full_path_name(std::string_view name) {
   return utf8_text(std::wstring_view(buffer, length));
 }
 
+std::string absolute_file_name(std::string_view name) { return full_path_name(name); }
+
 OpenResult open_read_write(const std::string& path, bool create_missing) {
   OpenResult result;
   const DWORD disposition = create_missing ? OPEN_ALWAYS : OPEN_EXISTING;
@@ -196,6 +198,18 @@ bool replace_file(const std::string& from, const std::string& to) {
 
 bool remove_file(const std::string& path) { return DeleteFileW(wide_text(path).c_str()) != 0; }
 
+bool file_identity(FileHandle file, FileIdentity& identity) {
+  if (file == kInvalidHandle || file == 0 || GetFileType(to_handle(file)) != FILE_TYPE_DISK) {
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (GetFileInformationByHandle(to_handle(file), &information) == 0) return false;
+  identity.volume = information.dwVolumeSerialNumber;
+  identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                   information.nFileIndexLow;
+  return true;
+}
+
 bool file_identity(const std::string& path, FileIdentity& identity) {
   // No access asked: the file's information only, even while another
   // program holds it open.
@@ -203,14 +217,9 @@ bool file_identity(const std::string& path, FileIdentity& identity) {
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION information{};
-  const bool known = GetFileInformationByHandle(handle, &information) != 0;
+  const bool known = file_identity(from_handle(handle), identity);
   CloseHandle(handle);
-  if (!known) return false;
-  identity.volume = information.dwVolumeSerialNumber;
-  identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
-                   information.nFileIndexLow;
-  return true;
+  return known;
 }
 
 // No signals on Windows: nothing interrupts a read.

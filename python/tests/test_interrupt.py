@@ -1,4 +1,5 @@
 """Ctrl+C reaches the module while it works without the GIL."""
+import contextlib
 import os
 import signal
 import subprocess
@@ -12,23 +13,24 @@ import arrasto
 from conftest import golden_case
 
 
-def interrupt_main_thread_soon():
-    """SIGINT to this (the main) thread, as Ctrl+C gives it, in a moment."""
-    main = threading.get_ident()
-    timer = threading.Timer(0.2, signal.pthread_kill, (main, signal.SIGINT))
+@contextlib.contextmanager
+def ctrl_c_soon_ends_it(within_seconds):
+    """SIGINT to this (the main) thread in a moment, as Ctrl+C gives it; the
+    block must end with KeyboardInterrupt, and soon."""
+    started = time.monotonic()
+    timer = threading.Timer(0.2, signal.pthread_kill, (threading.get_ident(), signal.SIGINT))
     timer.start()
-    return timer
+    with pytest.raises(KeyboardInterrupt):
+        yield
+    timer.join()
+    assert time.monotonic() - started < within_seconds
 
 
 def test_ctrl_c_stops_a_long_compute_between_chunks():
     case = arrasto.read_case(golden_case("cone-mm"))
     case.mach_steps = 4_000_000     # some seconds when left to run
-    started = time.monotonic()
-    timer = interrupt_main_thread_soon()
-    with pytest.raises(KeyboardInterrupt):
+    with ctrl_c_soon_ends_it(within_seconds=2):
         arrasto.compute(case)
-    timer.join()
-    assert time.monotonic() - started < 2
 
 
 def test_ctrl_c_reaches_a_read_that_waits_for_a_writer(tmp_path):
@@ -41,12 +43,8 @@ def test_ctrl_c_reaches_a_read_that_waits_for_a_writer(tmp_path):
         with open(fifo, "wb"):
             pass
     threading.Thread(target=unblock, daemon=True).start()
-    started = time.monotonic()
-    timer = interrupt_main_thread_soon()
-    with pytest.raises(KeyboardInterrupt):
+    with ctrl_c_soon_ends_it(within_seconds=5):
         arrasto.read_case(fifo)
-    timer.join()
-    assert time.monotonic() - started < 5
 
 
 def test_import_without_numpy_fails_at_once_saying_why():

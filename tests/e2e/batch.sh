@@ -512,6 +512,7 @@ EOF
   [ -z "$(find "$WORK" -name 'INJETADO*')" ] || fail "o nome do caso foi executado"
   grep -q 'gnuplot' "$WORK/.e2e/stderr" && fail "gnuplot reclamou: $(cat "$WORK/.e2e/stderr")"
   [ -e "$dir/Curva_$system_name.gnu" ] || fail "script do grafico ausente"
+  expect_no_staged_files "$dir"
   finish
 }
 
@@ -569,6 +570,13 @@ check_own_input() {
   expect_stderr_has "lote/Foguete_cone.txt: Caso recusado: o resultado lote/Foguete_cone.txt"
   expect_same_file "$WORK/lote/Foguete_cone.txt" "$WORK/casos/cone-mm.txt"
   [ "$(ls -A "$WORK/lote")" = Foguete_cone.txt ] || fail "escrito: $(ls -A "$WORK/lote")"
+  # The same file as standard input ("-"). (wine hands a program a standard
+  # input redirected from a file as a handle that tells nothing about it.)
+  if [ -z "$RUNNER" ]; then
+    STDIN="$WORK/lote/Foguete_cone.txt" run_arrasto --sem-grafico -o lote -
+    expect_status 3
+    expect_same_file "$WORK/lote/Foguete_cone.txt" "$WORK/casos/cone-mm.txt"
+  fi
 
   # Another case of the batch, under the name of a result of the first one.
   rm -r "$WORK/lote"
@@ -605,27 +613,38 @@ expect_no_staged_files() {
   [ -z "$left" ] || fail "arquivos temporarios deixados: $left"
 }
 
-# whole-files: two batches writing the same results at once; each file is
-# whole afterwards (one run's rows, every row well formed), and both runs
-# end with 0.
+# whole-files: two batches writing the same results at once, with different
+# numbers of steps; afterwards each file is whole: one run's rows, every row
+# well formed, the first Mach step that of its own run; both runs end with 0.
 check_whole_files() {
   new_workdir
-  local steps=40000
-  STDIN=/dev/null
-  (cd "$WORK" && $RUNNER "$ARRASTO" --sem-grafico -q -o lote --definir passos=$steps \
-     casos/cone-mm.txt casos/cone-mm.txt casos/cone-mm.txt </dev/null >.e2e/a.out 2>.e2e/a.err) &
+  # Enough steps for the two runs to overlap (files written in place mixed
+  # their rows at these sizes).
+  local steps_a=200000 steps_b=150000
+  (cd "$WORK" && $RUNNER "$ARRASTO" --sem-grafico -q -o lote --definir passos=$steps_a \
+     casos/cone-mm.txt </dev/null >.e2e/a.out 2>.e2e/a.err) &
   local first=$!
-  run_arrasto --sem-grafico -q -o lote --definir passos=$steps \
-    casos/cone-mm.txt casos/cone-mm.txt casos/cone-mm.txt
+  run_arrasto --sem-grafico -q -o lote --definir passos=$steps_b casos/cone-mm.txt
   wait $first || fail "o primeiro lote terminou com $?"
   expect_status 0
-  local rows bad
-  rows=$(wc -l <"$WORK/lote/Mach_Cd_Foguete_cone.csv")
-  [ "$rows" -eq $steps ] || fail "Mach_Cd com $rows linhas, esperadas $steps"
-  bad=$(grep -cvE '^[0-9.e+-]+,[0-9.e+-]+$' "$WORK/lote/Mach_Cd_Foguete_cone.csv")
-  [ "$bad" -eq 0 ] || fail "$bad linhas mal formadas em Mach_Cd"
-  rows=$(wc -l <"$WORK/lote/Curva_Foguete_cone.txt")
-  [ "$rows" -eq $((steps + 1)) ] || fail "curva com $rows linhas"
+  python3 - "$WORK/lote" $steps_a $steps_b <<'PYEOF' || fail "arquivos de resultado misturados"
+import re, sys
+directory, runs = sys.argv[1], {int(n) for n in sys.argv[2:]}
+def whole(name, header, row):
+    with open(f"{directory}/{name}", "rb") as f:
+        lines = f.read().split(b"\n")
+    assert lines.pop() == b"", name + ": last line cut"
+    rows = lines[header:]
+    assert len(rows) in runs, f"{name}: {len(rows)} rows"
+    bad = [r for r in rows if not re.fullmatch(row, r)]
+    assert not bad, f"{name}: {len(bad)} malformed rows, e.g. {bad[0]!r}"
+    first_mach = float(rows[0].split(b"," if b"," in rows[0] else None)[0])
+    assert abs(first_mach - 2 / len(rows)) < 1e-12, f"{name}: first Mach {first_mach}"
+number = rb"-?[0-9.e+-]+|nan|inf|-inf"
+whole("Mach_Cd_Foguete_cone.csv", 0, rb"(%s),(%s)" % (number, number))
+whole("Componentes_Foguete_cone.csv", 1, rb"((%s),){13}(%s)" % (number, number))
+whole("Curva_Foguete_cone.txt", 1, rb" +\S+ +\S+ +\S+ +\r")
+PYEOF
   expect_no_staged_files "$WORK/lote"
   finish
 }
@@ -702,6 +721,16 @@ check_dot_dot() {
   run_arrasto --sem-grafico -o lote atalho/../caso.txt
   expect_status 0
   expect_summary Ogiva_pol "ok .*"
+  # The output directory too, and the plot script names the curve the batch
+  # wrote there.
+  if command -v gnuplot >/dev/null; then
+    run_arrasto -o atalho/../saida casos/cone-mm.txt
+    expect_status 0
+    expect_golden_results cone-mm "$WORK/alvo/saida"
+    [ -s "$WORK/alvo/saida/Curva_Foguete_cone.png" ] || fail "sem o PNG em alvo/saida"
+    grep -q 'gnuplot' "$WORK/.e2e/stderr" && fail "gnuplot reclamou: $(cat "$WORK/.e2e/stderr")"
+    expect_no_staged_files "$WORK/alvo/saida"
+  fi
   finish
 }
 

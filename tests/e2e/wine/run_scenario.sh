@@ -508,7 +508,10 @@ case "$scenario" in
     rmdir "$work/Saida"
     run_arrasto
     expect_status 29
-    expect_diagnostic "arrasto: severe (29): file not found, unit 7, file $(windows_path Saida/Curva_Foguete_cone.txt)"
+    # First, before any Notepad, a hint that names the missing folder.
+    expect_hint_then_diagnostic \
+      "arrasto: dica: falta a pasta Saida/ nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta que tem dados.txt, Entrada/ e Saida/" \
+      "arrasto: severe (29): file not found, unit 7, file $(windows_path Saida/Curva_Foguete_cone.txt)"
     expect_stdout_empty
     [ ! -e "$work/Saida" ] || fail "Saida/ foi criado"
     expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
@@ -519,7 +522,9 @@ case "$scenario" in
     rm -r "$work/Entrada"
     run_arrasto
     expect_status 29
-    expect_diagnostic "arrasto: severe (29): file not found, unit 1, file $(windows_path Entrada/caso.txt)"
+    expect_hint_then_diagnostic \
+      "arrasto: dica: falta a pasta Entrada/ nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta que tem dados.txt, Entrada/ e Saida/" \
+      "arrasto: severe (29): file not found, unit 1, file $(windows_path Entrada/caso.txt)"
     expect_stdout_empty
     expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
     ;;
@@ -579,6 +584,21 @@ case "$scenario" in
     expect_hint_then_diagnostic \
       'arrasto: Entrada/caso.txt, linha 2, valor 2 (unidade de comprimento): "Teste"' \
       "arrasto: severe (64): input conversion error, unit 1, file $(windows_path Entrada/caso.txt)"
+    ;;
+
+  unquoted-name-with-blank)
+    # The same name without quotes stops at the blank: a hint says so first,
+    # then the run goes on as ever (Entrada/meu created empty, 24).
+    from_golden cone-mm
+    write_line "$work/dados.txt" 'meu caso.txt'
+    mv "$work/Entrada/caso.txt" "$work/Entrada/meu caso.txt"
+    run_arrasto
+    expect_status 24
+    expect_hint_then_diagnostic \
+      "arrasto: dica: em dados.txt o nome do arquivo do caso parou no espaco: \"meu\"; um nome com espacos vai entre apostrofos, como 'meu caso.txt'" \
+      "arrasto: Entrada/meu, linha 1, valor 1 (nome do caso): fim do arquivo"
+    expect_empty_file "$work/Entrada/meu"
+    expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/meu]"
     ;;
 
   case-file-name-with-blank)
