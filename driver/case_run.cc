@@ -1,6 +1,7 @@
 #include "driver/case_run.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <mutex>
 #include <span>
 #include <type_traits>
@@ -97,6 +98,18 @@ void write_report(std::string_view path, const CaseInput& in, const StepDrag& la
   ARRASTO_LINE(); close_unit(u);
 }
 
+// Tells every step to several observers, in order.
+class StepObservers final : public StepObserver {
+ public:
+  explicit StepObservers(std::initializer_list<StepObserver*> observers) : observers_(observers) {}
+  void step_done(const StepDrag& step) override {
+    for (StepObserver* observer : observers_) observer->step_done(step);
+  }
+
+ private:
+  std::vector<StepObserver*> observers_;
+};
+
 // A case as read, in millimetres, with the quantities derived from it.
 struct PreparedCase {
   CaseInput in;
@@ -156,6 +169,16 @@ CaseCurve compute_curve(const CaseInput& as_read) {
   run_sweep(prepared.in, prepared.geometry, last,
             SweepOutputs{nowhere, nowhere, nowhere, &collector});
   return CaseCurve{std::move(collector.steps), collector.warnings()};
+}
+
+std::vector<std::string> compute_curve_steps(const CaseInput& as_read, StepObserver& each_step) {
+  const PreparedCase prepared = prepared_case(as_read);
+  DiscardedRecords nowhere;
+  ModelLimitWatch watch(prepared.in);
+  StepObservers both({&each_step, &watch});
+  StepDrag last;
+  run_sweep(prepared.in, prepared.geometry, last, SweepOutputs{nowhere, nowhere, nowhere, &both});
+  return watch.warnings();
 }
 
 ResultPaths result_paths(std::string_view directory, std::string_view case_name) {

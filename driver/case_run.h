@@ -36,6 +36,11 @@ struct CaseCurve {
 // state: many threads may compute at once.
 CaseCurve compute_curve(const CaseInput& in);
 
+// The same sweep, handing each step to `each_step` as soon as it is computed
+// instead of keeping it (a sweep of a million steps need not be held in
+// memory). Returns the model-limit warning lines.
+std::vector<std::string> compute_curve_steps(const CaseInput& in, StepObserver& each_step);
+
 // Where the interactive run writes its result files.
 inline constexpr std::string_view kInteractiveResultDirectory = "./Saida/";
 

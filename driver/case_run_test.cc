@@ -154,6 +154,22 @@ TEST_F(CaseRunTest, CurveInMemoryMatchesTheRunsFiles) {
   EXPECT_TRUE(std::filesystem::exists("out/Foguete_cone.txt"));
 }
 
+TEST_F(CaseRunTest, StepsHandedOnAreTheCurvesSteps) {
+  const CaseInput in = read_case_text(kCase, "-");
+  const CaseCurve curve = compute_curve(in);
+  class Kept : public StepObserver {
+   public:
+    void step_done(const StepDrag& step) override { steps.push_back(step); }
+    std::vector<StepDrag> steps;
+  } kept;
+  const std::vector<std::string> warnings = compute_curve_steps(in, kept);
+  ASSERT_EQ(kept.steps.size(), curve.steps.size());
+  for (std::size_t i = 0; i < kept.steps.size(); ++i) {
+    EXPECT_TRUE(same_bits(kept.steps[i], curve.steps[i])) << i;
+  }
+  EXPECT_EQ(warnings, curve.warnings);
+}
+
 TEST_F(CaseRunTest, ThreadsComputeWhatOneThreadComputes) {
   std::vector<CaseInput> cases;
   for (int span = 40; span < 48; ++span) {

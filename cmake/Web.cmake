@@ -1,0 +1,42 @@
+# The WebAssembly build (emscripten): the program's core (driver, models,
+# services) with the web page's platform (platform/web: no files, no other
+# programs), and the page's binding in web/. It makes arrasto_nucleo.js, the
+# core with its WebAssembly inlined; web/build.mjs puts it into arrasto.html.
+#
+#   emcmake cmake --preset wasm && cmake --build --preset wasm
+#
+# Its C++ library has no floating-point <charconv>: the digits then come from
+# the C library (services/c_library_reals.h), whose conversions are exact here.
+
+file(GLOB ARRASTO_WEB_CORE_SOURCES CONFIGURE_DEPENDS
+  driver/*.cc models/*.cc models/moderno/*.cc services/*.cc platform/*.cc
+  platform/web/*.cc)
+list(FILTER ARRASTO_WEB_CORE_SOURCES EXCLUDE REGEX "_test\\.cc$")
+list(FILTER ARRASTO_WEB_CORE_SOURCES EXCLUDE REGEX "/driver/main\\.cc$")
+
+# A failed read reaches the binding as a C++ exception.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+add_library(arrasto_core STATIC ${ARRASTO_WEB_CORE_SOURCES})
+target_include_directories(arrasto_core PUBLIC ${PROJECT_SOURCE_DIR})
+target_compile_definitions(arrasto_core PUBLIC ARRASTO_VERSION="${PROJECT_VERSION}")
+if(NOT ARRASTO_FLOAT_CHARCONV)
+  target_compile_definitions(arrasto_core PUBLIC ARRASTO_C_LIBRARY_REALS)
+endif()
+
+add_executable(arrasto_nucleo web/arrasto_web.cc)
+target_link_libraries(arrasto_nucleo PRIVATE arrasto_core)
+set_target_properties(arrasto_nucleo PROPERTIES SUFFIX ".js")
+# One script that holds the WebAssembly (no second file to fetch, which a page
+# opened from disk could not do), made into a function the page calls in its
+# window and in its worker; memory grows for sweeps of a million steps.
+target_link_options(arrasto_nucleo PRIVATE
+  --bind
+  -sSINGLE_FILE=1
+  -sMODULARIZE=1
+  -sEXPORT_NAME=criarNucleoArrasto
+  -sENVIRONMENT=web,worker
+  -sALLOW_MEMORY_GROWTH=1
+  -sMAXIMUM_MEMORY=4GB
+  -sFILESYSTEM=0)

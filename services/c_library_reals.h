@@ -1,0 +1,33 @@
+// Doubles to decimal text and back through the C library's snprintf and
+// strtod, for builds whose C++ library has no floating-point <charconv> (the
+// WebAssembly build's). The results equal std::to_chars and std::from_chars
+// wherever the C library converts exactly, as glibc and musl do (the
+// WebAssembly build's C library is musl's); Windows' msvcrt does not, which is
+// why the other builds keep <charconv>.
+#ifndef ARRASTO_SERVICES_C_LIBRARY_REALS_H_
+#define ARRASTO_SERVICES_C_LIBRARY_REALS_H_
+
+#include <string>
+#include <system_error>
+
+namespace arrasto::c_library_reals {
+
+// As std::to_chars(first, last, magnitude, std::chars_format::scientific,
+// precision): "D.DDDe+XX". Returns the end of the text, or null (and writes
+// nothing meaningful) when it does not fit.
+char* scientific(char* first, char* last, double value, int precision);
+
+// As std::to_chars(first, last, value) without a format: the shortest digits
+// that read back as `value`, in fixed or exponent form, whichever is shorter
+// (fixed on a tie): "0.8", "1e-05", "1e+22", "inf", "-nan".
+std::string shortest(double value);
+
+// As std::from_chars(first, last, value) on plain decimal text ("123e-4":
+// digits, an optional point, an optional exponent). result_out_of_range when
+// the value overflows or is so small that it reads as zero; a subnormal
+// result is taken as it is.
+std::errc parse(const char* first, const char* last, double& value);
+
+}  // namespace arrasto::c_library_reals
+
+#endif  // ARRASTO_SERVICES_C_LIBRARY_REALS_H_

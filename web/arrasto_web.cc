@@ -1,0 +1,268 @@
+// The core as the web page calls it (embind): a case text in, its values or
+// its curve out, the CSV files as the batch run writes them. Texts that the
+// core keeps in Windows-1252 (the case name, the refusal notices quoting it)
+// go out as bytes (Uint8Array) for the page to decode; case texts come in as
+// bytes too, so that a case file passes unchanged.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <type_traits>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "driver/batch_run.h"
+#include "driver/case_file.h"
+#include "driver/case_input.h"
+#include "driver/case_run.h"
+#include "driver/case_values.h"
+#include "driver/step_components.h"
+#include "services/diagnostics.h"
+#include "services/value_writer.h"
+
+namespace arrasto::web {
+namespace {
+
+using emscripten::val;
+
+// Steps between two calls of the progress callback: about a hundred calls.
+constexpr std::int64_t kProgressCalls = 100;
+
+val bytes(std::string_view text) {
+  return val::global("Uint8Array")
+      .new_(emscripten::typed_memory_view(text.size(),
+                                          reinterpret_cast<const unsigned char*>(text.data())));
+}
+
+val float64_array(const std::vector<double>& values) {
+  return val::global("Float64Array")
+      .new_(emscripten::typed_memory_view(values.size(), values.data()));
+}
+
+template <typename T>
+val js_array(const std::vector<T>& items) {
+  val array = val::array();
+  for (const T& item : items) array.call<void>("push", item);
+  return array;
+}
+
+std::string without_leading_blanks(std::string text) {
+  return text.erase(0, text.find_first_not_of(' '));
+}
+
+// The number as the curve file writes it, without the blanks of its field.
+std::string curve_text(double value) {
+  return without_leading_blanks(format_real(value, kReal8Field));
+}
+
+std::string trailing_blanks_dropped(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+// Value `number` as the form shows it: the name as read, integers in
+// decimal, reals as the shortest text that reads back as the same double.
+val value_text(CaseInput& in, int number) {
+  return std::visit(
+      [](auto where) -> val {
+        if constexpr (std::is_same_v<decltype(where), std::span<char>>) {
+          return bytes(trailing_blanks_dropped({where.data(), where.size()}));
+        } else if constexpr (std::is_same_v<decltype(where), std::int32_t*>) {
+          return val(std::to_string(*where));
+        } else {
+          return val(shortest_real_text(*where));
+        }
+      },
+      case_value_ref(in, number));
+}
+
+// A case that does not read: the console's status and hint line.
+val read_failure(const RunFailure& failure) {
+  val result = val::object();
+  result.set("status", failure.status);
+  if (failure.hint) {
+    result.set("dica", read_hint_line(*failure.hint));
+    result.set("valor", failure.hint->value_number);
+    result.set("linha", failure.hint->line);
+  } else {
+    result.set("dica", std::string(failure.message));
+  }
+  return result;
+}
+
+// A refused case: status 3, the notices (Windows-1252 bytes), and the value
+// each one names.
+val refusal(const std::vector<std::string>& notices) {
+  val result = val::object();
+  std::string joined;
+  val refused = val::array();
+  for (const std::string& notice : notices) {
+    if (!joined.empty()) joined += '\n';
+    joined += notice;
+    int number = 0;
+    for (const CaseValueInfo& info : kCaseValues) {
+      const std::string label = "Caso recusado: " + std::string(info.name) + " = ";
+      if (notice.starts_with(label)) number = info.number;
+    }
+    val one = val::object();
+    one.set("valor", number);
+    one.set("texto", bytes(notice));
+    refused.call<void>("push", one);
+  }
+  result.set("status", 3);
+  result.set("dica", bytes(joined));
+  result.set("recusas", refused);
+  return result;
+}
+
+bool read(const std::string& text, const std::string& name, CaseInput& in, val& failure) {
+  try {
+    in = read_case_text(text, name);
+    return true;
+  } catch (const RunFailure& caught) {
+    failure = read_failure(caught);
+    return false;
+  }
+}
+
+val read_case(const std::string& text, const std::string& name) {
+  CaseInput in;
+  val failure = val::null();
+  if (!read(text, name, in, failure)) return failure;
+  val values = val::array();
+  for (const CaseValueInfo& info : kCaseValues) values.call<void>("push", value_text(in, info.number));
+  val result = val::object();
+  result.set("status", 0);
+  result.set("valores", values);
+  const std::vector<std::string> notices = case_refusal_notices(in);
+  if (!notices.empty()) result.set("recusa", refusal(notices));
+  return result;
+}
+
+// Every column of the breakdown, the curve file's texts, and the progress.
+class Columns final : public StepObserver {
+ public:
+  Columns(std::int64_t expected_steps, val progress)
+      : progress_(std::move(progress)),
+        interval_(std::max<std::int64_t>(1, expected_steps / kProgressCalls)),
+        values_(kStepComponents.size()) {
+    const auto reserve = static_cast<std::size_t>(std::max<std::int64_t>(0, expected_steps));
+    for (std::vector<double>& column : values_) column.reserve(reserve);
+  }
+
+  void step_done(const StepDrag& step) override {
+    for (std::size_t c = 0; c < kStepComponents.size(); ++c) {
+      values_[c].push_back(step.*kStepComponents[c].value);
+    }
+    add_text(0, step.mach);
+    add_text(1, step.speed_kmh);
+    add_text(2, step.cd_total);
+    last_ = step;
+    if (++steps_ % interval_ == 0 && !progress_.isNull()) progress_(val(static_cast<double>(steps_)));
+  }
+
+  val result(const std::vector<std::string>& warnings, const CaseInput& in) const {
+    val result = val::object();
+    result.set("status", 0);
+    val components = val::object();
+    for (std::size_t c = 0; c < kStepComponents.size(); ++c) {
+      components.set(std::string(kStepComponents[c].column), float64_array(values_[c]));
+    }
+    result.set("componentes", components);
+    result.set("mach_texto", texts_[0]);
+    result.set("velocidade_kmh_texto", texts_[1]);
+    result.set("cd_total_texto", texts_[2]);
+    result.set("avisos", js_array(warnings));
+    result.set("relatorio", report(in));
+    return result;
+  }
+
+ private:
+  // One line per step: the page splits them.
+  void add_text(int column, double value) {
+    texts_[column] += curve_text(value);
+    texts_[column] += '\n';
+  }
+
+  // The figures of the report N.txt: the last step's, the case's largest
+  // Mach number and the mean over all steps.
+  val report(const CaseInput& in) const {
+    val figures = val::object();
+    figures.set("mach_max", curve_text(in.max_mach));
+    figures.set("cd_atrito", curve_text(last_.cd_friction));
+    figures.set("cd_base", curve_text(last_.cd_base));
+    figures.set("cd_tubo_guia", curve_text(last_.cd_protuberance));
+    figures.set("cd_pressao", without_leading_blanks(
+                                  format_real(static_cast<double>(last_.cd_pressure), kReal4Field)));
+    figures.set("cd_interferencia", curve_text(last_.cd_interference));
+    figures.set("cd_total", curve_text(last_.cd_total));
+    figures.set("cd_medio", curve_text(last_.cd_mean));
+    return figures;
+  }
+
+  val progress_;
+  std::int64_t interval_;
+  std::int64_t steps_ = 0;
+  std::vector<std::vector<double>> values_;
+  std::string texts_[3];
+  StepDrag last_;
+};
+
+val compute(const std::string& text, const std::string& name, val progress) {
+  CaseInput in;
+  val failure = val::null();
+  if (!read(text, name, in, failure)) return failure;
+  if (const std::vector<std::string> notices = case_refusal_notices(in); !notices.empty()) {
+    return refusal(notices);
+  }
+  Columns columns(in.mach_steps, std::move(progress));
+  const std::vector<std::string> warnings = compute_curve_steps(in, columns);
+  return columns.result(warnings, in);
+}
+
+// The rows of one CSV file, as the batch run writes them.
+class CsvRows final : public StepObserver {
+ public:
+  explicit CsvRows(bool components) : components_(components) {
+    if (components_) text = components_header(false);
+  }
+  void step_done(const StepDrag& step) override {
+    text += components_ ? components_row(step, false) : mach_cd_row(step, false);
+  }
+  std::string text;
+
+ private:
+  bool components_;
+};
+
+// "Componentes" or "Mach_Cd": the file's bytes, or the failure.
+val csv_file(const std::string& text, const std::string& name, const std::string& which) {
+  CaseInput in;
+  val failure = val::null();
+  if (!read(text, name, in, failure)) return failure;
+  if (const std::vector<std::string> notices = case_refusal_notices(in); !notices.empty()) {
+    return refusal(notices);
+  }
+  CsvRows rows(which == "Componentes");
+  compute_curve_steps(in, rows);
+  val result = val::object();
+  result.set("status", 0);
+  result.set("texto", rows.text);
+  return result;
+}
+
+std::string version() { return ARRASTO_VERSION; }
+
+}  // namespace
+}  // namespace arrasto::web
+
+EMSCRIPTEN_BINDINGS(arrasto) {
+  emscripten::function("lerCaso", &arrasto::web::read_case);
+  emscripten::function("calcular", &arrasto::web::compute);
+  emscripten::function("csv", &arrasto::web::csv_file);
+  emscripten::function("versao", &arrasto::web::version);
+}
