@@ -212,7 +212,23 @@ class Columns final : public StepObserver {
   StepDrag last_;
 };
 
-val compute(const std::string& text, const std::string& name, val progress) {
+// The drag models this build computes, by the names the page uses.
+std::vector<std::string> model_names() { return {"classico"}; }
+
+bool known_model(const std::string& model) {
+  const std::vector<std::string> names = model_names();
+  return std::find(names.begin(), names.end(), model) != names.end();
+}
+
+val unknown_model(const std::string& model) {
+  val result = val::object();
+  result.set("erro", "modelo desconhecido: " + model);
+  return result;
+}
+
+val compute(const std::string& text, const std::string& name, const std::string& model,
+            val progress) {
+  if (!known_model(model)) return unknown_model(model);
   CaseInput in;
   val failure = val::null();
   if (!read(text, name, in, failure)) return failure;
@@ -240,7 +256,9 @@ class CsvRows final : public StepObserver {
 };
 
 // "Componentes" or "Mach_Cd": the file's bytes, or the failure.
-val csv_file(const std::string& text, const std::string& name, const std::string& which) {
+val csv_file(const std::string& text, const std::string& name, const std::string& model,
+             const std::string& which) {
+  if (!known_model(model)) return unknown_model(model);
   CaseInput in;
   val failure = val::null();
   if (!read(text, name, in, failure)) return failure;
@@ -257,6 +275,8 @@ val csv_file(const std::string& text, const std::string& name, const std::string
 
 std::string version() { return ARRASTO_VERSION; }
 
+val models() { return js_array(model_names()); }
+
 }  // namespace
 }  // namespace arrasto::web
 
@@ -265,4 +285,5 @@ EMSCRIPTEN_BINDINGS(arrasto) {
   emscripten::function("calcular", &arrasto::web::compute);
   emscripten::function("csv", &arrasto::web::csv_file);
   emscripten::function("versao", &arrasto::web::version);
+  emscripten::function("modelos", &arrasto::web::models);
 }
