@@ -50,14 +50,15 @@ val js_array(const std::vector<T>& items) {
   return array;
 }
 
-std::string without_leading_blanks(std::string text) {
-  return text.erase(0, text.find_first_not_of(' '));
+// A number's field without the blanks around it.
+std::string without_blanks(std::string_view field) {
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(field.substr(first, field.find_last_not_of(' ') + 1 - first));
 }
 
 // The number as the curve file writes it, without the blanks of its field.
-std::string curve_text(double value) {
-  return without_leading_blanks(format_real(value, kReal8Field));
-}
+std::string curve_text(double value) { return without_blanks(format_real(value, kReal8Field)); }
 
 std::string trailing_blanks_dropped(std::string_view text) {
   const std::size_t end = text.find_last_not_of(' ');
@@ -196,7 +197,7 @@ class Columns final : public StepObserver {
     figures.set("cd_atrito", curve_text(last_.cd_friction));
     figures.set("cd_base", curve_text(last_.cd_base));
     figures.set("cd_tubo_guia", curve_text(last_.cd_protuberance));
-    figures.set("cd_pressao", without_leading_blanks(
+    figures.set("cd_pressao", without_blanks(
                                   format_real(static_cast<double>(last_.cd_pressure), kReal4Field)));
     figures.set("cd_interferencia", curve_text(last_.cd_interference));
     figures.set("cd_total", curve_text(last_.cd_total));
