@@ -40,3 +40,21 @@ target_link_options(arrasto_nucleo PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=4GB
   -sFILESYSTEM=0)
+
+# The page: web/build.mjs bundles the page's script with uPlot (web/
+# node_modules, from `npm ci` in web/) and inlines it all into arrasto.html.
+find_program(ARRASTO_NODE NAMES node nodejs REQUIRED)
+file(GLOB ARRASTO_WEB_PAGE_SOURCES CONFIGURE_DEPENDS web/src/*)
+set(ARRASTO_WEB_PAGE ${CMAKE_BINARY_DIR}/arrasto.html)
+add_custom_command(
+  OUTPUT ${ARRASTO_WEB_PAGE}
+  COMMAND ${ARRASTO_NODE} ${PROJECT_SOURCE_DIR}/web/build.mjs
+          --nucleo $<TARGET_FILE:arrasto_nucleo>
+          --exemplo ${PROJECT_SOURCE_DIR}/exemplo/Entrada/foguete_mm.txt
+          --versao ${PROJECT_VERSION}
+          --saida ${ARRASTO_WEB_PAGE}
+  DEPENDS arrasto_nucleo ${PROJECT_SOURCE_DIR}/web/build.mjs ${ARRASTO_WEB_PAGE_SOURCES}
+          ${PROJECT_SOURCE_DIR}/exemplo/Entrada/foguete_mm.txt
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web
+  VERBATIM)
+add_custom_target(arrasto_html ALL DEPENDS ${ARRASTO_WEB_PAGE})

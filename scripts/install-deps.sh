@@ -3,6 +3,7 @@
 # Usage: scripts/install-deps.sh [main|all]
 #   main: compiler, CMake and gnuplot (enough to build and run the example)
 #   all:  also GoogleTest, the Windows cross compiler, wine, clang's fuzzer,
+#         emscripten, node and npm, and chromium (the web page and its tests),
 #         mpmath (the elementary functions' accuracy script and constants),
 #         what the packages and their tests need (dpkg-shlibdeps and
 #         file for the Debian package's dependencies, man-db, unzip),
@@ -17,7 +18,11 @@ if [ "$what" = all ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
              g++-mingw-w64-x86-64-posix wine64 clang libclang-rt-14-dev python3-mpmath
              dpkg-dev file man-db unzip
-             python3-dev python3-pybind11 python3-numpy python3-pytest)
+             python3-dev python3-pybind11 python3-numpy python3-pytest
+             emscripten nodejs chromium)
+  # Debian's npm is a package of its own; another nodejs package may bring
+  # its npm along (and conflict with Debian's).
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
