@@ -25,7 +25,9 @@ for (const chave of ['nucleo', 'exemplo', 'versao', 'saida']) {
   }
 }
 
-const comum = { bundle: true, minify: true, format: 'iife', target: ['chrome90', 'firefox90'], write: false, logLevel: 'warning' };
+// Licence comments and the /*! block of window.arrasto's documentation stay
+// in the page.
+const comum = { bundle: true, minify: true, legalComments: 'inline', format: 'iife', target: ['chrome90', 'firefox90'], write: false, logLevel: 'warning' };
 
 async function script(entrada, modulos = {}) {
   const resultado = await esbuild.build({

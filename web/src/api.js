@@ -1,4 +1,4 @@
-/*
+/*!
  * window.arrasto: the page's JavaScript interface, for tests and for users'
  * own scripts (open the browser's console on the page, or drive it from a
  * browser automation tool).
