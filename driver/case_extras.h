@@ -7,8 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace arrasto {
 
@@ -37,17 +41,89 @@ struct CaseExtraInfo {
   std::string_view name;  // the Portuguese description (ASCII)
   CaseExtraType type;
   bool length;            // given in the case's length unit
+  // The values allowed: from minimum (itself excluded when minimum_excluded)
+  // to maximum.
+  double minimum;
+  bool minimum_excluded;
+  double maximum;
 };
 
+inline constexpr double kNoMaximum = std::numeric_limits<double>::infinity();
+
 inline constexpr std::array<CaseExtraInfo, 7> kCaseExtras{{
-    {"nariz", "forma do nariz (modelo moderno)", CaseExtraType::kInteger, false},
-    {"expoente_nariz", "expoente n do nariz de forma 7", CaseExtraType::kReal, false},
-    {"secao_aletas", "secao das aletas (modelo moderno)", CaseExtraType::kInteger, false},
-    {"chanfro_aletas", "comprimento do chanfro das aletas", CaseExtraType::kReal, true},
-    {"cauda_comprimento", "comprimento da cauda conica", CaseExtraType::kReal, true},
-    {"cauda_diametro", "diametro posterior da cauda conica", CaseExtraType::kReal, true},
-    {"rugosidade", "rugosidade da superficie em micrometros", CaseExtraType::kReal, false},
+    {"nariz", "forma do nariz (modelo moderno)", CaseExtraType::kInteger, false, 1, false, 7},
+    {"expoente_nariz", "expoente n do nariz de forma 7", CaseExtraType::kReal, false, 0, false,
+     1},
+    {"secao_aletas", "secao das aletas (modelo moderno)", CaseExtraType::kInteger, false, 0,
+     false, 5},
+    {"chanfro_aletas", "comprimento do chanfro das aletas", CaseExtraType::kReal, true, 0, true,
+     kNoMaximum},
+    {"cauda_comprimento", "comprimento da cauda conica", CaseExtraType::kReal, true, 0, false,
+     kNoMaximum},
+    {"cauda_diametro", "diametro posterior da cauda conica", CaseExtraType::kReal, true, 0, true,
+     kNoMaximum},
+    {"rugosidade", "rugosidade da superficie em micrometros", CaseExtraType::kReal, false, 0,
+     false, kNoMaximum},
 }};
+
+// The extra of that key, or null.
+const CaseExtraInfo* find_case_extra(std::string_view key);
+
+// Where the value of `info` lives in `extras`.
+using CaseExtraRef = std::variant<std::optional<std::int32_t>*, std::optional<double>*>;
+CaseExtraRef case_extra_ref(CaseExtras& extras, const CaseExtraInfo& info);
+
+// The value of `info` in `extras` as a real, when it is set.
+std::optional<double> case_extra_value(const CaseExtras& extras, const CaseExtraInfo& info);
+
+// Why `value` cannot be the value of `info`, as the end of a sentence that
+// starts with the key ("deve ser de 0 a 5"); empty when it can.
+std::string case_extra_range_problem(const CaseExtraInfo& info, double value);
+
+// Why a tail of `tail_length` does not fit a body of `body_length` (both in
+// the same unit); empty when it does or when there is no tail length.
+std::string tail_length_problem(const CaseExtras& extras, double body_length);
+
+// A value of `info` read from `text` as a case file's line is read (the rest
+// after the value ignored) and checked against its limits; on success, set in
+// `extras` and an empty result. Otherwise the number of the diagnostic a case
+// file raises for it (59 a value that does not read, 64 one out of range or
+// written with a decimal comma) and why.
+struct CaseExtraProblem {
+  int status = 0;
+  std::string why;  // e.g. "secao_aletas deve ser de 0 a 5"
+};
+std::optional<CaseExtraProblem> set_case_extra(CaseExtras& extras, const CaseExtraInfo& info,
+                                               std::string_view text);
+
+// Reads the lines after value 32 of a case file, one at a time: blank lines
+// are skipped, every other one must be `chave = valor` with a known key, at
+// most once. A problem names the line it is on.
+class CaseExtrasReader {
+ public:
+  struct Failure {
+    int status = 0;     // the diagnostic: 59 or 64
+    int line = 0;       // counted among the lines given to read_line, from 1
+    std::string found;  // the line as written, without leading blanks
+    std::string why;
+  };
+
+  std::optional<Failure> read_line(std::string_view line);
+  // After the last line: the tail against the body (value 12, as read).
+  std::optional<Failure> finish(double body_length) const;
+
+  const CaseExtras& extras() const { return extras_; }
+
+ private:
+  CaseExtras extras_;
+  int lines_ = 0;
+  // Where the tail length was given, for a problem found at the end.
+  int tail_length_line_ = 0;
+  std::string tail_length_text_;
+};
+
+// The keys set in `extras`, in table order.
+std::vector<std::string_view> case_extra_keys_set(const CaseExtras& extras);
 
 }  // namespace arrasto
 

@@ -1,5 +1,6 @@
 #include "driver/case_file.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "driver/case_values.h"
 #include "driver/run_names.h"
 #include "driver/text_field.h"
+#include "services/diagnostics.h"
 #include "services/file_units.h"
 #include "services/routine_marker.h"
 #include "services/value_reader.h"
@@ -22,7 +24,40 @@ ValueLabel case_value_label(int number) {
   return ValueLabel{number, kCaseValues[static_cast<std::size_t>(number - 1)].name};
 }
 
+// The file as the user knows it: the run's "./" adds nothing.
+std::string shown_file_name(int unit) {
+  std::string name = unit_given_name(unit);
+  if (name.starts_with("./") || name.starts_with(".\\")) name.erase(0, 2);
+  return name;
+}
+
+// The `chave = valor` lines after value 32; a bad one ends the run with its
+// diagnostic on the unit, after the line that says where it stood.
+void read_case_extras(int unit, CaseInput& in) {
+  const int lines_before = unit_records_read(unit);
+  CaseExtrasReader reader;
+  std::optional<CaseExtrasReader::Failure> failure;
+  std::string_view record;
+  while (!failure && read_record(unit, record)) failure = reader.read_line(record);
+  if (!failure) failure = reader.finish(in.body_length);
+  if (failure) {
+    raise_diagnostic(failure->status, unit,
+                     case_extras_hint(shown_file_name(unit), lines_before, *failure));
+  }
+  in.extras = reader.extras();
+}
+
 }  // namespace
+
+ReadHint case_extras_hint(std::string_view file, int lines_before,
+                          const CaseExtrasReader::Failure& failure) {
+  ReadHint hint;
+  hint.file = std::string(file);
+  hint.line = lines_before + failure.line;
+  hint.found = failure.found;
+  hint.advice = failure.why;
+  return hint;
+}
 
 std::string read_case_file_name() {
   ARRASTO_ROUTINE();
@@ -72,6 +107,7 @@ void read_case(std::string_view path_field, CaseInput& in, CaseGeometry& geometr
   ARRASTO_LINE(); read_value(u, in.estopim_flag, case_value_label(30));
   ARRASTO_LINE(); read_value(u, in.estopim_diameter, case_value_label(31));
   ARRASTO_LINE(); read_value(u, in.estopim_length, case_value_label(32));
+  ARRASTO_LINE(); read_case_extras(u, in);
   ARRASTO_LINE(); close_unit(u);
 }
 
@@ -83,6 +119,13 @@ void convert_lengths_to_millimetres(CaseInput& in) {
           in.fin_sweep_length, in.base_exclusion_diameter, in.lug_outer_diameter,
           in.lug_wall_thickness, in.lug_length, in.m_section_length,
           in.m_section_diameter);
+  // The extras' lengths, by the same factor as the others.
+  const double factor = in.length_unit == 2 ? 304.8 : 25.4;
+  for (const CaseExtraInfo& info : kCaseExtras) {
+    if (!info.length) continue;
+    std::optional<double>& length = *std::get<std::optional<double>*>(case_extra_ref(in.extras, info));
+    if (length) *length *= factor;
+  }
 }
 
 namespace {
@@ -130,6 +173,9 @@ std::vector<std::string> case_refusal_notices(const CaseInput& in) {
   }
   if (in.m_section_flag != 0 && in.m_section_flag != 1) {
     notices.push_back(code_notice("secao M", in.m_section_flag, "0 ou 1"));
+  }
+  if (std::string tail = tail_length_problem(in.extras, in.body_length); !tail.empty()) {
+    notices.push_back("Caso recusado: " + tail);
   }
   return notices;
 }

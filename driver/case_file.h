@@ -9,6 +9,7 @@
 
 #include "driver/case_input.h"
 #include "driver/sweep.h"
+#include "services/diagnostics.h"
 #include "services/file_units.h"
 
 namespace arrasto {
@@ -19,11 +20,17 @@ inline constexpr int kCaseFileNameLength = 100;
 // 100-character field; all blanks when the value is null.
 std::string read_case_file_name();
 
-// The 32 values of the case file at `path_field` (unit 1), in file order.
+// The 32 values of the case file at `path_field` (unit 1), in file order,
+// then the extras (`chave = valor` lines) after them.
 // The air state of `geometry` is derived as soon as mach_steps is read. A
 // missing file is created empty, or (kFail) fails with 29.
 void read_case(std::string_view path_field, CaseInput& in, CaseGeometry& geometry,
                MissingFile missing = MissingFile::kCreate);
+
+// The hint line of a bad `chave = valor` line of the case file `file`, whose
+// first line after value 32 is line lines_before + 1.
+ReadHint case_extras_hint(std::string_view file, int lines_before,
+                          const CaseExtrasReader::Failure& failure);
 
 // Feet (length_unit 2) or inches (3) to millimetres for the 15 lengths given
 // in length_unit; any other unit leaves them as millimetres.

@@ -158,6 +158,18 @@ CaseInput read_case_text(std::string_view text, std::string_view name) {
       throw failure;
     }
   }
+  const int lines_before = records.lines_read();
+  CaseExtrasReader extras;
+  std::optional<CaseExtrasReader::Failure> failure;
+  std::string_view line;
+  while (!failure && records.next_record(line)) failure = extras.read_line(line);
+  if (!failure) failure = extras.finish(in.body_length);
+  if (failure) {
+    RunFailure run = run_failure(failure->status, kCaseUnit, name);
+    run.hint = case_extras_hint(name, lines_before, *failure);
+    throw run;
+  }
+  in.extras = extras.extras();
   return in;
 }
 

@@ -1,6 +1,6 @@
 #include "driver/command_line.h"
 
-#include <initializer_list>
+#include <algorithm>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -35,13 +35,6 @@ CommandLine usage_error(std::string message) {
   return line;
 }
 
-bool is_one_of(std::string_view arg, std::initializer_list<std::string_view> names) {
-  for (const std::string_view name : names) {
-    if (arg == name) return true;
-  }
-  return false;
-}
-
 // "NOME=VALOR" into an override whose value reads; an error line otherwise.
 std::string parse_override(std::string_view setting, ValueOverride& parsed) {
   const std::size_t equals = setting.find('=');
@@ -49,12 +42,21 @@ std::string parse_override(std::string_view setting, ValueOverride& parsed) {
     return "--definir espera NOME=VALOR, recebeu '" + std::string(setting) + "'";
   }
   const std::string_view key = setting.substr(0, equals);
+  parsed.text = std::string(setting.substr(equals + 1));
+  if (const CaseExtraInfo* extra = find_case_extra(key)) {
+    parsed.extra = extra;
+    CaseExtras scratch;
+    if (const std::optional<CaseExtraProblem> problem =
+            set_case_extra(scratch, *extra, parsed.text)) {
+      return "valor que nao se le em --definir " + std::string(setting) + ": " + problem->why;
+    }
+    return {};
+  }
   const CaseValueInfo* value = find_case_value(key);
   if (value == nullptr) {
     return "nome desconhecido em --definir: '" + std::string(key) + "'";
   }
   parsed.number = value->number;
-  parsed.text = std::string(setting.substr(equals + 1));
   CaseInput scratch;
   if (!apply_override(scratch, parsed)) {
     return "valor que nao se le em --definir " + std::string(setting);
@@ -65,6 +67,12 @@ std::string parse_override(std::string_view setting, ValueOverride& parsed) {
 }  // namespace
 
 bool apply_override(CaseInput& in, const ValueOverride& override_value) {
+  if (override_value.extra != nullptr) {
+    CaseExtras changed = in.extras;
+    if (set_case_extra(changed, *override_value.extra, override_value.text)) return false;
+    in.extras = changed;
+    return true;
+  }
   // A null value (nothing, a comma, a slash) would leave the value as it
   // was: not what the user asked for.
   const std::size_t first = override_value.text.find_first_not_of(" \t");
@@ -88,30 +96,138 @@ bool apply_override(CaseInput& in, const ValueOverride& override_value) {
   return true;
 }
 
-CommandLine parse_command_line(std::span<const std::string_view> args) {
+// What parsing has gathered so far; the options' actions add to it.
+struct OptionParse {
   CommandLine line;
+  bool only_cases = false;  // after "--"
+};
+
+namespace {
+
+std::string set_output_directory(OptionParse& parse, std::string_view name,
+                                 std::string_view value) {
+  if (value.empty()) return "diretorio vazio em " + std::string(name);
+  parse.line.batch.output_directory = std::string(value);
+  return {};
+}
+
+std::string add_override(OptionParse& parse, std::string_view, std::string_view value) {
+  ValueOverride parsed;
+  if (std::string error = parse_override(value, parsed); !error.empty()) return error;
+  parse.line.batch.overrides.push_back(std::move(parsed));
+  return {};
+}
+
+std::string no_plot(OptionParse& parse, std::string_view, std::string_view) {
+  parse.line.batch.plot = false;
+  return {};
+}
+
+std::string excel_csv(OptionParse& parse, std::string_view, std::string_view) {
+  parse.line.batch.excel_csv = true;
+  return {};
+}
+
+std::string quiet(OptionParse& parse, std::string_view, std::string_view) {
+  parse.line.batch.quiet = true;
+  return {};
+}
+
+std::string help(OptionParse& parse, std::string_view, std::string_view) {
+  parse.line.kind = CommandLine::Kind::kHelp;
+  return {};
+}
+
+std::string version(OptionParse& parse, std::string_view, std::string_view) {
+  parse.line.kind = CommandLine::Kind::kVersion;
+  return {};
+}
+
+std::string only_cases_follow(OptionParse& parse, std::string_view, std::string_view) {
+  parse.only_cases = true;
+  return {};
+}
+
+using enum OptionArity;
+
+// Every option once: how it is written, what it takes, its lines of the
+// usage text, what it does. The usage text lists them in this order.
+constexpr CommandOption kOptions[] = {
+    {"-o", "--saida", "", "DIR", kValue,
+     "grava em DIR (padrao: Saida), criado se faltar", &set_output_directory},
+    {"", "--sem-grafico", "", "", kFlag, "nao roda o gnuplot", &no_plot},
+    {"", "--definir", "", "NOME=VALOR", kValue,
+     "troca um valor do caso antes do calculo; pode\n"
+     "repetir. VALOR como no arquivo de caso e na\n"
+     "unidade de comprimento do caso; um nome com\n"
+     "espacos vai entre apostrofos: nome=\"'Meu foguete'\"",
+     &add_override},
+    {"", "--csv-excel", "", "", kFlag, "CSV com ';' entre campos e virgula decimal",
+     &excel_csv},
+    {"-q", "--silencioso", "", "", kFlag, "sem as linhas de resumo", &quiet},
+    {"-h", "--ajuda", "--help", "", kWholeArgument, "mostra esta ajuda", &help},
+    {"-V", "--versao", "--version", "", kWholeArgument, "mostra a versao", &version},
+    {"", "--", "", "", kWholeArgument, "o que vem depois e sempre CASO", &only_cases_follow},
+};
+
+const CommandOption* find_option(std::string_view name) {
+  for (const CommandOption& option : kOptions) {
+    if (name == option.short_name || name == option.long_name ||
+        (!option.alias.empty() && name == option.alias)) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+// The column where the options' descriptions start in the usage text.
+constexpr std::size_t kUsageDescriptionColumn = 27;
+
+// "  -o, --saida DIR          grava em DIR ...", continued lines indented.
+std::string options_usage() {
+  std::string text;
+  for (const CommandOption& option : kOptions) {
+    std::string row = "  ";
+    if (option.short_name.empty()) {
+      row += "    ";
+    } else {
+      row += option.short_name;
+      row += ", ";
+    }
+    row += option.long_name;
+    if (!option.alias.empty()) {
+      row += ", ";
+      row += option.alias;
+    }
+    if (!option.value_name.empty()) {
+      row += ' ';
+      row += option.value_name;
+    }
+    row.resize(std::max(row.size() + 1, kUsageDescriptionColumn), ' ');
+    for (const char c : option.help) {
+      row += c;
+      if (c == '\n') row.append(kUsageDescriptionColumn, ' ');
+    }
+    text += row + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::span<const CommandOption> command_options() { return kOptions; }
+
+CommandLine parse_command_line(std::span<const std::string_view> args) {
+  OptionParse parse;
+  CommandLine& line = parse.line;
   if (args.empty()) return line;  // the guided workflow
   line.kind = CommandLine::Kind::kBatch;
-  BatchOptions& batch = line.batch;
 
-  bool only_cases = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (only_cases || arg == "-" || arg.empty() || arg.front() != '-') {
-      batch.cases.emplace_back(arg);
+    if (parse.only_cases || arg == "-" || arg.empty() || arg.front() != '-') {
+      line.batch.cases.emplace_back(arg);
       continue;
-    }
-    if (arg == "--") {
-      only_cases = true;
-      continue;
-    }
-    if (is_one_of(arg, {"-h", "--ajuda", "--help"})) {
-      line.kind = CommandLine::Kind::kHelp;
-      return line;
-    }
-    if (is_one_of(arg, {"-V", "--versao", "--version"})) {
-      line.kind = CommandLine::Kind::kVersion;
-      return line;
     }
 
     // The option's name and, for those that take one, its value: after "="
@@ -128,39 +244,26 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       value = arg.substr(2);
     }
 
-    const bool takes_value = is_one_of(name, {"-o", "--saida", "--definir"});
-    const bool is_flag = is_one_of(name, {"--sem-grafico", "--csv-excel", "-q", "--silencioso"});
-    if (!takes_value && !is_flag) {
+    const CommandOption* option = find_option(name);
+    if (option == nullptr || (option->arity == OptionArity::kWholeArgument && value)) {
       return usage_error("opcao desconhecida: " + std::string(arg));
     }
-    if (is_flag && value.has_value()) {
+    if (option->arity == OptionArity::kFlag && value.has_value()) {
       return usage_error("a opcao " + std::string(name) + " nao leva valor");
     }
-    if (takes_value && !value.has_value()) {
+    if (option->arity == OptionArity::kValue && !value.has_value()) {
       if (i + 1 == args.size()) {
         return usage_error("falta o valor da opcao " + std::string(name));
       }
       value = args[++i];
     }
-
-    if (name == "-o" || name == "--saida") {
-      if (value->empty()) return usage_error("diretorio vazio em " + std::string(name));
-      batch.output_directory = std::string(*value);
-    } else if (name == "--definir") {
-      ValueOverride parsed;
-      if (std::string error = parse_override(*value, parsed); !error.empty()) {
-        return usage_error(std::move(error));
-      }
-      batch.overrides.push_back(std::move(parsed));
-    } else if (name == "--sem-grafico") {
-      batch.plot = false;
-    } else if (name == "--csv-excel") {
-      batch.excel_csv = true;
-    } else {
-      batch.quiet = true;
+    if (std::string error = option->apply(parse, name, value.value_or("")); !error.empty()) {
+      return usage_error(std::move(error));
     }
+    // --ajuda and --versao win wherever they stand.
+    if (line.kind != CommandLine::Kind::kBatch) return line;
   }
-  if (batch.cases.empty()) return usage_error("nenhum arquivo de caso indicado");
+  if (line.batch.cases.empty()) return usage_error("nenhum arquivo de caso indicado");
   return line;
 }
 
@@ -188,18 +291,9 @@ std::string usage_text() {
       "Uma linha de resumo por caso vai para a saida padrao; falhas e avisos vao\n"
       "para a saida de erro, e o lote segue com o proximo caso.\n"
       "\n"
-      "Opcoes:\n"
-      "  -o, --saida DIR          grava em DIR (padrao: Saida), criado se faltar\n"
-      "      --sem-grafico        nao roda o gnuplot\n"
-      "      --definir NOME=VALOR troca um valor do caso antes do calculo; pode\n"
-      "                           repetir. VALOR como no arquivo de caso e na\n"
-      "                           unidade de comprimento do caso; um nome com\n"
-      "                           espacos vai entre apostrofos: nome=\"'Meu foguete'\"\n"
-      "      --csv-excel          CSV com ';' entre campos e virgula decimal\n"
-      "  -q, --silencioso         sem as linhas de resumo\n"
-      "  -h, --ajuda, --help      mostra esta ajuda\n"
-      "  -V, --versao, --version  mostra a versao\n"
-      "      --                   o que vem depois e sempre CASO\n"
+      "Opcoes:\n";
+  text += options_usage();
+  text +=
       "\n"
       "NOMEs de --definir, na ordem do arquivo de caso:\n";
   for (const CaseValueInfo& value : kCaseValues) {

@@ -15,11 +15,12 @@ namespace arrasto {
 // The exit status of a command line that cannot be carried out.
 inline constexpr int kUsageErrorStatus = 2;
 
-// One --definir NOME=VALOR: the value's number (1 to 32) and its text, as it
-// would be written in a case file.
+// One --definir NOME=VALOR: the value's number (1 to 32), or the extra it
+// sets, and its text, as it would be written in a case file.
 struct ValueOverride {
   int number = 0;
   std::string text;
+  const CaseExtraInfo* extra = nullptr;  // set for a `chave = valor` key
 };
 
 struct BatchOptions {
@@ -39,6 +40,30 @@ struct CommandLine {
   BatchOptions batch;       // kBatch
   std::string error;        // kUsageError: one line, without its end
 };
+
+// The options of a batch, each described once: the parser, the lists of what
+// takes a value and the usage text all come from this table.
+enum class OptionArity {
+  kFlag,           // takes no value
+  kValue,          // --name=VALUE, -nVALUE or the next argument
+  kWholeArgument,  // only the argument as written (--ajuda, --): no value
+};
+
+struct OptionParse;  // what parsing has gathered so far
+
+struct CommandOption {
+  std::string_view short_name;  // "-o", or empty
+  std::string_view long_name;   // "--saida"
+  std::string_view alias;       // another long name, or empty
+  std::string_view value_name;  // "DIR" in the usage text; empty without value
+  OptionArity arity;
+  std::string_view help;        // its lines of the usage text, '\n' between
+  // Takes the option as named and its value (empty for the others); returns
+  // a usage error line, or empty.
+  std::string (*apply)(OptionParse& parse, std::string_view name, std::string_view value);
+};
+
+std::span<const CommandOption> command_options();
 
 // The arguments after the program's name; the result views them.
 CommandLine parse_command_line(std::span<const std::string_view> args);

@@ -116,6 +116,39 @@ TEST(CommandLineTest, OverridesReadAsTheCaseFileDoes) {
   EXPECT_EQ(in.mach_steps, 16);
 }
 
+// The table drives the parser and the usage text: every option of it is
+// listed, every name of it parses, and a value reaches it in each form.
+TEST(CommandLineTest, EveryOptionOfTheTableIsListedAndParses) {
+  const std::string usage = usage_text();
+  for (const CommandOption& option : command_options()) {
+    const std::string name(option.long_name);
+    EXPECT_NE(usage.find(" " + name), std::string::npos) << name;
+    std::vector<std::string> spellings{name};
+    if (!option.short_name.empty()) spellings.emplace_back(option.short_name);
+    if (!option.alias.empty()) spellings.emplace_back(option.alias);
+    for (const std::string& spelling : spellings) {
+      const CommandLine bare = parse({spelling, "a.txt"});
+      switch (option.arity) {
+        case OptionArity::kFlag:
+          EXPECT_EQ(bare.kind, Kind::kBatch) << spelling << ": " << bare.error;
+          EXPECT_EQ(parse({spelling + "=1", "a.txt"}).error,
+                    "a opcao " + spelling + " nao leva valor");
+          break;
+        case OptionArity::kValue:
+          // "a.txt" is taken as the value: no case is left.
+          EXPECT_EQ(bare.kind, Kind::kUsageError) << spelling;
+          EXPECT_EQ(parse({"a.txt", spelling}).error, "falta o valor da opcao " + spelling);
+          break;
+        case OptionArity::kWholeArgument:
+          EXPECT_NE(bare.kind, Kind::kUsageError) << spelling << ": " << bare.error;
+          EXPECT_EQ(parse({spelling + "=1", "a.txt"}).error,
+                    "opcao desconhecida: " + spelling + "=1");
+          break;
+      }
+    }
+  }
+}
+
 TEST(CommandLineTest, UsageListsEveryKey) {
   const std::string usage = usage_text();
   for (const CaseValueInfo& value : kCaseValues) {

@@ -34,7 +34,12 @@ units are those of the case file:
 - case_name is text of at most 100 Windows-1252 characters; leading blanks are
   kept, trailing blanks dropped.
 
-Integers are 4-byte signed, reals 8-byte, as in the program.)";
+Integers are 4-byte signed, reals 8-byte, as in the program.
+
+The optional keys a case file may give after its 32 values (nariz,
+expoente_nariz, secao_aletas, chanfro_aletas, cauda_comprimento, cauda_diametro,
+rugosidade) are attributes of the same names: None when unset, ValueError for a
+value outside their limits. Only the modern model reads them.)";
 
 // The Windows-1252 byte of `code_point`, or -1 when the code page has none.
 int windows1252_byte(char32_t code_point) {
@@ -121,6 +126,50 @@ py::object case_value(CaseInput& in, const CaseValueInfo& info) {
   return py::float_(*std::get<double*>(ref));
 }
 
+// The extras: None when unset; a number within the key's limits otherwise.
+py::object extra_value(const CaseInput& in, const CaseExtraInfo& info) {
+  const std::optional<double> value = case_extra_value(in.extras, info);
+  if (!value) return py::none();
+  if (info.type == CaseExtraType::kInteger) return py::int_(static_cast<long long>(*value));
+  return py::float_(*value);
+}
+
+void set_extra(CaseInput& in, const CaseExtraInfo& info, py::handle value) {
+  const CaseExtraRef ref = case_extra_ref(in.extras, info);
+  if (value.is_none()) {
+    std::visit([](auto* field) { field->reset(); }, ref);
+    return;
+  }
+  double number = 0;
+  if (info.type == CaseExtraType::kInteger) {
+    const py::object index = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+    if (!index) throw py::error_already_set();
+    int overflow = 0;
+    number = static_cast<double>(PyLong_AsLongLongAndOverflow(index.ptr(), &overflow));
+    if (overflow != 0) number = overflow > 0 ? kNoMaximum : -kNoMaximum;
+  } else {
+    number = PyFloat_AsDouble(value.ptr());
+    if (number == -1.0 && PyErr_Occurred()) throw py::error_already_set();
+  }
+  if (const std::string problem = case_extra_range_problem(info, number); !problem.empty()) {
+    throw py::value_error(std::string(info.key) + " = " + py::repr(value).cast<std::string>() +
+                          ": " + problem);
+  }
+  if (auto* const* integer = std::get_if<std::optional<std::int32_t>*>(&ref)) {
+    **integer = static_cast<std::int32_t>(number);
+  } else {
+    *std::get<std::optional<double>*>(ref) = number;
+  }
+}
+
+std::string extra_doc(const CaseExtraInfo& info) {
+  std::string doc = std::string(info.type == CaseExtraType::kInteger ? "Integer" : "Real") +
+                    " or None (unset), optional key of the case file (" +
+                    std::string(info.name) + "), read by the modern model only";
+  if (info.length) doc += ", a length in length_unit";
+  return doc + ".";
+}
+
 const CaseValueInfo* find_field(std::string_view field) {
   for (const CaseValueInfo& info : kCaseValues) {
     if (info.field == field) return &info;
@@ -132,6 +181,10 @@ CaseInput case_from_keywords(const py::dict& values) {
   CaseInput in;
   for (const auto& [key, value] : values) {
     const std::string field = py::str(key);
+    if (const CaseExtraInfo* extra = find_case_extra(field)) {
+      set_extra(in, *extra, value);
+      continue;
+    }
     const CaseValueInfo* info = find_field(field);
     if (info == nullptr) {
       throw py::type_error("Case() got an unexpected keyword argument '" + field + "'");
@@ -146,6 +199,9 @@ py::dict case_as_dict(CaseInput& in) {
   for (const CaseValueInfo& info : kCaseValues) {
     values[py::str(info.field.data(), info.field.size())] = case_value(in, info);
   }
+  for (const CaseExtraInfo& info : kCaseExtras) {
+    values[py::str(info.key.data(), info.key.size())] = extra_value(in, info);
+  }
   return values;
 }
 
@@ -154,6 +210,13 @@ std::string case_repr(CaseInput& in) {
   for (const CaseValueInfo& info : kCaseValues) {
     if (info.number > 1) text += ", ";
     text += std::string(info.field) + "=" + py::repr(case_value(in, info)).cast<std::string>();
+  }
+  // Only the extras that are set: a case without them reads as before.
+  for (const CaseExtraInfo& info : kCaseExtras) {
+    const py::object value = extra_value(in, info);
+    if (!value.is_none()) {
+      text += ", " + std::string(info.key) + "=" + py::repr(value).cast<std::string>();
+    }
   }
   return text + ")";
 }
@@ -188,6 +251,12 @@ void bind_case(py::module_& module) {
         [&info](CaseInput& in) { return case_value(in, info); },
         [&info](CaseInput& in, py::handle value) { set_case_value(in, info, value); },
         attribute_doc(info).c_str());
+  }
+  for (const CaseExtraInfo& info : kCaseExtras) {
+    cls.def_property(
+        info.key.data(), [&info](CaseInput& in) { return extra_value(in, info); },
+        [&info](CaseInput& in, py::handle value) { set_extra(in, info, value); },
+        extra_doc(info).c_str());
   }
   cls.def("__repr__", &case_repr);
   cls.def("__eq__", [](CaseInput& a, CaseInput& b) {

@@ -85,6 +85,7 @@ struct Rocket {
 struct Terms {
   double friction_body = 0;  // nose, M section, body and tail
   double friction_fins = 0;
+  double friction = 0;       // friction_body + friction_fins
   double nose = 0;           // nose pressure and wave drag
   double steps = 0;          // sharp diameter changes along the body
   double tail = 0;           // boattail or flare pressure drag
@@ -98,9 +99,92 @@ struct Terms {
   double total = 0;          // the plain sum of the above
 };
 
-// What the model derives once per rocket, before the first Mach step.
+// How a fin section's leading and trailing edges are taken.
+enum class EdgeLaw { kNone, kStagnation, kRounded };
+
+// A Stoney fineness-3 curve of nose wave drag: Mach and value columns.
+struct StoneyCurve {
+  const double* mach = nullptr;
+  const double* value = nullptr;
+  int points = 0;
+};
+
+// A Stoney curve carried to the rocket's nose fineness, with its subsonic
+// lead-in below the first point.
+struct ScaledNoseCurve {
+  StoneyCurve curve{};
+  double exponent = 1;  // log4(fineness + 1)
+  double first_mach = 0;
+  bool lead_in = false;     // C = a M^b + C(0) below the first point
+  bool hold_first = false;  // the first value held below the first point
+  double lead_a = 0;
+  double lead_b = 0;
+  double lead_c0 = 0;
+  double first_value = 0;
+};
+
+// How the nose's pressure drag is found: one law, or a blend of two nodes
+// (power series).
+enum class NoseLaw { kFlatFace, kStoney, kCone, kOgive };
+struct NoseNode {
+  NoseLaw law = NoseLaw::kStoney;
+  ScaledNoseCurve curve;
+};
+
+// What the model derives once per rocket, before the first Mach step. Areas
+// are kept as ratios to the reference area.
 struct Prepared {
   Rocket rocket;
+  double speed_of_sound = 0;
+  double kinematic_viscosity = 0;
+  double reference_area = 0;
+
+  // body friction
+  double total_length = 0;
+  double body_wetted_ratio = 0;  // (nose + M section + body + tail) / A_ref
+  double body_form_factor = 1;
+
+  // nose
+  double nose_fineness = 0;
+  double nose_ratio = 0;  // nose base / A_ref
+  NoseNode nose_low;
+  NoseNode nose_high;
+  double nose_blend = 0;  // weight of nose_high
+
+  // sharp diameter steps along the body: + faces the flow, - steps down
+  std::array<double, 2> step_ratio{};
+
+  // tail
+  double tail_annulus_ratio = 0;
+  double boattail_factor = 0;  // boattails: k of the annulus
+  bool flare = false;
+  bool flare_sharp = false;
+  double flare_fineness = 0;
+
+  double base_ratio = 0;
+
+  // fins
+  bool has_fins = false;
+  double fin_mean_chord = 0;
+  double fin_wetted_ratio = 0;   // 2 N S_f / A_ref
+  double fin_planform_ratio = 0; // N S_f / A_ref
+  double fin_edge_ratio = 0;     // N t s / A_ref
+  double fin_form_factor = 1;
+  double fin_cos_sweep = 1;
+  double fin_normal_thickness = 0;  // tau / cos(sweep)
+  EdgeLaw leading_edge = EdgeLaw::kNone;
+  double trailing_edge_factor = 0;  // times C_pb
+  double fin_wave_k = 0;            // 0: no section wave drag
+
+  // protuberances: coefficient = this * C_stag(M)
+  double lug_factor = 0;
+  double estopim_factor = 0;
+
+  // body transonic wave drag
+  double wave_divergence_mach = 0;
+  double wave_final_mach = 0;
+  double wave_peak = 0;
+  double wave_nose_at_final = 0;  // nose term on A_ref at wave_final_mach
 };
 
 // Derives everything that does not depend on the Mach number.

@@ -1,0 +1,157 @@
+// The modern model's components: one small pure function per drag term or
+// ingredient, each from the published method named beside it. SI units
+// throughout (metres, kelvin, pascal); a coefficient's area is named.
+#ifndef ARRASTO_MODELS_MODERNO_COMPONENTS_H_
+#define ARRASTO_MODELS_MODERNO_COMPONENTS_H_
+
+#include "models/moderno/modern_model.h"
+
+namespace arrasto::moderno {
+
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kGamma = 1.4;
+inline constexpr double kGasConstant = 287.05;  // J/(kg K), dry air
+
+// Natural logarithm, inverse cosine and inverse hyperbolic tangent from the
+// portable elementary functions, so that every platform gives the same digits.
+double ln(double x);
+double acos(double x);
+double atanh(double x);
+
+// ---- air and flow functions ------------------------------------------------
+
+struct Air {
+  double speed_of_sound = 0;       // m/s
+  double kinematic_viscosity = 0;  // m^2/s
+};
+
+// Ideal gas and Sutherland's viscosity law (US Standard Atmosphere 1976).
+Air air_state(double temperature_k, double pressure_pa);
+
+// Stagnation over free-stream dynamic pressure: isentropic below Mach 1,
+// Rayleigh pitot formula above (NACA Report 1135, eqs. 44 and 100).
+double stagnation_pressure_ratio(double mach);
+
+// Blunt face in axial flow, on its frontal area (Hoerner 3-12 and 16-3).
+double stagnation_drag(double mach);
+
+// Coasting base pressure coefficient on the base area (Fleeman, Tactical
+// Missile Design, ch. 2), capped at the vacuum limit 2/(gamma M^2).
+double base_pressure(double mach);
+
+// ---- skin friction ---------------------------------------------------------
+
+// Laminar flat plate (Blasius).
+double laminar_cf(double reynolds);
+
+// Turbulent smooth flat plate (Prandtl-Schlichting, Schlichting ch. XXI).
+double turbulent_cf(double reynolds);
+
+// Turbulent compressibility factor, adiabatic wall (Raymer 12.5, eq. 12.27).
+double compressibility_factor(double mach);
+
+// Mixed laminar/turbulent plate with transition at transition_re (Prandtl's
+// mixed-flow rule, Schlichting ch. XXI); fully turbulent for
+// transition_re <= 1e3; reynolds floored at 1e3.
+double mixed_cf(double reynolds, double transition_re, double mach);
+
+// Roughness-limited coefficient for sand roughness k on a run of length
+// length (Hoerner 5-3 via Niskanen 2013), with the turbulent factor above.
+double rough_cf(double roughness, double length, double mach);
+
+// The friction coefficient of a run: smooth, or the rough one when larger.
+double skin_friction(double reynolds, double transition_re, double mach,
+                     double roughness, double length);
+
+// Streamline body of fineness f (Hoerner, Fluid-Dynamic Drag, ch. VI).
+double body_form_factor(double fineness);
+
+// Section of thickness ratio tau (Hoerner, Fluid-Dynamic Drag, ch. VI).
+double fin_form_factor(double thickness_ratio);
+
+// ---- geometry --------------------------------------------------------------
+
+// Wetted area of a nose of the given shape, length and base radius: exact
+// surfaces of revolution for shapes 1-4, a sum of frusta for 5-7.
+double nose_wetted_area(NoseShape shape, double exponent, double length, double radius);
+
+// Radius of a Haack-series nose (C = 0 von Karman, 1/3 LV-Haack) at x.
+double haack_radius(double x, double length, double radius, double haack_c);
+
+// Lateral area of a conical frustum between two diameters.
+double frustum_area(double length, double diameter_front, double diameter_back);
+
+struct FinPlanform {
+  double area = 0;         // one fin, exposed
+  double mean_chord = 0;   // mean aerodynamic chord
+  double sweep_angle = 0;  // leading edge, radians
+};
+
+// Trapezoidal fin planform (Barrowman 1967; Niskanen 2013).
+FinPlanform fin_planform(double root_chord, double tip_chord, double span,
+                         double sweep_length);
+
+// ---- nose pressure and wave drag (on the nose base area) --------------------
+
+// Stoney's fineness-3 curves (NASA TR R-100, p. 16): linear between points,
+// constant beyond the last.
+StoneyCurve stoney_curve(NoseShape shape);    // 1, 2 (full parabola), 4, 5, 6
+StoneyCurve stoney_power_curve(int quarter);  // x^(1/4) or x^(3/4): 1 or 3
+double stoney_value(const StoneyCurve& curve, double mach);
+
+// Carries a fineness-3 value to fineness f (Niskanen, App. "Ellipsoidal,
+// power, parabolic and Haack series"): C_stag (C3/C_stag)^log4(f + 1), with
+// the exponent log4(f + 1) and C_stag(M) given.
+double fineness_exponent(double fineness);
+double fineness_scaled(double value_at_3, double exponent, double stagnation);
+
+// A Stoney curve at the rocket's fineness, with the subsonic lead-in below
+// its first point (Niskanen, "Nose cone pressure drag"). Prepared once.
+ScaledNoseCurve scaled_nose_curve(const StoneyCurve& curve, double fineness,
+                                  double joint_sin2);
+double scaled_nose_value(const ScaledNoseCurve& nose, double mach, double stagnation);
+
+// Cone of fineness f (Hoerner 16-18 to 16-20 via Niskanen, "Conical nose").
+double cone_pressure(double fineness, double mach);
+
+// Tangent ogive: Stoney's full parabola to Mach 1.7, the cone of the same
+// fineness from 2.0 (NAVORD Rep. 1488 p. 239 via Niskanen), a linear blend
+// between.
+double ogive_pressure(const ScaledNoseCurve& parabola, double fineness, double mach,
+                      double stagnation);
+
+// ---- fins ------------------------------------------------------------------
+
+// Rounded leading edge, normal to the edge (Barrowman 1967 pp. 48-57).
+double rounded_edge_drag(double mach);
+
+// Section wave drag normal to the leading edge: Korn/Lock transonic rise,
+// Ackeret's linear theory from M_n 1.2, a cubic Hermite between (Raymer
+// 12.5.10; Gur, Mason & Schetz 2010; Liepmann & Roshko ch. 8).
+double section_wave_drag(double normal_mach, double normal_thickness, double wave_k);
+
+// ---- body ------------------------------------------------------------------
+
+// Launch lug (tube) or estopim (solid, inner 0) along the flow (Niskanen
+// "Parasitic drag", Hoerner 5-8 and 3-11): its drag on the reference area is
+// this factor times C_stag(M).
+double protuberance_factor(double outer_diameter, double inner_diameter, double length,
+                           double reference_area);
+
+// Boattail factor of fineness L/|d1 - d2| (Niskanen, "Boattail pressure drag").
+double boattail_factor(double tail_fineness);
+
+// Whole-body transonic wave drag correlation (Drag Coefficient Prediction,
+// ch. 1, as fitted in the EPFL Rocket Team simulator), on the reference area,
+// before the nose term is taken out. Inputs clamped to the fits' range.
+struct BodyWaveFit {
+  double divergence_mach = 0;  // M_D
+  double final_mach = 0;       // M_F
+  double peak = 0;             // Delta C_max
+};
+BodyWaveFit body_wave_fit(double nose_fineness, double body_fineness, double nose_ratio);
+double body_wave_rise(const BodyWaveFit& fit, double mach);  // on [M_D, M_F]
+
+}  // namespace arrasto::moderno
+
+#endif  // ARRASTO_MODELS_MODERNO_COMPONENTS_H_

@@ -1,0 +1,290 @@
+// Each component against its source's formula evaluated independently here
+// (with the C library, or by hand where the numbers are round).
+#include "models/moderno/components.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace arrasto::moderno {
+namespace {
+
+constexpr double kTight = 1e-12;
+
+double rel(double expected) { return std::fabs(expected) * kTight + 1e-300; }
+
+// Sea-level standard air, by hand: a = sqrt(1.4*287.05*288.15) = 340.2923 m/s;
+// mu = 1.458e-6 * 288.15^1.5 / 398.55 = 1.7894e-5; rho = 101325/(287.05*288.15)
+// = 1.22500; nu = mu/rho = 1.4607e-5 m^2/s.
+TEST(AirState, SeaLevelMatchesSutherlandAndIdealGas) {
+  const Air air = air_state(288.15, 101325);
+  const double a = std::sqrt(1.4 * 287.05 * 288.15);
+  const double mu = 1.458e-6 * std::pow(288.15, 1.5) / (288.15 + 110.4);
+  const double nu = mu / (101325 / (287.05 * 288.15));
+  EXPECT_NEAR(air.speed_of_sound, a, rel(a));
+  EXPECT_NEAR(air.kinematic_viscosity, nu, 1e-9 * nu);
+  EXPECT_NEAR(air.speed_of_sound, 340.2923, 0.0001);
+  EXPECT_NEAR(air.kinematic_viscosity, 1.4607e-5, 0.0001e-5);
+}
+
+// The Arcas tunnel: Re per metre at M 0.6, 27.2 C, 75.211 kPa is the
+// report's 9.84e6.
+TEST(AirState, ArcasTunnelReynoldsPerMetre) {
+  const Air air = air_state(27.2 + 273.15, 75211);
+  EXPECT_NEAR(0.6 * air.speed_of_sound / air.kinematic_viscosity, 9.84e6, 0.01e6);
+}
+
+// q_stag/q = (P - 1)/(0.7 M^2): M 0.5, P = 1.05^3.5; M 1: 1.2^3.5, (1.2^3.5-1)/0.7
+// = 1.2756 from both branches; M 2: P = 4.8^3.5 (2.4/10.8)^2.5 -> 1.6573.
+TEST(FlowFunctions, StagnationPressureRatio) {
+  const double m05 = (std::pow(1.05, 3.5) - 1) / (0.7 * 0.25);
+  EXPECT_NEAR(stagnation_pressure_ratio(0.5), m05, rel(m05));
+  const double m1 = (std::pow(1.2, 3.5) - 1) / 0.7;
+  EXPECT_NEAR(stagnation_pressure_ratio(1.0), m1, rel(m1));
+  EXPECT_NEAR(stagnation_pressure_ratio(std::nextafter(1.0, 0.0)), m1, 1e-12);
+  const double m2 = (std::pow(4.8, 3.5) * std::pow(2.4 / 10.8, 2.5) - 1) / 2.8;
+  EXPECT_NEAR(stagnation_pressure_ratio(2.0), m2, rel(m2));
+  EXPECT_NEAR(m2, 1.657, 0.001);
+  // Towards M 0 it tends to 1, and the series meets the closed form at 0.1.
+  EXPECT_DOUBLE_EQ(stagnation_pressure_ratio(1e-9), 1.0);
+  EXPECT_NEAR(stagnation_pressure_ratio(0.1 - 1e-15), stagnation_pressure_ratio(0.1), 2e-13);
+  EXPECT_NEAR(stagnation_pressure_ratio(0.05), (std::pow(1.0005, 3.5) - 1) / 0.00175, 1e-11);
+  EXPECT_NEAR(stagnation_drag(2.0), 0.85 * m2, rel(m2));
+}
+
+// Fleeman: 0.12 + 0.13 M^2 below 1 (M 0.5: 0.1525), 0.25/M above (M 2: 0.125),
+// vacuum 2/(1.4 M^2) from M 5.714 (M 6: 0.0396825...).
+TEST(FlowFunctions, BasePressureBranchesAndVacuumCap) {
+  EXPECT_NEAR(base_pressure(0.5), 0.1525, 1e-15);
+  EXPECT_NEAR(base_pressure(std::nextafter(1.0, 0.0)), 0.25, 1e-15);
+  EXPECT_NEAR(base_pressure(1.0), 0.25, 1e-15);
+  EXPECT_NEAR(base_pressure(2.0), 0.125, 1e-15);
+  EXPECT_NEAR(base_pressure(6.0), 2 / (1.4 * 36), 1e-15);
+}
+
+// Blasius 1.328/sqrt(1e6) = 0.001328; Prandtl-Schlichting 0.455/7^2.58 =
+// 0.0030037; Raymer (1 + 0.144*4)^-0.65 = 0.744027 at M 2.
+TEST(SkinFriction, PlateLaws) {
+  EXPECT_NEAR(laminar_cf(1e6), 0.001328, 1e-15);
+  const double turb = 0.455 / std::pow(7.0, 2.58);
+  EXPECT_NEAR(turbulent_cf(1e7), turb, rel(turb));
+  EXPECT_NEAR(turb, 0.0030037, 1e-7);
+  const double kc = std::pow(1.576, -0.65);
+  EXPECT_NEAR(compressibility_factor(2.0), kc, rel(kc));
+  EXPECT_NEAR(kc, 0.744027, 1e-6);
+  EXPECT_DOUBLE_EQ(compressibility_factor(0), 1.0);
+}
+
+// Prandtl's rule at M 0, Re 1e7, Re_t 5e5:
+// 0.455/7^2.58 - 0.05*(0.455/log10(5e5)^2.58 - 1.328/sqrt(5e5)) = 0.0028423.
+TEST(SkinFriction, MixedFlowRule) {
+  const double re_t = 5e5;
+  const double expected =
+      0.455 / std::pow(7.0, 2.58) -
+      (re_t / 1e7) * (0.455 / std::pow(std::log10(re_t), 2.58) - 1.328 / std::sqrt(re_t));
+  EXPECT_NEAR(mixed_cf(1e7, re_t, 0), expected, rel(expected));
+  EXPECT_NEAR(expected, 0.0028423, 1e-7);
+  // Laminar up to transition, continuous there, fully turbulent for Re_t <= 1e3.
+  EXPECT_DOUBLE_EQ(mixed_cf(4e5, re_t, 0.5), laminar_cf(4e5));
+  EXPECT_NEAR(mixed_cf(re_t * (1 + 1e-12), re_t, 0.5), laminar_cf(re_t), 1e-12);
+  EXPECT_DOUBLE_EQ(mixed_cf(1e7, 1e3, 2), compressibility_factor(2) * turbulent_cf(1e7));
+  // An earlier transition always gives more friction.
+  EXPECT_GT(mixed_cf(1e7, 1e5, 0.5), mixed_cf(1e7, 1e6, 0.5));
+  // The Reynolds number is floored at 1e3 (M -> 0).
+  EXPECT_DOUBLE_EQ(mixed_cf(1, re_t, 0), laminar_cf(1e3));
+}
+
+// Roughness 60 um on 1 m at M 0: 0.032*(6e-5)^0.2 = 0.004535; larger than the
+// smooth value at Re 1e7 (0.00284), so it is the one taken; a polished
+// 0.5 um surface is not (0.032*(5e-7)^0.2 = 0.001758).
+TEST(SkinFriction, RoughnessLimitedWhenLarger) {
+  const double rough = 0.032 * std::pow(6e-5, 0.2);
+  EXPECT_NEAR(rough_cf(60e-6, 1.0, 0), rough, rel(rough));
+  EXPECT_NEAR(skin_friction(1e7, 5e5, 0, 60e-6, 1.0), rough, rel(rough));
+  EXPECT_DOUBLE_EQ(skin_friction(1e7, 5e5, 0, 0.5e-6, 1.0), mixed_cf(1e7, 5e5, 0));
+  EXPECT_DOUBLE_EQ(skin_friction(1e7, 5e5, 0, 0, 1.0), mixed_cf(1e7, 5e5, 0));
+  EXPECT_NEAR(rough_cf(60e-6, 1.0, 2), rough * compressibility_factor(2), rel(rough));
+}
+
+// Hoerner: f 10: 1 + 1.5/10^1.5 + 7/1000 = 1.0544342; tau 0.05: 1 + 0.1 +
+// 60*0.05^4 = 1.100375.
+TEST(SkinFriction, FormFactors) {
+  EXPECT_NEAR(body_form_factor(10), 1 + 1.5 / std::pow(10, 1.5) + 0.007, 1e-14);
+  EXPECT_NEAR(fin_form_factor(0.05), 1.100375, 1e-14);
+}
+
+// Exact areas: cone R 1, L 3: pi sqrt(10); hemisphere (ellipsoid or ogive
+// with L = R): 2 pi R^2; prolate ellipsoid L 2, R 1: e = sqrt(3)/2,
+// pi(1 + 2 asin(e)/e); oblate L 0.5, R 1: e = sqrt(0.75),
+// pi(1 + (0.25/e) atanh(e)); paraboloid R 1, L 1: pi (5^1.5 - 1)/6.
+TEST(Geometry, ExactNoseAreas) {
+  const double pi = kPi;
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kCone, 0, 3, 1), pi * std::sqrt(10.0), 1e-13);
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kEllipsoid, 0, 1, 1), 2 * pi, 1e-13);
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kTangentOgive, 0, 1, 1), 2 * pi, 1e-13);
+  const double e = std::sqrt(3.0) / 2;
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kEllipsoid, 0, 2, 1),
+              pi * (1 + 2 * std::asin(e) / e), 1e-13);
+  const double eo = std::sqrt(0.75);
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kEllipsoid, 0, 0.5, 1),
+              pi * (1 + (0.25 / eo) * std::atanh(eo)), 1e-13);
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kParaboloid, 0, 1, 1),
+              pi * (std::pow(5, 1.5) - 1) / 6, 1e-13);
+  // Tangent ogive L 3, R 1: rho = 5, 2 pi 5 (3 - 4 asin(0.6)).
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kTangentOgive, 0, 3, 1),
+              10 * pi * (3 - 4 * std::asin(0.6)), 1e-13);
+}
+
+// The frusta sum reproduces the exact surfaces: power 0.5 is the paraboloid,
+// power 1 the cone; a von Karman nose lies between the cone and the ogive.
+TEST(Geometry, FrustaSumMatchesExactAreas) {
+  const double parabola = kPi * (std::pow(5, 1.5) - 1) / 6;
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kPowerSeries, 0.5, 1, 1), parabola, 2e-8 * parabola);
+  const double cone = kPi * std::sqrt(10.0);
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kPowerSeries, 1, 3, 1), cone, 1e-10 * cone);
+  const double karman = nose_wetted_area(NoseShape::kVonKarman, 0, 3, 1);
+  EXPECT_GT(karman, cone);
+  EXPECT_LT(karman, nose_wetted_area(NoseShape::kTangentOgive, 0, 3, 1));
+}
+
+// Haack: r(L) = R; at x = L/2, theta = pi/2: r = R sqrt((pi/2 + C)/pi).
+TEST(Geometry, HaackRadius) {
+  EXPECT_NEAR(haack_radius(2, 2, 1, 0), 1, 1e-15);
+  EXPECT_NEAR(haack_radius(1, 2, 1, 0), std::sqrt(0.5), 1e-15);
+  EXPECT_NEAR(haack_radius(1, 2, 1, 1.0 / 3), std::sqrt((kPi / 2 + 1.0 / 3) / kPi), 1e-15);
+}
+
+// Root 2, tip 1, span 1, sweep length 1: area 1.5, MAC (2/3)(3 - 2/3) = 14/9,
+// sweep 45 degrees; frustum 1 long from 2 to 0 (a cone): pi sqrt(2).
+TEST(Geometry, FinPlanformAndFrustum) {
+  const FinPlanform fin = fin_planform(2, 1, 1, 1);
+  EXPECT_DOUBLE_EQ(fin.area, 1.5);
+  EXPECT_NEAR(fin.mean_chord, 14.0 / 9, 1e-15);
+  EXPECT_NEAR(fin.sweep_angle, kPi / 4, 1e-15);
+  EXPECT_NEAR(frustum_area(1, 2, 0), kPi * std::sqrt(2.0), 1e-14);
+  EXPECT_NEAR(frustum_area(3, 1, 1), 3 * kPi, 1e-14);
+}
+
+// Stoney's full parabola: 0.016 at 0.975 (a data point), 0.1135 halfway
+// between 1.2 and 1.4... (0.119 + 0.113)/2 = 0.116 at 1.3; 0.108 beyond 1.7.
+TEST(NoseDrag, StoneyInterpolation) {
+  const StoneyCurve parabola = stoney_curve(NoseShape::kTangentOgive);
+  EXPECT_NEAR(stoney_value(parabola, 0.975), 0.016, 1e-15);
+  EXPECT_NEAR(stoney_value(parabola, 1.3), 0.116, 1e-15);
+  EXPECT_NEAR(stoney_value(parabola, 3.0), 0.108, 1e-15);
+  EXPECT_NEAR(stoney_value(parabola, 0.5), 0, 1e-15);
+}
+
+// Fineness scaling: exponent log4(f + 1) is 1 at f 3 (the data as they are)
+// and 0 at f 0 (the blunt face); f 7: C_stag (C3/C_stag)^1.5.
+TEST(NoseDrag, FinenessScaling) {
+  EXPECT_NEAR(fineness_exponent(3), 1, 1e-15);
+  EXPECT_NEAR(fineness_exponent(15), 2, 1e-15);
+  const double stag = stagnation_drag(1.5);
+  EXPECT_NEAR(fineness_scaled(0.1, 1, stag), 0.1, 1e-15);
+  EXPECT_NEAR(fineness_scaled(0.1, 0, stag), stag, 1e-15);
+  EXPECT_NEAR(fineness_scaled(0.1, 1.5, stag), stag * std::pow(0.1 / stag, 1.5), 1e-14);
+  EXPECT_EQ(fineness_scaled(0, 1.5, stag), 0);
+}
+
+// Ellipsoid at f 3: the lead-in joins the first data point (0.110 at 1.2) in
+// value, with b = M0 C'/(C(M0) - C(0)) = 1.2*3.6/0.110 (slope 0.018/0.05).
+TEST(NoseDrag, LeadInMeetsTheFirstPoint) {
+  const ScaledNoseCurve nose = scaled_nose_curve(stoney_curve(NoseShape::kEllipsoid), 3, 0);
+  ASSERT_TRUE(nose.lead_in);
+  EXPECT_NEAR(nose.lead_b, 1.2 * 0.36 / 0.110, 1e-12);
+  EXPECT_NEAR(scaled_nose_value(nose, 1.2 - 1e-9, stagnation_drag(1.2)), 0.110, 1e-9);
+  EXPECT_NEAR(scaled_nose_value(nose, 0.6, 0), 0.110 * std::pow(0.5, nose.lead_b), 1e-14);
+  // Curves that start at zero have nothing below their first point.
+  const ScaledNoseCurve karman = scaled_nose_curve(stoney_curve(NoseShape::kVonKarman), 4, 0);
+  EXPECT_FALSE(karman.lead_in);
+  EXPECT_EQ(scaled_nose_value(karman, 0.5, stagnation_drag(0.5)), 0);
+}
+
+// Cone f 3: s = 1/sqrt(37); M 1: C = s; M 2: 2.1 s^2 + 0.5 s/sqrt(3);
+// M 0: C(0) = 0.8 s^2. The Hermite piece meets 1.3 in value.
+TEST(NoseDrag, ConeLaw) {
+  const double s = 1 / std::sqrt(37.0);
+  EXPECT_NEAR(cone_pressure(3, 1.0), s, 1e-15);
+  EXPECT_NEAR(cone_pressure(3, 2.0), 2.1 * s * s + 0.5 * s / std::sqrt(3.0), 1e-15);
+  EXPECT_NEAR(cone_pressure(3, 1e-9), 0.8 * s * s, 1e-6);
+  EXPECT_NEAR(cone_pressure(3, 1.3 - 1e-12), cone_pressure(3, 1.3), 1e-10);
+  EXPECT_NEAR(cone_pressure(3, 1 - 1e-12), s, 1e-10);
+}
+
+// Ogive f 3: the parabola to 1.7 (0.108), the cone of f 3 from 2.0, halfway
+// at 1.85: 0.5*0.108 + 0.5*cone(3, 1.85).
+TEST(NoseDrag, OgiveBlend) {
+  const ScaledNoseCurve parabola =
+      scaled_nose_curve(stoney_curve(NoseShape::kTangentOgive), 3, 0);
+  EXPECT_NEAR(ogive_pressure(parabola, 3, 1.0, stagnation_drag(1.0)), 0.041, 1e-15);
+  EXPECT_NEAR(ogive_pressure(parabola, 3, 1.85, stagnation_drag(1.85)),
+              0.5 * 0.108 + 0.5 * cone_pressure(3, 1.85), 1e-14);
+  EXPECT_DOUBLE_EQ(ogive_pressure(parabola, 3, 2.5, 0), cone_pressure(3, 2.5));
+}
+
+// Barrowman: M 0.5: 0.75^-0.417 - 1 = 0.12745; M 0.95: 1 - 1.785*0.05;
+// M 1: 1.214 - 0.502 + 0.1095 = 0.8215.
+TEST(FinDrag, RoundedLeadingEdge) {
+  EXPECT_NEAR(rounded_edge_drag(0.5), std::pow(0.75, -0.417) - 1, 1e-14);
+  EXPECT_NEAR(rounded_edge_drag(0.95), 1 - 1.785 * 0.05, 1e-14);
+  EXPECT_NEAR(rounded_edge_drag(1.0), 0.8215, 1e-14);
+  EXPECT_NEAR(rounded_edge_drag(0.9 - 1e-12), 1, 0.0014);  // the 0.13 % step
+}
+
+// Double wedge tau 0.05, K 4: M 2 linear 4*0.0025/sqrt(3) = 0.0057735;
+// M_DD = 0.87 - 0.05 = 0.82 where Lock gives 20*0.1077^4 = 0.0026930;
+// zero below M_cr = 0.7123; continuous at 1.2.
+TEST(FinDrag, SectionWaveDragBridge) {
+  EXPECT_NEAR(section_wave_drag(2.0, 0.05, 4), 0.01 / std::sqrt(3.0), 1e-15);
+  EXPECT_NEAR(section_wave_drag(0.82, 0.05, 4), 0.0026930433625398558, 1e-12);
+  EXPECT_EQ(section_wave_drag(0.71, 0.05, 4), 0);
+  EXPECT_NEAR(section_wave_drag(0.77, 0.05, 4), 20 * std::pow(0.77 - 0.7122782654984058, 4),
+              1e-15);
+  EXPECT_NEAR(section_wave_drag(1.2 - 1e-12, 0.05, 4), 0.01 / std::sqrt(0.44), 1e-10);
+  EXPECT_NEAR(section_wave_drag(0.82 + 1e-12, 0.05, 4), 0.0026930433625398558, 1e-10);
+  // The method's Arcas example, tau_n 0.051: 0.0155 at M_n 1.0.
+  EXPECT_NEAR(section_wave_drag(1.0, 0.051, 4), 0.0155, 0.0005);
+}
+
+// Lug 6 x 0.5 wall x 30 long on reference area 1: l/d 5 -> factor 1, no open
+// hole (1 - 5 < 0): pi*9; estopim 4 x 2: l/d 0.5 -> 1.15, pi*4*1.15; a short
+// tube 10 x 2 wall x 5 long: l/d 0.5 -> 1.15 on pi*25 - pi*9*0.5.
+TEST(BodyDrag, Protuberances) {
+  EXPECT_NEAR(protuberance_factor(6, 5, 30, 1), kPi * 9, 1e-12);
+  EXPECT_NEAR(protuberance_factor(4, 0, 2, 1), 1.15 * kPi * 4, 1e-12);
+  EXPECT_NEAR(protuberance_factor(10, 6, 5, 1), 1.15 * (kPi * 25 - kPi * 9 * 0.5), 1e-12);
+  EXPECT_EQ(protuberance_factor(0, 0, 5, 1), 0);
+}
+
+TEST(BodyDrag, BoattailFactor) {
+  EXPECT_EQ(boattail_factor(0.5), 1);
+  EXPECT_EQ(boattail_factor(2), 0.5);
+  EXPECT_EQ(boattail_factor(3), 0);
+  EXPECT_EQ(boattail_factor(10), 0);
+}
+
+// The Arcas values of the method: f_N 4.166, f_B 18.2, r 0.229 give
+// M_D 0.978, M_F 1.141, peak 0.071; the rise shape ends at F(1) =
+// -8.3474 + 24.543 - 24.946 + 8.6321 + 1.1195 = 1.0012.
+TEST(BodyDrag, BodyWaveCorrelation) {
+  const double fn = 238.1 / 57.15;
+  const double fb = 1040.1 / 57.15;
+  const double r = 238.1 / 1040.1;
+  const BodyWaveFit fit = body_wave_fit(fn, fb, r);
+  EXPECT_NEAR(fit.divergence_mach, -0.0156 * fn * fn + 0.136 * fn + 0.6817, 1e-15);
+  EXPECT_NEAR(fit.divergence_mach, 0.978, 0.0005);
+  EXPECT_NEAR(fit.final_mach, 1.141, 0.0005);
+  EXPECT_NEAR(fit.peak, 0.071, 0.0005);
+  EXPECT_EQ(body_wave_rise(fit, 0.9), 0);
+  EXPECT_NEAR(body_wave_rise(fit, fit.final_mach), fit.peak * 1.0012, 1e-12);
+  EXPECT_NEAR(body_wave_rise(fit, 3.0), fit.peak * 1.0012, 1e-12);
+  // Inputs outside the fits' range are taken at its edge.
+  const BodyWaveFit stubby = body_wave_fit(1, 3, 0.9);
+  const BodyWaveFit edge = body_wave_fit(2, 6, 0.6);
+  EXPECT_EQ(stubby.final_mach, edge.final_mach);
+  EXPECT_GT(edge.final_mach, edge.divergence_mach);
+}
+
+}  // namespace
+}  // namespace arrasto::moderno

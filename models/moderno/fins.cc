@@ -1,0 +1,58 @@
+// Fin edge and section wave drag laws.
+#include "models/elementary.h"
+#include "models/moderno/components.h"
+
+namespace arrasto::moderno {
+
+namespace el = arrasto::elementary;
+
+namespace {
+
+constexpr double kKornConstant = 0.87;  // conventional sections (Mason, ch. 7)
+// Lock's rise 20 (M - M_cr)^4 has slope 0.1 at M_DD: M_DD - M_cr = (0.1/80)^(1/3).
+constexpr double kCriticalGap = 0.1077217345015942;
+constexpr double kLinearFrom = 1.2;  // transonic similarity parameter ~1.8
+
+double linear_wave(double mach, double wave_k, double tau2) {
+  return wave_k * tau2 / el::sqrt(mach * mach - 1);
+}
+
+}  // namespace
+
+// Barrowman 1967 pp. 48-57, via Niskanen 2013 "Fin pressure drag".
+double rounded_edge_drag(double mach) {
+  if (mach < 0.9) return el::pow(1 - mach * mach, -0.417) - 1;
+  if (mach < 1) return 1 - 1.785 * (mach - 0.9);
+  const double m2 = mach * mach;
+  return 1.214 - 0.502 / m2 + 0.1095 / (m2 * m2);
+}
+
+// Korn's drag divergence and Lock's fourth-power rise below it (Gur, Mason &
+// Schetz 2010), Ackeret's C_d = K tau^2/beta from 1.2 (Liepmann & Roshko
+// ch. 8), a cubic Hermite in value and slope between (Raymer 12.5.10).
+double section_wave_drag(double normal_mach, double normal_thickness, double wave_k) {
+  const double divergence = kKornConstant - normal_thickness;
+  const double critical = divergence - kCriticalGap;
+  const double tau2 = normal_thickness * normal_thickness;
+  if (normal_mach >= kLinearFrom) return linear_wave(normal_mach, wave_k, tau2);
+  if (normal_mach <= critical) return 0;
+  if (normal_mach <= divergence) {
+    const double d = normal_mach - critical;
+    return 20 * d * d * d * d;
+  }
+  const double g2 = kCriticalGap * kCriticalGap;
+  const double c1 = 20 * g2 * g2;
+  const double slope1 = 0.1;
+  const double beta = el::sqrt(kLinearFrom * kLinearFrom - 1);
+  const double c2 = wave_k * tau2 / beta;
+  const double slope2 = -wave_k * tau2 * kLinearFrom / (beta * beta * beta);
+  const double h = kLinearFrom - divergence;
+  const double u = (normal_mach - divergence) / h;
+  const double u2 = u * u;
+  const double u3 = u2 * u;
+  const double value = (2 * u3 - 3 * u2 + 1) * c1 + (u3 - 2 * u2 + u) * h * slope1 +
+                       (-2 * u3 + 3 * u2) * c2 + (u3 - u2) * h * slope2;
+  return value > 0 ? value : 0;  // a guard: the fairing stays positive for thin sections
+}
+
+}  // namespace arrasto::moderno

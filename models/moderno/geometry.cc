@@ -1,0 +1,107 @@
+// Wetted areas of noses, frusta and the fin planform.
+#include "models/elementary.h"
+#include "models/moderno/components.h"
+
+namespace arrasto::moderno {
+
+namespace el = arrasto::elementary;
+
+namespace {
+
+// Points of the frusta sum, denser at the tip: x = L (i/k)^2.
+constexpr int kFrusta = 4000;
+
+double ellipsoid_area(double length, double radius) {
+  if (length == radius) return 2 * kPi * radius * radius;
+  if (length > radius) {
+    const double e = el::sqrt(1 - radius * radius / (length * length));
+    return kPi * (radius * radius + radius * length * el::asin(e) / e);
+  }
+  const double e = el::sqrt(1 - length * length / (radius * radius));
+  return kPi * (radius * radius + (length * length / e) * atanh(e));
+}
+
+double ogive_area(double length, double radius) {
+  const double rho = (length * length + radius * radius) / (2 * radius);
+  return 2 * kPi * rho * (length + (radius - rho) * el::asin(length / rho));
+}
+
+double cone_area(double length, double radius) {
+  return kPi * radius * el::sqrt(length * length + radius * radius);
+}
+
+double paraboloid_area(double length, double radius) {
+  const double w = radius * radius + 4 * length * length;
+  return kPi * radius * (w * el::sqrt(w) - radius * radius * radius) / (6 * length * length);
+}
+
+double nose_radius(NoseShape shape, double exponent, double x, double length,
+                   double radius) {
+  if (x <= 0) return 0;
+  switch (shape) {
+    case NoseShape::kVonKarman: return haack_radius(x, length, radius, 0);
+    case NoseShape::kLvHaack: return haack_radius(x, length, radius, 1.0 / 3);
+    default: return radius * el::pow(x / length, exponent);
+  }
+}
+
+// Sum of frusta between points x = L (i/k)^2 (Niskanen's numerical
+// integration of a surface of revolution).
+double frusta_area(NoseShape shape, double exponent, double length, double radius) {
+  double area = 0;
+  double x0 = 0;
+  double r0 = 0;
+  for (int i = 1; i <= kFrusta; ++i) {
+    const double u = static_cast<double>(i) / kFrusta;
+    const double x1 = length * u * u;
+    const double r1 = i == kFrusta ? radius : nose_radius(shape, exponent, x1, length, radius);
+    const double dx = x1 - x0;
+    const double dr = r1 - r0;
+    area += kPi * (r0 + r1) * el::sqrt(dx * dx + dr * dr);
+    x0 = x1;
+    r0 = r1;
+  }
+  return area;
+}
+
+}  // namespace
+
+// Haack series (von Karman C = 0, LV-Haack C = 1/3), theta = acos(1 - 2x/L).
+double haack_radius(double x, double length, double radius, double haack_c) {
+  const double theta = acos(1 - 2 * x / length);
+  const double s = el::sin(theta);
+  const double inner = theta - el::sin(2 * theta) / 2 + haack_c * s * s * s;
+  return radius / el::sqrt(kPi) * el::sqrt(inner > 0 ? inner : 0);
+}
+
+// Exact surfaces of revolution for shapes 1-4 (method §3), frusta for 5-7.
+double nose_wetted_area(NoseShape shape, double exponent, double length, double radius) {
+  if (radius <= 0) return 0;
+  if (length <= 0) return kPi * radius * radius;  // a flat face
+  switch (shape) {
+    case NoseShape::kEllipsoid: return ellipsoid_area(length, radius);
+    case NoseShape::kTangentOgive: return ogive_area(length, radius);
+    case NoseShape::kCone: return cone_area(length, radius);
+    case NoseShape::kParaboloid: return paraboloid_area(length, radius);
+    default: return frusta_area(shape, exponent, length, radius);
+  }
+}
+
+// Lateral surface of a cone frustum.
+double frustum_area(double length, double diameter_front, double diameter_back) {
+  const double dr = (diameter_front - diameter_back) / 2;
+  return kPi * (diameter_front + diameter_back) / 2 * el::sqrt(length * length + dr * dr);
+}
+
+// Trapezoid: area, mean aerodynamic chord, leading-edge sweep (Barrowman 1967).
+FinPlanform fin_planform(double root_chord, double tip_chord, double span,
+                         double sweep_length) {
+  FinPlanform fin;
+  const double chords = root_chord + tip_chord;
+  fin.area = chords * span / 2;
+  fin.mean_chord = chords > 0 ? (2.0 / 3) * (chords - root_chord * tip_chord / chords) : 0;
+  fin.sweep_angle = span > 0 ? el::atan(sweep_length / span) : 0;
+  return fin;
+}
+
+}  // namespace arrasto::moderno
