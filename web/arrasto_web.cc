@@ -89,6 +89,7 @@ val read_failure(const RunFailure& failure) {
     result.set("dica", read_hint_line(*failure.hint));
     result.set("valor", failure.hint->value_number);
     result.set("linha", failure.hint->line);
+    result.set("encontrado", bytes(failure.hint->found));
   } else {
     result.set("dica", std::string(failure.message));
   }

@@ -29,8 +29,9 @@ export async function lerCaso(bytes, nome) {
       lido.recusa.dica = decodificar1252(lido.recusa.dica);
       for (const r of lido.recusa.recusas) r.texto = decodificar1252(r.texto);
     }
-  } else if (lido.dica instanceof Uint8Array) {
-    lido.dica = decodificar1252(lido.dica);
+  } else {
+    if (lido.dica instanceof Uint8Array) lido.dica = decodificar1252(lido.dica);
+    if (lido.encontrado instanceof Uint8Array) lido.encontrado = decodificar1252(lido.encontrado);
   }
   return lido;
 }

@@ -103,6 +103,18 @@ function bytesDoFormulario() {
   return { bytes, problemas };
 }
 
+// The field a failed read names: one of the 32 values, or the key of the
+// `chave = valor` line it found; the name's field when it names neither.
+function campoDaDica(lido) {
+  if (lido.valor) return lido.valor;
+  const chave = /^\s*([a-z_]+)\s*=/.exec(lido.encontrado ?? '')?.[1];
+  if (chave && entradas.has(chave)) {
+    $('#extras').open = true;
+    return chave;
+  }
+  return 1;
+}
+
 // The checks of the form, by the program's own reader. Null while the form
 // holds a value the program would not take.
 let casoValido = null;
@@ -128,7 +140,7 @@ async function verificar() {
   const lido = await lerCaso(bytes, nomeDoArquivo);
   if (minha !== verificacao) return;
   if (lido.status !== 0) {
-    marcar(lido.valor || 1, lido.dica);
+    marcar(campoDaDica(lido), lido.dica);
   } else if (lido.recusa) {
     for (const recusa of lido.recusa.recusas) marcar(recusa.valor || 1, recusa.texto);
   } else {

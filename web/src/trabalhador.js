@@ -9,6 +9,7 @@ const nucleo = self.criarNucleoArrasto();
 // Texts the core hands out as Windows-1252 bytes.
 function textos(resultado) {
   if (resultado.dica instanceof Uint8Array) resultado.dica = decodificar1252(resultado.dica);
+  delete resultado.encontrado;
   for (const recusa of resultado.recusas ?? []) recusa.texto = decodificar1252(recusa.texto);
   return resultado;
 }

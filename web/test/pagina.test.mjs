@@ -204,6 +204,7 @@ describe('valores que o programa não aceita', () => {
     ['pressao', '1e999'],
     ['forma_nariz', '5'],
     ['nome', 'a/b'],
+    ['nariz', '9'],  // a `chave = valor` line of the modern model
   ];
   test('a dica do console ao lado do campo, e nada calculado', async () => {
     const p = await abrirPagina();
@@ -215,6 +216,7 @@ describe('valores que o programa não aceita', () => {
         document.querySelector('#resultados').hidden = true;
         document.querySelector('#estado-calculo').textContent = '';
       });
+      await p.evaluate(() => { document.querySelector('#extras').open = true; });
       await p.fill(`#campo-${campo}`, valor);
       await p.waitForFunction((c) => document.querySelector(`.dica[data-campo="${c}"]`).textContent !== '', campo);
       const dica = await p.textContent(`.dica[data-campo="${campo}"]`);
