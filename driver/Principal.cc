@@ -8,7 +8,6 @@
 #include "driver/case_file.h"
 #include "driver/case_input.h"
 #include "driver/case_run.h"
-#include "driver/model_limits.h"
 #include "driver/run_names.h"
 #include "driver/sweep.h"
 #include "services/command_launcher.h"
@@ -31,17 +30,14 @@ void launch_carrying(std::string_view command, std::string_view file_text) {
 // where the formulas no longer held, the user hears it (the results stay).
 class ShowCurve final : public CaseRunStages {
  public:
-  explicit ShowCurve(const ModelLimitWatch& limits) : limits_(limits) {}
-  void curve_files_closed(std::string_view case_name) override {
+  void curve_files_closed(std::string_view case_name,
+                          const std::vector<std::string>& warnings) override {
     ARRASTO_ROUTINE();
-    for (const std::string& warning : limits_.warnings()) write_error_line(warning);
+    for (const std::string& warning : warnings) write_error_line(warning);
     launch_carrying(curve_command(case_name), case_name);
     ARRASTO_LINE(); GRAFICOS(case_name);
     launch_command(kGnuplotCommand);
   }
-
- private:
-  const ModelLimitWatch& limits_;
 };
 
 void show_refusal(const std::vector<std::string>& notices) {
@@ -53,7 +49,7 @@ void show_refusal(const std::vector<std::string>& notices) {
 
 }  // namespace
 
-int MAIN__() {
+int MAIN__(ModelChoice model) {
   ARRASTO_ROUTINE();
   // 1-2: the user names the case file in dados.txt.
   launch_command(kCaseListEditorCommand);
@@ -68,10 +64,9 @@ int MAIN__() {
   // 5-14: converted, derived, checked, swept into the curve files, shown,
   // plotted and reported.
   UnitRecordSink console(kConsoleUnit);
-  ModelLimitWatch limits(in);
-  ShowCurve show_curve(limits);
-  const CaseRunOutputs outputs{kInteractiveResultDirectory, console, &limits, &show_curve};
-  ARRASTO_LINE(); const CaseRunResult result = run_case(in, outputs);
+  ShowCurve show_curve;
+  const CaseRunOutputs outputs{kInteractiveResultDirectory, console, nullptr, &show_curve};
+  ARRASTO_LINE(); const CaseRunResult result = run_case(in, outputs, model);
   if (!result.refusal.empty()) {
     ARRASTO_LINE(); show_refusal(result.refusal);
     return kRefusedCaseStatus;

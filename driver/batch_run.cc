@@ -7,9 +7,7 @@
 #include "driver/Principal.h"
 #include "driver/case_file.h"
 #include "driver/case_run.h"
-#include "driver/model_limits.h"
 #include "driver/run_names.h"
-#include "driver/step_components.h"
 #include "driver/text_field.h"
 #include "platform/platform.h"
 #include "services/console_events.h"
@@ -57,22 +55,20 @@ class CsvFile {
   std::string pending_;
 };
 
-// Per step: the two CSV rows and the model-limit watch.
-class BatchStepRows final : public StepObserver {
+// Per step: the two CSV rows.
+class BatchStepRows final : public StepRecordObserver {
  public:
-  BatchStepRows(const CaseInput& in, CsvFile& components, CsvFile& mach_cd, bool excel)
-      : watch_(in), components_(components), mach_cd_(mach_cd), excel_(excel) {}
-  void step_done(const StepDrag& step) override {
-    components_.add(components_row(step, excel_));
+  BatchStepRows(std::size_t columns, CsvFile& components, CsvFile& mach_cd, bool excel)
+      : columns_(columns), components_(components), mach_cd_(mach_cd), excel_(excel) {}
+  void step_done(const StepRecord& step) override {
+    components_.add(components_row(step, columns_, excel_));
     mach_cd_.add(mach_cd_row(step, excel_));
-    watch_.step_done(step);
     ++steps_;
   }
-  std::vector<std::string> warnings() const { return watch_.warnings(); }
   std::int64_t steps() const { return steps_; }
 
  private:
-  ModelLimitWatch watch_;
+  std::size_t columns_;
   CsvFile& components_;
   CsvFile& mach_cd_;
   bool excel_;
@@ -118,7 +114,8 @@ struct CaseOutcome {
   int status = 0;
   bool refused = false;
   std::int64_t steps = 0;
-  StepDrag last;
+  StepRecord last;
+  ModelChoice model = ModelChoice::kClassico;
   std::vector<std::string> lines;  // for standard error, with their ends
   std::size_t warnings = 0;
 };
@@ -230,6 +227,7 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
   CaseOutcome outcome;
   outcome.label = path;
   const BatchOptions& options = batch.options;
+  outcome.model = options.model;
   const FailureTrap trap;
   try {
     CaseInput in = path == "-" ? read_case_text(read_standard_input(), kStandardInputName)
@@ -243,7 +241,8 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
     if (!name.empty()) outcome.label = name;
 
     // Nothing is written for a case that cannot be run.
-    if (std::vector<std::string> notices = case_refusal_notices(in); !notices.empty()) {
+    if (std::vector<std::string> notices = model_refusal_notices(options.model, in);
+        !notices.empty()) {
       outcome.status = kRefusedCaseStatus;
       outcome.refused = true;
       for (std::string& notice : notices) outcome.lines.push_back(notice + "\n");
@@ -261,16 +260,18 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
 
     CsvFile components(kComponentsUnit, components_path);
     CsvFile mach_cd(kMachCdUnit, mach_cd_path);
-    components.add(components_header(options.excel_csv));
-    BatchStepRows rows(in, components, mach_cd, options.excel_csv);
+    const std::span<const std::string_view> columns = model_columns(options.model);
+    components.add(components_header(columns, options.excel_csv));
+    BatchStepRows rows(columns.size(), components, mach_cd, options.excel_csv);
     DiscardedRecords console;
-    const CaseRunResult result = run_case(in, CaseRunOutputs{batch.prefix, console, &rows});
+    const CaseRunResult result =
+        run_case(in, CaseRunOutputs{batch.prefix, console, &rows}, options.model);
     components.close();
     mach_cd.close();
 
     outcome.steps = rows.steps();
     outcome.last = result.last;
-    const std::vector<std::string> warnings = rows.warnings();
+    const std::vector<std::string>& warnings = result.warnings;
     outcome.warnings = warnings.size();
     for (const std::string& warning : warnings) outcome.lines.push_back(warning + "\n");
     plot_case(batch, name, outcome);
@@ -299,7 +300,8 @@ std::string summary_line(const CaseOutcome& outcome) {
             " cd_final=" + shortest_real_text(outcome.last.cd_total) +
             " cd_medio=" + shortest_real_text(outcome.last.cd_mean);
   }
-  return line + " avisos=" + std::to_string(outcome.warnings) + "\n";
+  return line + " avisos=" + std::to_string(outcome.warnings) + " modelo=" +
+         std::string(model_name(outcome.model)) + "\n";
 }
 
 // Each line for standard error, with the case it belongs to in front.
@@ -321,25 +323,25 @@ std::string csv_number(double value, bool excel) {
   return number;
 }
 
-std::string components_header(bool excel) {
+std::string components_header(std::span<const std::string_view> columns, bool excel) {
   std::string header;
-  for (const StepComponent& component : kStepComponents) {
+  for (const std::string_view column : columns) {
     if (!header.empty()) header += excel ? ';' : ',';
-    header += component.column;
+    header += column;
   }
   return header + "\n";
 }
 
-std::string components_row(const StepDrag& step, bool excel) {
+std::string components_row(const StepRecord& step, std::size_t columns, bool excel) {
   std::string row;
-  for (const StepComponent& component : kStepComponents) {
-    if (!row.empty()) row += excel ? ';' : ',';
-    row += csv_number(step.*component.value, excel);
+  for (std::size_t i = 0; i < columns; ++i) {
+    if (i > 0) row += excel ? ';' : ',';
+    row += csv_number(step.columns[i], excel);
   }
   return row + "\n";
 }
 
-std::string mach_cd_row(const StepDrag& step, bool excel) {
+std::string mach_cd_row(const StepRecord& step, bool excel) {
   return csv_number(step.mach, excel) + (excel ? ";" : ",") +
          csv_number(step.cd_total, excel) + "\n";
 }

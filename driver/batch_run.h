@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "driver/command_line.h"
-#include "driver/sweep.h"
+#include "driver/drag_model.h"
 
 namespace arrasto {
 
@@ -20,11 +20,12 @@ int run_batch(const BatchOptions& options);
 // double, with a decimal point, or (excel) a decimal comma.
 std::string csv_number(double value, bool excel);
 
-// Componentes_N.csv: the header line and one row per step, LF ends.
-std::string components_header(bool excel);
-std::string components_row(const StepDrag& step, bool excel);
+// Componentes_N.csv: the header line of a model's columns and one row per
+// step, LF ends.
+std::string components_header(std::span<const std::string_view> columns, bool excel);
+std::string components_row(const StepRecord& step, std::size_t columns, bool excel);
 // Mach_Cd_N.csv: "mach,cd_total" rows, no header.
-std::string mach_cd_row(const StepDrag& step, bool excel);
+std::string mach_cd_row(const StepRecord& step, bool excel);
 
 // A text for a gnuplot script as one double-quoted string that gnuplot reads
 // back byte for byte: every byte but letters, digits and a few plain signs

@@ -45,22 +45,29 @@ TEST(CsvNumberTest, ShortestTextThatReadsBack) {
   EXPECT_EQ(csv_number(612, false), "612");
 }
 
-TEST(CsvRowsTest, HeaderAndRowsHaveOneFieldPerColumn) {
-  StepDrag step;
-  step.mach = 0.5;
-  step.speed_kmh = 612;
-  const std::string header = components_header(false);
-  EXPECT_EQ(header.substr(0, 20), "mach,velocidade_kmh,");
-  EXPECT_EQ(header.substr(header.size() - 10), ",cd_total\n");
-  const std::string row = components_row(step, false);
-  EXPECT_EQ(std::count(header.begin(), header.end(), ','), 13);
-  EXPECT_EQ(std::count(row.begin(), row.end(), ','), 13);
-  EXPECT_EQ(row.substr(0, 8), "0.5,612,");
-  const std::string excel = components_row(step, true);
-  EXPECT_EQ(std::count(excel.begin(), excel.end(), ';'), 13);
-  EXPECT_EQ(excel.substr(0, 8), "0,5;612;");
-  EXPECT_EQ(mach_cd_row(step, false), "0.5,nan\n");
-  EXPECT_EQ(components_header(true).find(','), std::string::npos);
+TEST(CsvRowsTest, HeaderAndRowsHaveOneFieldPerColumnOfEachModel) {
+  for (const ModelChoice model : kModels) {
+    SCOPED_TRACE(std::string(model_name(model)));
+    const std::span<const std::string_view> columns = model_columns(model);
+    StepRecord step;
+    step.columns.fill(StepRecord::kNone);
+    step.mach = step.columns[0] = 0.5;
+    step.columns[1] = 612;
+    const std::string header = components_header(columns, false);
+    EXPECT_EQ(header.substr(0, 20), "mach,velocidade_kmh,");
+    EXPECT_EQ(header.substr(header.size() - 10), ",cd_total\n");
+    const auto commas = static_cast<std::ptrdiff_t>(columns.size() - 1);
+    const std::string row = components_row(step, columns.size(), false);
+    EXPECT_EQ(std::count(header.begin(), header.end(), ','), commas);
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), commas);
+    EXPECT_EQ(row.substr(0, 8), "0.5,612,");
+    const std::string excel = components_row(step, columns.size(), true);
+    EXPECT_EQ(std::count(excel.begin(), excel.end(), ';'), commas);
+    EXPECT_EQ(excel.substr(0, 8), "0,5;612;");
+    EXPECT_EQ(mach_cd_row(step, false), "0.5,nan\n");
+    EXPECT_EQ(components_header(columns, true).find(','), std::string::npos);
+  }
+  EXPECT_EQ(model_columns(ModelChoice::kClassico).size(), 14u);
 }
 
 // The bytes a gnuplot double-quoted string stands for: its octal escapes

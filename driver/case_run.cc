@@ -1,7 +1,6 @@
 #include "driver/case_run.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <mutex>
 #include <span>
 #include <type_traits>
@@ -9,7 +8,6 @@
 
 #include "driver/case_file.h"
 #include "driver/case_values.h"
-#include "driver/model_limits.h"
 #include "driver/run_names.h"
 #include "driver/text_field.h"
 #include "services/diagnostics.h"
@@ -51,22 +49,37 @@ class TextRecords final : public RecordSource {
 };
 
 // Every step kept, and the model limits watched.
-class CurveCollector final : public StepObserver {
+class CurveCollector final : public StepRecordObserver {
  public:
-  explicit CurveCollector(const CaseInput& in) : watch_(in) {}
-  void step_done(const StepDrag& step) override {
+  explicit CurveCollector(LimitWatch& watch) : watch_(watch) {}
+  void step_done(const StepRecord& step) override {
     steps.push_back(step);
     watch_.step_done(step);
   }
-  std::vector<std::string> warnings() const { return watch_.warnings(); }
 
-  std::vector<StepDrag> steps;
+  std::vector<StepRecord> steps;
 
  private:
-  ModelLimitWatch watch_;
+  LimitWatch& watch_;
 };
 
-void write_report(std::string_view path, const CaseInput& in, const StepDrag& last) {
+// The run's own observer, then the model's limits.
+class WatchedSteps final : public StepRecordObserver {
+ public:
+  WatchedSteps(StepRecordObserver* observer, LimitWatch& watch)
+      : observer_(observer), watch_(watch) {}
+  void step_done(const StepRecord& step) override {
+    if (observer_ != nullptr) observer_->step_done(step);
+    watch_.step_done(step);
+  }
+
+ private:
+  StepRecordObserver* observer_;
+  LimitWatch& watch_;
+};
+
+void write_report(std::string_view path, const CaseInput& in, const ReportValues& last,
+                  ModelChoice model) {
   ARRASTO_ROUTINE();
   constexpr int u = kReportUnit;
   const V blank = V::Text("");
@@ -75,52 +88,46 @@ void write_report(std::string_view path, const CaseInput& in, const StepDrag& la
                                    V::Real8(in.max_mach)});
   ARRASTO_LINE(); write_values(u, {blank});
   ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto de atrito:"),
-                                   V::Real8(last.cd_friction)});
+                                   V::Real8(last.friction)});
   ARRASTO_LINE(); write_values(u, {blank});
   ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto de base:"),
-                                   V::Real8(last.cd_base)});
+                                   V::Real8(last.base)});
   ARRASTO_LINE(); write_values(u, {blank});
   ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto do tubo-guia:"),
-                                   V::Real8(last.cd_protuberance)});
+                                   V::Real8(last.protuberance)});
   ARRASTO_LINE(); write_values(u, {blank});
   ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto de press\xE3o:"),
-                                   V::Real4(last.cd_pressure)});
+                                   V::Real4(last.pressure)});
   ARRASTO_LINE(); write_values(u, {blank});
   ARRASTO_LINE(); write_values(u, {V::Text("Coeficiente de arrasto de interfer\xEAncia:"),
-                                   V::Real8(last.cd_interference)});
+                                   V::Real8(last.interference)});
   ARRASTO_LINE(); write_values(u, {blank});
   ARRASTO_LINE(); write_values(u, {blank});
   ARRASTO_LINE(); write_values(u, {V::Text("COEFICIENTE DE ARRASTO TOTAL:"),
-                                   V::Real8(last.cd_total)});
+                                   V::Real8(last.total)});
   ARRASTO_LINE(); write_values(u, {blank});
   ARRASTO_LINE(); write_values(u, {V::Text("COEFICIENTE DE ARRASTO M\xC9" "DIO:"),
-                                   V::Real8(last.cd_mean)});
+                                   V::Real8(last.mean)});
+  // The classic model's report is as it always was; another model names
+  // itself, so that reports of both can sit side by side.
+  if (model != ModelChoice::kClassico) {
+    const std::string named = "Modelo de arrasto: " + std::string(model_name(model));
+    ARRASTO_LINE(); write_values(u, {blank});
+    ARRASTO_LINE(); write_values(u, {V::Text(named)});
+  }
   ARRASTO_LINE(); close_unit(u);
 }
 
-// Tells every step to several observers, in order.
-class StepObservers final : public StepObserver {
- public:
-  explicit StepObservers(std::initializer_list<StepObserver*> observers) : observers_(observers) {}
-  void step_done(const StepDrag& step) override {
-    for (StepObserver* observer : observers_) observer->step_done(step);
-  }
-
- private:
-  std::vector<StepObserver*> observers_;
-};
-
-// A case as read, in millimetres, with the quantities derived from it.
+// A case as read, in millimetres, prepared for its model.
 struct PreparedCase {
   CaseInput in;
-  CaseGeometry geometry;
+  std::unique_ptr<PreparedModel> model;
 };
 
-PreparedCase prepared_case(const CaseInput& as_read) {
+PreparedCase prepared_case(const CaseInput& as_read, ModelChoice model) {
   PreparedCase prepared{as_read, {}};
   convert_lengths_to_millimetres(prepared.in);
-  derive_air_state(prepared.in, prepared.geometry);
-  derive_geometry(prepared.in, prepared.geometry);
+  prepared.model = prepare_model(model, prepared.in);
   return prepared;
 }
 
@@ -173,24 +180,24 @@ CaseInput read_case_text(std::string_view text, std::string_view name) {
   return in;
 }
 
-CaseCurve compute_curve(const CaseInput& as_read) {
-  const PreparedCase prepared = prepared_case(as_read);
+CaseCurve compute_curve(const CaseInput& as_read, ModelChoice model) {
+  const PreparedCase prepared = prepared_case(as_read, model);
   DiscardedRecords nowhere;
-  CurveCollector collector(prepared.in);
-  StepDrag last;
-  run_sweep(prepared.in, prepared.geometry, last,
-            SweepOutputs{nowhere, nowhere, nowhere, &collector});
-  return CaseCurve{std::move(collector.steps), collector.warnings()};
+  const std::unique_ptr<LimitWatch> watch = prepared.model->limit_watch();
+  CurveCollector collector(*watch);
+  prepared.model->sweep(ModelSweepOutputs{nowhere, nowhere, nowhere, &collector});
+  return CaseCurve{prepared.model->columns(), std::move(collector.steps), watch->warnings()};
 }
 
-std::vector<std::string> compute_curve_steps(const CaseInput& as_read, StepObserver& each_step) {
-  const PreparedCase prepared = prepared_case(as_read);
+StreamedCurve compute_curve_steps(const CaseInput& as_read, StepRecordObserver& each_step,
+                                  ModelChoice model) {
+  const PreparedCase prepared = prepared_case(as_read, model);
   DiscardedRecords nowhere;
-  ModelLimitWatch watch(prepared.in);
-  StepObservers both({&each_step, &watch});
-  StepDrag last;
-  run_sweep(prepared.in, prepared.geometry, last, SweepOutputs{nowhere, nowhere, nowhere, &both});
-  return watch.warnings();
+  const std::unique_ptr<LimitWatch> watch = prepared.model->limit_watch();
+  WatchedSteps steps(&each_step, *watch);
+  const SweepResult swept =
+      prepared.model->sweep(ModelSweepOutputs{nowhere, nowhere, nowhere, &steps});
+  return StreamedCurve{prepared.model->columns(), swept.report, watch->warnings()};
 }
 
 ResultPaths result_paths(std::string_view directory, std::string_view case_name) {
@@ -201,16 +208,15 @@ ResultPaths result_paths(std::string_view directory, std::string_view case_name)
   };
 }
 
-CaseRunResult run_case(const CaseInput& as_read, const CaseRunOutputs& out) {
+CaseRunResult run_case(const CaseInput& as_read, const CaseRunOutputs& out, ModelChoice model) {
   ARRASTO_ROUTINE();
   CaseRunResult result;
-  const PreparedCase prepared = prepared_case(as_read);
-  const CaseInput& in = prepared.in;
-
   // A case that cannot be run stops here, before any result file exists.
-  result.refusal = case_refusal_notices(in);
+  result.refusal = model_refusal_notices(model, as_read);
   if (!result.refusal.empty()) return result;
 
+  const PreparedCase prepared = prepared_case(as_read, model);
+  const CaseInput& in = prepared.in;
   const std::string_view case_name(in.case_name.data(), in.case_name.size());
   const ResultPaths paths = result_paths(out.directory, case_name);
   ARRASTO_LINE(); open_unit(kCurveUnit, paths.curve);
@@ -219,15 +225,19 @@ CaseRunResult run_case(const CaseInput& as_read, const CaseRunOutputs& out) {
 
   UnitRecordSink curve(kCurveUnit);
   UnitRecordSink trajectory(kTrajectoryUnit);
-  ARRASTO_LINE(); run_sweep(in, prepared.geometry, result.last,
-                            SweepOutputs{out.console, curve, trajectory, out.observer});
+  const std::unique_ptr<LimitWatch> watch = prepared.model->limit_watch();
+  WatchedSteps steps(out.observer, *watch);
+  ARRASTO_LINE(); const SweepResult swept = prepared.model->sweep(
+      ModelSweepOutputs{out.console, curve, trajectory, &steps});
+  result.last = swept.last;
+  result.warnings = watch->warnings();
   ARRASTO_LINE(); close_unit(kCurveUnit);
   ARRASTO_LINE(); close_unit(kTrajectoryUnit);
 
-  ARRASTO_LINE(); if (out.stages != nullptr) out.stages->curve_files_closed(case_name);
+  ARRASTO_LINE(); if (out.stages) out.stages->curve_files_closed(case_name, result.warnings);
 
   // The report comes last: in the interactive run, after gnuplot has ended.
-  ARRASTO_LINE(); write_report(paths.report, in, result.last);
+  ARRASTO_LINE(); write_report(paths.report, in, swept.report, model);
   return result;
 }
 

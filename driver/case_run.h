@@ -4,12 +4,13 @@
 #ifndef ARRASTO_DRIVER_CASE_RUN_H_
 #define ARRASTO_DRIVER_CASE_RUN_H_
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/case_input.h"
-#include "driver/sweep.h"
+#include "driver/drag_model.h"
 #include "services/value_writer.h"
 
 namespace arrasto {
@@ -27,19 +28,26 @@ CaseInput read_case_text(std::string_view text, std::string_view name);
 
 // The curve of one case, in memory: no file, no console.
 struct CaseCurve {
-  std::vector<StepDrag> steps;        // every step, in order
-  std::vector<std::string> warnings;  // the model-limit warning lines
+  std::span<const std::string_view> columns;  // of the model's step records
+  std::vector<StepRecord> steps;              // every step, in order
+  std::vector<std::string> warnings;          // the model-limit warning lines
 };
 
-// Converts a copy of `in` to millimetres, derives its geometry and runs the
-// sweep. The caller checks case_refusal_notices first. Touches no shared
-// state: many threads may compute at once.
-CaseCurve compute_curve(const CaseInput& in);
+// Converts a copy of `in` to millimetres, prepares it for `model` and runs
+// the sweep. The caller checks model_refusal_notices first. Touches no
+// shared state: many threads may compute at once.
+CaseCurve compute_curve(const CaseInput& in, ModelChoice model = ModelChoice::kClassico);
 
 // The same sweep, handing each step to `each_step` as soon as it is computed
 // instead of keeping it (a sweep of a million steps need not be held in
-// memory). Returns the model-limit warning lines.
-std::vector<std::string> compute_curve_steps(const CaseInput& in, StepObserver& each_step);
+// memory).
+struct StreamedCurve {
+  std::span<const std::string_view> columns;  // of the model's step records
+  ReportValues report;                        // the report's, at the last step
+  std::vector<std::string> warnings;          // the model-limit warning lines
+};
+StreamedCurve compute_curve_steps(const CaseInput& in, StepRecordObserver& each_step,
+                                  ModelChoice model = ModelChoice::kClassico);
 
 // Where the interactive run writes its result files.
 inline constexpr std::string_view kInteractiveResultDirectory = "./Saida/";
@@ -49,14 +57,16 @@ inline constexpr std::string_view kInteractiveResultDirectory = "./Saida/";
 class CaseRunStages {
  public:
   virtual ~CaseRunStages() = default;
-  virtual void curve_files_closed(std::string_view case_name) = 0;
+  // `warnings`: where the case left the model's limits.
+  virtual void curve_files_closed(std::string_view case_name,
+                                  const std::vector<std::string>& warnings) = 0;
 };
 
 struct CaseRunOutputs {
   // Prefix of every result file: a directory ending in a separator.
   std::string_view directory;
   RecordSink& console;                // the four pressure terms of each step
-  StepObserver* observer = nullptr;   // told of each step
+  StepRecordObserver* observer = nullptr;  // told of each step
   CaseRunStages* stages = nullptr;
 };
 
@@ -64,14 +74,16 @@ struct CaseRunResult {
   // Why the case cannot be run, one notice per refused field; nothing was
   // written then. Empty for a case that ran.
   std::vector<std::string> refusal;
-  StepDrag last;  // the last step's values and the mean over all steps
+  StepRecord last;  // the last step's values and the mean over all steps
+  std::vector<std::string> warnings;  // the model-limit warning lines
 };
 
-// Runs a case as read (lengths in its own unit): converts and derives it,
-// refuses it or writes its curve file, trajectory file and report below
-// `out.directory`. A failing file operation raises its diagnostic: it ends
+// Runs a case as read (lengths in its own unit) with `model`: converts and
+// prepares it, refuses it or writes its curve file, trajectory file and
+// report below `out.directory`. A failing file operation raises its diagnostic: it ends
 // the process, or throws RunFailure under a FailureTrap.
-CaseRunResult run_case(const CaseInput& in, const CaseRunOutputs& out);
+CaseRunResult run_case(const CaseInput& in, const CaseRunOutputs& out,
+                       ModelChoice model = ModelChoice::kClassico);
 
 // The result files of a case name (a 100-character field) below `directory`.
 struct ResultPaths {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <thread>
 
 #include "driver/case_values.h"
 #include "driver/run_names.h"
-#include "driver/step_components.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"
 #include "services/scratch_dir_fixture.h"
@@ -38,15 +38,10 @@ void expect_same_case(CaseInput a, CaseInput b) {
   }
 }
 
-// Every value of the breakdown and the mean, bit for bit (NaN included).
-bool same_bits(const StepDrag& a, const StepDrag& b) {
-  for (const StepComponent& component : kStepComponents) {
-    if (std::memcmp(&(a.*component.value), &(b.*component.value), sizeof(double)) != 0) {
-      return false;
-    }
-  }
-  return std::memcmp(&a.cd_mean, &b.cd_mean, sizeof(double)) == 0 &&
-         std::memcmp(&a.cd_pressure, &b.cd_pressure, sizeof(float)) == 0;
+// Every value of the record, bit for bit (NaN included): doubles only, no
+// padding.
+bool same_bits(const StepRecord& a, const StepRecord& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 class CaseRunTest : public ScratchDirTest {};
@@ -124,50 +119,72 @@ TEST_F(CaseRunTest, BadValuesFailWithTheirDiagnostic) {
 
 TEST_F(CaseRunTest, CurveInMemoryMatchesTheRunsFiles) {
   const CaseInput in = read_case_text(kCase, "-");
-  const CaseCurve curve = compute_curve(in);
-  ASSERT_EQ(curve.steps.size(), 4u);
-  // The conical nose above Mach 1 is a model limit.
-  ASSERT_EQ(curve.warnings.size(), 1u);
-  EXPECT_NE(curve.warnings[0].find("nariz conico"), std::string::npos);
+  // The conical nose above Mach 1 is a limit of the classic model.
+  const CaseCurve classic = compute_curve(in);
+  ASSERT_EQ(classic.warnings.size(), 1u);
+  EXPECT_NE(classic.warnings[0].find("nariz conico"), std::string::npos);
 
-  std::filesystem::create_directory("out");
-  DiscardedRecords console;
-  const CaseRunResult run = run_case(in, CaseRunOutputs{"out/", console});
-  EXPECT_TRUE(run.refusal.empty());
-  EXPECT_TRUE(same_bits(run.last, curve.steps.back()));
-  std::string expected = content("out/Curva_Foguete_cone.txt");
-  expected = expected.substr(expected.find('\n') + 1);
-  class Lines : public RecordSink {
-   public:
-    void write_record(std::string_view record) override {
-      text.append(record);
-      text += "\r\n";
+  for (const ModelChoice model : kModels) {
+    SCOPED_TRACE(std::string(model_name(model)));
+    const CaseCurve curve = compute_curve(in, model);
+    ASSERT_EQ(curve.steps.size(), 4u);
+    EXPECT_EQ(curve.columns.size(), model_columns(model).size());
+
+    std::filesystem::create_directory("out");
+    DiscardedRecords console;
+    const CaseRunResult run = run_case(in, CaseRunOutputs{"out/", console}, model);
+    EXPECT_TRUE(run.refusal.empty());
+    EXPECT_TRUE(same_bits(run.last, curve.steps.back()));
+    EXPECT_EQ(run.warnings, curve.warnings);
+    std::string expected = content("out/Curva_Foguete_cone.txt");
+    expected = expected.substr(expected.find('\n') + 1);
+    class Lines : public RecordSink {
+     public:
+      void write_record(std::string_view record) override {
+        text.append(record);
+        text += "\r\n";
+      }
+      std::string text;
+    } lines;
+    for (const StepRecord& step : curve.steps) {
+      EXPECT_EQ(step.columns[0], step.mach);
+      EXPECT_EQ(step.columns[curve.columns.size() - 1], step.cd_total);
+      const ValueItem items[] = {ValueItem::Real8(step.mach), ValueItem::Real8(step.speed_kmh),
+                                 ValueItem::Real8(step.cd_total)};
+      write_values(lines, items);
     }
-    std::string text;
-  } lines;
-  for (const StepDrag& step : curve.steps) {
-    const ValueItem items[] = {ValueItem::Real8(step.mach), ValueItem::Real8(step.speed_kmh),
-                               ValueItem::Real8(step.cd_total)};
-    write_values(lines, items);
+    EXPECT_EQ(lines.text, expected);
+    // Only a model other than the classic names itself in the report.
+    const std::string report = content("out/Foguete_cone.txt");
+    EXPECT_EQ(report.find("Modelo de arrasto: moderno") != std::string::npos,
+              model == ModelChoice::kModerno);
+    EXPECT_EQ(report.find("Modelo de arrasto"), model == ModelChoice::kModerno
+                                                    ? report.rfind("Modelo de arrasto")
+                                                    : std::string::npos);
   }
-  EXPECT_EQ(lines.text, expected);
-  EXPECT_TRUE(std::filesystem::exists("out/Foguete_cone.txt"));
 }
 
 TEST_F(CaseRunTest, StepsHandedOnAreTheCurvesSteps) {
   const CaseInput in = read_case_text(kCase, "-");
-  const CaseCurve curve = compute_curve(in);
-  class Kept : public StepObserver {
-   public:
-    void step_done(const StepDrag& step) override { steps.push_back(step); }
-    std::vector<StepDrag> steps;
-  } kept;
-  const std::vector<std::string> warnings = compute_curve_steps(in, kept);
-  ASSERT_EQ(kept.steps.size(), curve.steps.size());
-  for (std::size_t i = 0; i < kept.steps.size(); ++i) {
-    EXPECT_TRUE(same_bits(kept.steps[i], curve.steps[i])) << i;
+  for (const ModelChoice model : kModels) {
+    ASSERT_TRUE(model_refusal_notices(model, in).empty()) << model_name(model);
+    const CaseCurve curve = compute_curve(in, model);
+    class Kept : public StepRecordObserver {
+     public:
+      void step_done(const StepRecord& step) override { steps.push_back(step); }
+      std::vector<StepRecord> steps;
+    } kept;
+    const StreamedCurve streamed = compute_curve_steps(in, kept, model);
+    ASSERT_EQ(kept.steps.size(), curve.steps.size()) << model_name(model);
+    for (std::size_t i = 0; i < kept.steps.size(); ++i) {
+      EXPECT_TRUE(same_bits(kept.steps[i], curve.steps[i])) << model_name(model) << " " << i;
+    }
+    EXPECT_EQ(streamed.warnings, curve.warnings) << model_name(model);
+    EXPECT_TRUE(std::equal(streamed.columns.begin(), streamed.columns.end(),
+                           curve.columns.begin(), curve.columns.end()));
+    EXPECT_EQ(streamed.report.total, curve.steps.back().cd_total) << model_name(model);
+    EXPECT_EQ(streamed.report.mean, curve.steps.back().cd_mean) << model_name(model);
   }
-  EXPECT_EQ(warnings, curve.warnings);
 }
 
 TEST_F(CaseRunTest, ThreadsComputeWhatOneThreadComputes) {
@@ -178,13 +195,19 @@ TEST_F(CaseRunTest, ThreadsComputeWhatOneThreadComputes) {
     in.mach_steps = 200;
     cases.push_back(in);
   }
+  // Half of them with each model.
+  const auto model_of = [](std::size_t i) {
+    return i % 2 == 0 ? ModelChoice::kClassico : ModelChoice::kModerno;
+  };
   std::vector<CaseCurve> serial;
-  for (const CaseInput& in : cases) serial.push_back(compute_curve(in));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    serial.push_back(compute_curve(cases[i], model_of(i)));
+  }
   std::vector<CaseCurve> parallel(cases.size());
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     threads.emplace_back([&, i] {
-      for (int again = 0; again < 20; ++again) parallel[i] = compute_curve(cases[i]);
+      for (int again = 0; again < 20; ++again) parallel[i] = compute_curve(cases[i], model_of(i));
     });
   }
   for (std::thread& thread : threads) thread.join();

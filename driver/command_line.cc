@@ -100,6 +100,7 @@ bool apply_override(CaseInput& in, const ValueOverride& override_value) {
 struct OptionParse {
   CommandLine line;
   bool only_cases = false;  // after "--"
+  bool only_model = true;   // no option but --modelo so far
 };
 
 namespace {
@@ -115,6 +116,16 @@ std::string add_override(OptionParse& parse, std::string_view, std::string_view 
   ValueOverride parsed;
   if (std::string error = parse_override(value, parsed); !error.empty()) return error;
   parse.line.batch.overrides.push_back(std::move(parsed));
+  return {};
+}
+
+std::string set_model(OptionParse& parse, std::string_view, std::string_view value) {
+  const std::optional<ModelChoice> model = find_model(value);
+  if (!model) {
+    return "modelo desconhecido em --modelo: '" + std::string(value) +
+           "' (classico ou moderno)";
+  }
+  parse.line.batch.model = *model;
   return {};
 }
 
@@ -162,6 +173,12 @@ constexpr CommandOption kOptions[] = {
      "unidade de comprimento do caso; um nome com\n"
      "espacos vai entre apostrofos: nome=\"'Meu foguete'\"",
      &add_override},
+    {"", "--modelo", "", "NOME", kValue,
+     "o modelo de arrasto: classico (padrao), o de\n"
+     "sempre, ou moderno, de metodos publicados, que\n"
+     "le tambem as chaves extras do caso. Sem CASO,\n"
+     "a execucao guiada com esse modelo",
+     &set_model},
     {"", "--csv-excel", "", "", kFlag, "CSV com ';' entre campos e virgula decimal",
      &excel_csv},
     {"-q", "--silencioso", "", "", kFlag, "sem as linhas de resumo", &quiet},
@@ -257,13 +274,21 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       }
       value = args[++i];
     }
+    if (option->apply != &set_model) parse.only_model = false;
     if (std::string error = option->apply(parse, name, value.value_or("")); !error.empty()) {
       return usage_error(std::move(error));
     }
     // --ajuda and --versao win wherever they stand.
     if (line.kind != CommandLine::Kind::kBatch) return line;
   }
-  if (line.batch.cases.empty()) return usage_error("nenhum arquivo de caso indicado");
+  if (line.batch.cases.empty()) {
+    // "arrasto --modelo moderno": the guided workflow with that model.
+    if (parse.only_model) {
+      line.kind = CommandLine::Kind::kInteractive;
+      return line;
+    }
+    return usage_error("nenhum arquivo de caso indicado");
+  }
   return line;
 }
 
@@ -307,13 +332,33 @@ std::string usage_text() {
   text +=
       "  * na unidade de comprimento do caso (valor 2), antes da conversao\n"
       "\n"
+      "Chaves extras, em linhas 'chave = valor' depois do valor 32 do caso (e\n"
+      "em --definir); so o modelo moderno as le, o classico avisa que as ignora:\n";
+  for (const CaseExtraInfo& extra : kCaseExtras) {
+    std::string row = "      " + std::string(extra.key);
+    row.resize(28, ' ');
+    row += extra.name;
+    if (extra.length) row += " *";
+    text += row + "\n";
+  }
+  text +=
+      "  nariz 1 a 4 como o valor 9, 5 von Karman, 6 LV-Haack, 7 potencia r~x^n\n"
+      "  com expoente_nariz n de 0 a 1 (padrao 0.5); secao_aletas 0 cantos\n"
+      "  retos, 1 arredondados, 2 aerofolio, 3 cunha dupla, 4 cunha simples (ou\n"
+      "  chanfro no bordo de ataque), 5 chanfro nos dois bordos; chanfro_aletas\n"
+      "  maior que 0; cauda conica nos ultimos cauda_comprimento do corpo (de 0\n"
+      "  ao comprimento do corpo) ate cauda_diametro (maior que 0); rugosidade\n"
+      "  em micrometros, 0 ou mais. Sem elas, o modelo moderno usa o valor 9\n"
+      "  como nariz e o valor 15 como secao.\n"
+      "\n"
       "Status de saida: 0 quando todos os casos rodaram; senao o do primeiro caso\n"
       "que falhou (o numero do diagnostico, 29 para arquivo que nao existe, 3 para\n"
       "caso recusado); 2 para erro na linha de comando; nunca 0 se Ctrl+C interrompe.\n"
       "\n"
       "Exemplos:\n"
       "  arrasto Entrada/foguete.txt Entrada/outro.txt\n"
-      "  arrasto -o estudo --sem-grafico --definir envergadura=60 foguete.txt\n";
+      "  arrasto -o estudo --sem-grafico --definir envergadura=60 foguete.txt\n"
+      "  arrasto --modelo moderno --definir secao_aletas=3 foguete.txt\n";
   return text;
 }
 

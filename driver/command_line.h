@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/case_input.h"
+#include "driver/drag_model.h"
 
 namespace arrasto {
 
@@ -28,6 +29,7 @@ struct BatchOptions {
   bool plot = true;          // --sem-grafico turns it off
   bool excel_csv = false;    // --csv-excel: ';' between fields, decimal comma
   bool quiet = false;        // --silencioso: no summary lines
+  ModelChoice model = ModelChoice::kClassico;  // --modelo
   std::vector<ValueOverride> overrides;
   // Paths; "-" is standard input. Views of the arguments, which live as
   // long as the process: a batch of many cases holds no copy of them.

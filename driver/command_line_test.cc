@@ -116,6 +116,22 @@ TEST(CommandLineTest, OverridesReadAsTheCaseFileDoes) {
   EXPECT_EQ(in.mach_steps, 16);
 }
 
+TEST(CommandLineTest, ModelIsChosenOnceAndAloneStartsTheGuidedRun) {
+  EXPECT_EQ(parse({"a.txt"}).batch.model, ModelChoice::kClassico);
+  EXPECT_EQ(parse({"--modelo", "moderno", "a.txt"}).batch.model, ModelChoice::kModerno);
+  EXPECT_EQ(parse({"--modelo=moderno", "--modelo=classico", "a.txt"}).batch.model,
+            ModelChoice::kClassico);
+  // A shortcut "arrasto --modelo moderno": the guided run with that model.
+  const CommandLine guided = parse({"--modelo", "moderno"});
+  EXPECT_EQ(guided.kind, Kind::kInteractive);
+  EXPECT_EQ(guided.batch.model, ModelChoice::kModerno);
+  EXPECT_EQ(parse({"--modelo", "moderno", "-o", "x"}).error, "nenhum arquivo de caso indicado");
+  EXPECT_EQ(parse({"--modelo", "moderno", "--"}).error, "nenhum arquivo de caso indicado");
+  EXPECT_EQ(parse({"--modelo", "novo", "a.txt"}).error,
+            "modelo desconhecido em --modelo: 'novo' (classico ou moderno)");
+  EXPECT_EQ(parse({"a.txt", "--modelo"}).error, "falta o valor da opcao --modelo");
+}
+
 // The table drives the parser and the usage text: every option of it is
 // listed, every name of it parses, and a value reaches it in each form.
 TEST(CommandLineTest, EveryOptionOfTheTableIsListedAndParses) {
@@ -156,6 +172,9 @@ TEST(CommandLineTest, UsageListsEveryKey) {
     listed += value.key;
     listed += ' ';
     EXPECT_NE(usage.find(listed), std::string::npos) << value.key;
+  }
+  for (const CaseExtraInfo& extra : kCaseExtras) {
+    EXPECT_NE(usage.find(" " + std::string(extra.key) + " "), std::string::npos) << extra.key;
   }
   for (const char c : usage) EXPECT_TRUE(c == '\n' || (c >= ' ' && c < 127)) << int(c);
   EXPECT_EQ(version_text(), "arrasto " ARRASTO_VERSION "\n");

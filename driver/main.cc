@@ -37,5 +37,6 @@ int main(int argc, char** argv) {
     case Kind::kInteractive:
       break;
   }
-  arrasto::end_process(arrasto::MAIN__());
+  // "arrasto --modelo moderno": the guided workflow with the model chosen.
+  arrasto::end_process(arrasto::MAIN__(line.batch.model));
 }

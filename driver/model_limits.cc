@@ -16,7 +16,8 @@ constexpr double kFrictionSignMach = 10.0 / 3.0;
 }  // namespace
 
 ModelLimitWatch::ModelLimitWatch(const CaseInput& in)
-    : conical_nose_(in.nose_shape == kConeShape),
+    : ignored_extras_(ignored_extras_warning(in.extras)),
+      conical_nose_(in.nose_shape == kConeShape),
       fin_profile_1_(in.fin_profile == kRoundedProfile) {}
 
 void ModelLimitWatch::note(Limit limit, double mach) {
@@ -25,7 +26,7 @@ void ModelLimitWatch::note(Limit limit, double mach) {
   first_mach_[limit] = mach;
 }
 
-void ModelLimitWatch::step_done(const StepDrag& step) {
+void ModelLimitWatch::step_done(const StepRecord& step) {
   if (conical_nose_ && step.mach > 1) note(kConicalNose, step.mach);
   if (fin_profile_1_ && step.mach >= 1) note(kFinProfile1, step.mach);
   if (step.mach > kFrictionSignMach) note(kFrictionSign, step.mach);
@@ -42,6 +43,7 @@ std::vector<std::string> ModelLimitWatch::warnings() const {
       "coeficiente de arrasto total nao finito",
   };
   std::vector<std::string> lines;
+  if (ignored_extras_) lines.push_back(*ignored_extras_);
   for (int limit = 0; limit < kLimits; ++limit) {
     if (!met_[limit]) continue;
     lines.push_back(std::string("arrasto: aviso: ") + kWhat[limit] + " (a partir de Mach " +

@@ -3,27 +3,31 @@
 #ifndef ARRASTO_DRIVER_MODEL_LIMITS_H_
 #define ARRASTO_DRIVER_MODEL_LIMITS_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "driver/case_input.h"
-#include "driver/sweep.h"
+#include "driver/drag_model.h"
 
 namespace arrasto {
 
-class ModelLimitWatch : public StepObserver {
+// The classic model's limits; first, when the case has extras, that it
+// ignores them.
+class ModelLimitWatch : public LimitWatch {
  public:
   explicit ModelLimitWatch(const CaseInput& in);
-  void step_done(const StepDrag& step) override;
+  void step_done(const StepRecord& step) override;
   // ASCII lines starting "arrasto: aviso:", without line ends, in a fixed
   // order; empty when the case stayed within every limit.
-  std::vector<std::string> warnings() const;
+  std::vector<std::string> warnings() const override;
 
  private:
   enum Limit { kConicalNose, kFinProfile1, kFrictionSign, kTotalNotFinite, kLimits };
 
   void note(Limit limit, double mach);
 
+  std::optional<std::string> ignored_extras_;
   bool conical_nose_;
   bool fin_profile_1_;
   // The Mach number of the first step that met each limit.

@@ -10,16 +10,16 @@
 namespace arrasto {
 namespace {
 
-StepDrag step_at(double mach, double cd_total = 0.5) {
-  StepDrag step;
+StepRecord step_at(double mach, double cd_total = 0.5) {
+  StepRecord step;
   step.mach = mach;
   step.cd_total = cd_total;
   return step;
 }
 
-std::vector<std::string> watch(const CaseInput& in, const std::vector<StepDrag>& steps) {
+std::vector<std::string> watch(const CaseInput& in, const std::vector<StepRecord>& steps) {
   ModelLimitWatch limits(in);
-  for (const StepDrag& step : steps) limits.step_done(step);
+  for (const StepRecord& step : steps) limits.step_done(step);
   return limits.warnings();
 }
 
@@ -38,7 +38,7 @@ struct LimitCase {
   const char* what;
   std::int32_t nose_shape;
   std::int32_t fin_profile;
-  std::vector<StepDrag> steps;
+  std::vector<StepRecord> steps;
   std::vector<std::string> expected;
 };
 
@@ -64,6 +64,18 @@ TEST(ModelLimitWatchTest, EachLimitNamesTheFirstMachThatMetIt) {
   for (const LimitCase& c : cases) {
     EXPECT_EQ(watch(case_with(c.nose_shape, c.fin_profile), c.steps), c.expected) << c.what;
   }
+}
+
+TEST(ModelLimitWatchTest, ExtrasAreSaidToBeIgnoredFirst) {
+  CaseInput in = case_with(3, 0);
+  in.extras.fin_section = 3;
+  in.extras.roughness_um = 20;
+  EXPECT_EQ(watch(in, {step_at(2.0)}),
+            (std::vector<std::string>{
+                "arrasto: aviso: o modelo classico ignora secao_aletas, rugosidade, que so o "
+                "modelo moderno le (--modelo moderno)",
+                "arrasto: aviso: nariz conico acima de Mach 1: a formula da pressao do nariz "
+                "nao tem ramo supersonico e cresce sem limite (a partir de Mach 2)"}));
 }
 
 }  // namespace

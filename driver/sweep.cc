@@ -111,16 +111,20 @@ void write_pressure_terms(RecordSink& console, const StepDrag& s) {
 }
 
 void write_curve_records(const SweepOutputs& out, const StepDrag& s) {
-  ARRASTO_ROUTINE();
-  const std::array curve{ValueItem::Real8(s.mach), ValueItem::Real8(s.speed_kmh),
-                         ValueItem::Real8(s.cd_total)};
-  ARRASTO_LINE(); write_values(out.curve, curve);
-  const std::array trajectory{ValueItem::Real8(s.speed_kmh),
-                              ValueItem::Real8(s.cd_total)};
-  ARRASTO_LINE(); write_values(out.trajectory, trajectory);
+  write_curve_step(out.curve, out.trajectory, s.mach, s.speed_kmh, s.cd_total);
 }
 
 }  // namespace
+
+void write_curve_step(RecordSink& curve, RecordSink& trajectory, double mach,
+                      double speed_kmh, double cd_total) {
+  ARRASTO_ROUTINE();
+  const std::array curve_items{ValueItem::Real8(mach), ValueItem::Real8(speed_kmh),
+                               ValueItem::Real8(cd_total)};
+  ARRASTO_LINE(); write_values(curve, curve_items);
+  const std::array trajectory_items{ValueItem::Real8(speed_kmh), ValueItem::Real8(cd_total)};
+  ARRASTO_LINE(); write_values(trajectory, trajectory_items);
+}
 
 void derive_air_state(const CaseInput& in, CaseGeometry& g) {
   g.temperature_r = ((in.air_temperature_c + 273.15) * 9) / 5;

@@ -82,6 +82,11 @@ struct SweepOutputs {
   StepObserver* observer = nullptr;
 };
 
+// One step's records: mach, speed and total on the curve file, speed and
+// total on the trajectory file. Every model's sweep writes them so.
+void write_curve_step(RecordSink& curve, RecordSink& trajectory, double mach,
+                      double speed_kmh, double cd_total);
+
 // Runs the sweep: per step one console write and one record on each curve
 // file. `step` keeps the last step's values (and the mean over all steps).
 void run_sweep(const CaseInput& in, const CaseGeometry& geometry, StepDrag& step,

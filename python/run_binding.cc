@@ -14,7 +14,7 @@
 #include "driver/case_file.h"
 #include "driver/case_input.h"
 #include "driver/case_run.h"
-#include "driver/step_components.h"
+#include "driver/drag_model.h"
 #include "services/diagnostics.h"
 
 namespace py = pybind11;
@@ -53,9 +53,11 @@ class CaseError(Exception):
 constexpr const char* kResultDoc = R"(The drag curve of one case, one entry per Mach step.
 
 mach, speed_kmh, cd_total: numpy arrays (read-only), the values the curve file
-    shows; speed_kmh is mach * 1224.
-components: dict of numpy arrays, one per column of the per-step breakdown
-    (Componentes_N.csv): mach, velocidade_kmh, every drag term and cd_total.
+    shows; speed_kmh is mach * 1224 in the classic model, mach times the
+    air's speed of sound in the modern one.
+components: dict of numpy arrays, one per column of the model's per-step
+    breakdown (Componentes_N.csv): mach, velocidade_kmh, every drag term of
+    the model and cd_total.
 cd_mean: the mean of cd_total over all steps (NaN without steps), as the
     report shows it.
 warnings: the model-limit warnings, one str each, empty when the case stays
@@ -68,13 +70,17 @@ description after each, Windows-1252 text. Lengths stay in the case's
 length_unit, as written. Raises CaseError when the file is missing or a value
 does not read; its status is the program's diagnostic number.)";
 
-constexpr const char* kComputeDoc = R"(compute(case) -> Result
+constexpr const char* kComputeDoc = R"(compute(case, model="classico") -> Result
 
 Sweeps the Mach number of `case` as the program does: lengths converted from
 length_unit, every drag component of every step, the same doubles bit for bit.
-Raises CaseError with status 3 for a case the program refuses (a nose shape,
+model: "classico", the program's own model (the default), or "moderno", the
+component model from published methods, which also reads the extra keys
+(nariz, secao_aletas, cauda_comprimento, ...); ValueError for another name.
+Raises CaseError with status 3 for a case the model refuses (a nose shape,
 fin profile or M-section flag it does not know, a name it cannot give a
-file). The GIL is released meanwhile: threads compute cases in parallel.)";
+file; for the modern model also a size it cannot take, such as a zero nose
+length). The GIL is released meanwhile: threads compute cases in parallel.)";
 
 constexpr const char* kMachCdDoc = R"(mach_cd() -> list of (mach, cd) pairs
 
@@ -89,7 +95,7 @@ struct Result {
   py::array speed_kmh;
   py::array cd_total;
   py::dict components;
-  double cd_mean = StepDrag::kNone;
+  double cd_mean = StepRecord::kNone;
   std::vector<std::string> warnings;
 };
 
@@ -137,25 +143,23 @@ void raise_refusal(const std::vector<std::string>& notices) {
 // allocation per result, and rows that cannot be written either.
 Result make_result(CaseCurve&& curve) {
   const auto steps = static_cast<py::ssize_t>(curve.steps.size());
-  const auto columns = static_cast<py::ssize_t>(kStepComponents.size());
+  const auto columns = static_cast<py::ssize_t>(curve.columns.size());
   py::array_t<double> block({columns, steps});
   auto out = block.mutable_unchecked<2>();
-  for (py::ssize_t c = 0; c < columns; ++c) {
-    const double StepDrag::*value = kStepComponents[static_cast<std::size_t>(c)].value;
-    for (py::ssize_t i = 0; i < steps; ++i) {
-      out(c, i) = curve.steps[static_cast<std::size_t>(i)].*value;
-    }
+  for (py::ssize_t i = 0; i < steps; ++i) {
+    const StepRecord& step = curve.steps[static_cast<std::size_t>(i)];
+    for (py::ssize_t c = 0; c < columns; ++c) out(c, i) = step.columns[static_cast<std::size_t>(c)];
   }
   block.attr("setflags")(py::arg("write") = false);
 
   Result result;
   for (py::ssize_t c = 0; c < columns; ++c) {
-    const StepComponent& component = kStepComponents[static_cast<std::size_t>(c)];
+    const std::string_view column = curve.columns[static_cast<std::size_t>(c)];
     const py::array row = block[py::int_(c)];
-    result.components[py::str(component.column.data(), component.column.size())] = row;
-    if (component.value == &StepDrag::mach) result.mach = row;
-    if (component.value == &StepDrag::speed_kmh) result.speed_kmh = row;
-    if (component.value == &StepDrag::cd_total) result.cd_total = row;
+    result.components[py::str(column.data(), column.size())] = row;
+    if (column == "mach") result.mach = row;
+    if (column == "velocidade_kmh") result.speed_kmh = row;
+    if (column == "cd_total") result.cd_total = row;
   }
   if (!curve.steps.empty()) result.cd_mean = curve.steps.back().cd_mean;
   result.warnings = std::move(curve.warnings);
@@ -169,8 +173,17 @@ CaseInput read_case(const py::object& path) {
   return read_case_file(file_name);
 }
 
-Result compute(const CaseInput& case_input) {
-  const std::vector<std::string> notices = case_refusal_notices(case_input);
+ModelChoice model_choice(const std::string& name) {
+  const std::optional<ModelChoice> model = find_model(name);
+  if (!model) {
+    throw py::value_error("unknown model '" + name + "': 'classico' or 'moderno'");
+  }
+  return *model;
+}
+
+Result compute(const CaseInput& case_input, const std::string& model_name) {
+  const ModelChoice model = model_choice(model_name);
+  const std::vector<std::string> notices = model_refusal_notices(model, case_input);
   if (!notices.empty()) raise_refusal(notices);
   // A copy taken under the GIL: another thread may change the Case meanwhile.
   const CaseInput in = case_input;
@@ -178,7 +191,7 @@ Result compute(const CaseInput& case_input) {
   {
     py::gil_scoped_release others_run;
     FailureTrap trap;
-    curve = compute_curve(in);
+    curve = compute_curve(in, model);
   }
   return make_result(std::move(curve));
 }
@@ -230,7 +243,7 @@ void bind_run(py::module_& module) {
       .def("__repr__", &result_repr);
 
   module.def("read_case", &read_case, py::arg("path"), kReadCaseDoc);
-  module.def("compute", &compute, py::arg("case"), kComputeDoc);
+  module.def("compute", &compute, py::arg("case"), py::arg("model") = "classico", kComputeDoc);
 }
 
 }  // namespace arrasto::python

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <string>
@@ -20,7 +21,7 @@
 #include "driver/case_input.h"
 #include "driver/case_run.h"
 #include "driver/case_values.h"
-#include "driver/step_components.h"
+#include "driver/drag_model.h"
 #include "services/diagnostics.h"
 #include "services/value_writer.h"
 
@@ -81,6 +82,8 @@ val value_text(CaseInput& in, int number) {
       case_value_ref(in, number));
 }
 
+val unknown_model(const std::string& model);
+
 // A case that does not read: the console's status and hint line.
 val read_failure(const RunFailure& failure) {
   val result = val::object();
@@ -96,6 +99,8 @@ val read_failure(const RunFailure& failure) {
   return result;
 }
 
+constexpr std::string_view kRefused = "Caso recusado: ";
+
 // A refused case: status 3, the notices (Windows-1252 bytes), and the value
 // each one names.
 val refusal(const std::vector<std::string>& notices) {
@@ -106,12 +111,19 @@ val refusal(const std::vector<std::string>& notices) {
     if (!joined.empty()) joined += '\n';
     joined += notice;
     int number = 0;
+    std::string key;
     for (const CaseValueInfo& info : kCaseValues) {
-      const std::string label = "Caso recusado: " + std::string(info.name) + " = ";
+      const std::string label = std::string(kRefused) + std::string(info.name) + " = ";
       if (notice.starts_with(label)) number = info.number;
+    }
+    for (const CaseExtraInfo& info : kCaseExtras) {
+      for (const std::string_view named : {info.key, info.name}) {
+        if (notice.starts_with(std::string(kRefused) + std::string(named))) key = info.key;
+      }
     }
     val one = val::object();
     one.set("valor", number);
+    if (!key.empty()) one.set("chave", key);
     one.set("texto", bytes(notice));
     refused.call<void>("push", one);
   }
@@ -131,7 +143,10 @@ bool read(const std::string& text, const std::string& name, CaseInput& in, val& 
   }
 }
 
-val read_case(const std::string& text, const std::string& name) {
+// The case's values, and what `model` refuses of it.
+val read_case(const std::string& text, const std::string& name, const std::string& model) {
+  const std::optional<ModelChoice> choice = find_model(model);
+  if (!choice) return unknown_model(model);
   CaseInput in;
   val failure = val::null();
   if (!read(text, name, in, failure)) return failure;
@@ -140,46 +155,45 @@ val read_case(const std::string& text, const std::string& name) {
   val result = val::object();
   result.set("status", 0);
   result.set("valores", values);
-  const std::vector<std::string> notices = case_refusal_notices(in);
+  const std::vector<std::string> notices = model_refusal_notices(*choice, in);
   if (!notices.empty()) result.set("recusa", refusal(notices));
   return result;
 }
 
-// Every column of the breakdown, the curve file's texts, and the progress.
-class Columns final : public StepObserver {
+// Every column of the model's breakdown, the curve file's texts, and the
+// progress.
+class Columns final : public StepRecordObserver {
  public:
-  Columns(std::int64_t expected_steps, val progress)
-      : progress_(std::move(progress)),
+  Columns(std::span<const std::string_view> names, std::int64_t expected_steps, val progress)
+      : names_(names),
+        progress_(std::move(progress)),
         interval_(std::max<std::int64_t>(1, expected_steps / kProgressCalls)),
-        values_(kStepComponents.size()) {
+        values_(names.size()) {
     const auto reserve = static_cast<std::size_t>(std::max<std::int64_t>(0, expected_steps));
     for (std::vector<double>& column : values_) column.reserve(reserve);
   }
 
-  void step_done(const StepDrag& step) override {
-    for (std::size_t c = 0; c < kStepComponents.size(); ++c) {
-      values_[c].push_back(step.*kStepComponents[c].value);
-    }
+  void step_done(const StepRecord& step) override {
+    for (std::size_t c = 0; c < values_.size(); ++c) values_[c].push_back(step.columns[c]);
     add_text(0, step.mach);
     add_text(1, step.speed_kmh);
     add_text(2, step.cd_total);
-    last_ = step;
     if (++steps_ % interval_ == 0 && !progress_.isNull()) progress_(val(static_cast<double>(steps_)));
   }
 
-  val result(const std::vector<std::string>& warnings, const CaseInput& in) const {
+  val result(const StreamedCurve& curve, const CaseInput& in) const {
     val result = val::object();
     result.set("status", 0);
     val components = val::object();
-    for (std::size_t c = 0; c < kStepComponents.size(); ++c) {
-      components.set(std::string(kStepComponents[c].column), float64_array(values_[c]));
+    for (std::size_t c = 0; c < values_.size(); ++c) {
+      components.set(std::string(names_[c]), float64_array(values_[c]));
     }
     result.set("componentes", components);
     result.set("mach_texto", texts_[0]);
     result.set("velocidade_kmh_texto", texts_[1]);
     result.set("cd_total_texto", texts_[2]);
-    result.set("avisos", js_array(warnings));
-    result.set("relatorio", report(in));
+    result.set("avisos", js_array(curve.warnings));
+    result.set("relatorio", report(in, curve.report));
     return result;
   }
 
@@ -190,36 +204,36 @@ class Columns final : public StepObserver {
     texts_[column] += '\n';
   }
 
-  // The figures of the report N.txt: the last step's, the case's largest
-  // Mach number and the mean over all steps.
-  val report(const CaseInput& in) const {
+  // The figures of the report N.txt, as it writes them: the case's largest
+  // Mach number, the last step's terms (the pressure in 4 bytes) and the
+  // mean over all steps.
+  static val report(const CaseInput& in, const ReportValues& last) {
     val figures = val::object();
     figures.set("mach_max", curve_text(in.max_mach));
-    figures.set("cd_atrito", curve_text(last_.cd_friction));
-    figures.set("cd_base", curve_text(last_.cd_base));
-    figures.set("cd_tubo_guia", curve_text(last_.cd_protuberance));
-    figures.set("cd_pressao", without_blanks(
-                                  format_real(static_cast<double>(last_.cd_pressure), kReal4Field)));
-    figures.set("cd_interferencia", curve_text(last_.cd_interference));
-    figures.set("cd_total", curve_text(last_.cd_total));
-    figures.set("cd_medio", curve_text(last_.cd_mean));
+    figures.set("cd_atrito", curve_text(last.friction));
+    figures.set("cd_base", curve_text(last.base));
+    figures.set("cd_tubo_guia", curve_text(last.protuberance));
+    figures.set("cd_pressao",
+                without_blanks(format_real(static_cast<double>(last.pressure), kReal4Field)));
+    figures.set("cd_interferencia", curve_text(last.interference));
+    figures.set("cd_total", curve_text(last.total));
+    figures.set("cd_medio", curve_text(last.mean));
     return figures;
   }
 
+  std::span<const std::string_view> names_;
   val progress_;
   std::int64_t interval_;
   std::int64_t steps_ = 0;
   std::vector<std::vector<double>> values_;
   std::string texts_[3];
-  StepDrag last_;
 };
 
-// The drag models this build computes, by the names the page uses.
-std::vector<std::string> model_names() { return {"classico"}; }
-
-bool known_model(const std::string& model) {
-  const std::vector<std::string> names = model_names();
-  return std::find(names.begin(), names.end(), model) != names.end();
+// The drag models this build computes, by the names --modelo takes.
+std::vector<std::string> model_names() {
+  std::vector<std::string> names;
+  for (const ModelChoice model : kModels) names.emplace_back(model_name(model));
+  return names;
 }
 
 val unknown_model(const std::string& model) {
@@ -230,45 +244,50 @@ val unknown_model(const std::string& model) {
 
 val compute(const std::string& text, const std::string& name, const std::string& model,
             val progress) {
-  if (!known_model(model)) return unknown_model(model);
+  const std::optional<ModelChoice> choice = find_model(model);
+  if (!choice) return unknown_model(model);
   CaseInput in;
   val failure = val::null();
   if (!read(text, name, in, failure)) return failure;
-  if (const std::vector<std::string> notices = case_refusal_notices(in); !notices.empty()) {
+  if (const std::vector<std::string> notices = model_refusal_notices(*choice, in);
+      !notices.empty()) {
     return refusal(notices);
   }
-  Columns columns(in.mach_steps, std::move(progress));
-  const std::vector<std::string> warnings = compute_curve_steps(in, columns);
-  return columns.result(warnings, in);
+  Columns columns(model_columns(*choice), in.mach_steps, std::move(progress));
+  return columns.result(compute_curve_steps(in, columns, *choice), in);
 }
 
 // The rows of one CSV file, as the batch run writes them.
-class CsvRows final : public StepObserver {
+class CsvRows final : public StepRecordObserver {
  public:
-  explicit CsvRows(bool components) : components_(components) {
-    if (components_) text = components_header(false);
+  // Without columns: Mach_Cd_N.csv.
+  explicit CsvRows(std::span<const std::string_view> columns) : columns_(columns.size()) {
+    if (columns_ > 0) text = components_header(columns, false);
   }
-  void step_done(const StepDrag& step) override {
-    text += components_ ? components_row(step, false) : mach_cd_row(step, false);
+  void step_done(const StepRecord& step) override {
+    text += columns_ > 0 ? components_row(step, columns_, false) : mach_cd_row(step, false);
   }
   std::string text;
 
  private:
-  bool components_;
+  std::size_t columns_;
 };
 
 // "Componentes" or "Mach_Cd": the file's bytes, or the failure.
 val csv_file(const std::string& text, const std::string& name, const std::string& model,
              const std::string& which) {
-  if (!known_model(model)) return unknown_model(model);
+  const std::optional<ModelChoice> choice = find_model(model);
+  if (!choice) return unknown_model(model);
   CaseInput in;
   val failure = val::null();
   if (!read(text, name, in, failure)) return failure;
-  if (const std::vector<std::string> notices = case_refusal_notices(in); !notices.empty()) {
+  if (const std::vector<std::string> notices = model_refusal_notices(*choice, in);
+      !notices.empty()) {
     return refusal(notices);
   }
-  CsvRows rows(which == "Componentes");
-  compute_curve_steps(in, rows);
+  CsvRows rows(which == "Componentes" ? model_columns(*choice)
+                                      : std::span<const std::string_view>());
+  compute_curve_steps(in, rows, *choice);
   val result = val::object();
   result.set("status", 0);
   result.set("texto", rows.text);

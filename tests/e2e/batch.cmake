@@ -38,6 +38,10 @@ arrasto_batch_e2e(stdin stdin)
 arrasto_batch_e2e(output-dir output-dir)
 arrasto_batch_e2e(csv csv)
 arrasto_batch_e2e(no-gnuplot no-gnuplot)
+arrasto_batch_e2e(modelo modelo)
+arrasto_batch_e2e(extras extras)
+arrasto_batch_e2e(usage.unknown-model   usage-error "modelo desconhecido em --modelo: 'novo'" --modelo novo x.txt)
+arrasto_batch_e2e(usage.extra-range     usage-error "valor que nao se le em --definir secao_aletas=6: secao_aletas deve ser de 0 a 5" --definir secao_aletas=6 x.txt)
 if(NOT CMAKE_CROSSCOMPILING)
   # The real gnuplot, on Linux only; names with the bytes gnuplot and shells
   # treat specially, and a Windows-1252 letter.

@@ -221,7 +221,7 @@ check_definir() {
   run_arrasto -o e --sem-grafico --definir "nome='Novo nome'" --definir passos=2 \
     --definir mach_max=0.5 casos/cone-mm.txt
   expect_status 0
-  expect_summary "Novo nome" "ok passos=2 mach_final=0\.5 cd_final=[0-9.e-]+ cd_medio=[0-9.e-]+ avisos=0"
+  expect_summary "Novo nome" "ok passos=2 mach_final=0\.5 cd_final=[0-9.e-]+ cd_medio=[0-9.e-]+ avisos=0 modelo=classico"
   [ -e "$WORK/e/Curva_Novo nome.txt" ] || fail "--definir nome nao deu nome aos arquivos"
   [ "$(wc -l <"$WORK/e/Curva_Novo nome.txt")" -eq 3 ] || fail "--definir passos=2 nao deu 2 passos"
   finish
@@ -239,11 +239,11 @@ check_failures_go_on() {
     casos/recusado.txt casos/ogiva-polegadas.txt
   expect_status 29
   [ ! -e "$WORK/casos/nao-existe.txt" ] || fail "o caso que nao existe foi criado"
-  expect_summary Foguete_cone "ok passos=4 .* avisos=1"
+  expect_summary Foguete_cone "ok passos=4 .* avisos=1 modelo=classico"
   expect_summary casos/nao-existe.txt "falha \(29\)"
   expect_summary casos/ruim.txt "falha \(59\)"
   expect_summary Recusado "recusado \(3\)"
-  expect_summary Ogiva_pol "ok passos=10 .* avisos=0"
+  expect_summary Ogiva_pol "ok passos=10 .* avisos=0 modelo=classico"
   [ "$(wc -l <"$WORK/.e2e/stdout")" -eq 5 ] || fail "cinco linhas de resumo"
   expect_stderr_has "casos/nao-existe.txt: arrasto: severe (29): file not found, unit 1, file "
   expect_stderr_has "casos/ruim.txt: arrasto: casos/ruim.txt, linha 2, valor 2 (unidade de comprimento): \"abc\""
@@ -275,6 +275,133 @@ check_stdin() {
   STDIN="$WORK/casos/virgula.txt" run_arrasto -o lote --sem-grafico -
   expect_status 59
   expect_stderr_has "-: arrasto: (entrada padrao), linha 11, valor 11 (diametro do nariz): \"50,5\" - use ponto decimal: 50.5"
+  finish
+}
+
+# modelo: --modelo moderno runs every golden case, with the curve files and
+# the report in their formats, a breakdown of the model's own columns, and
+# the report and summary line naming the model; --modelo classico is the
+# default, byte for byte; "arrasto --modelo moderno" alone is the guided run.
+check_modelo() {
+  new_workdir
+  local run names=()
+  for run in "$GOLDEN"/*/; do names+=("casos/$(basename "$run").txt"); done
+  run_arrasto -o classico --sem-grafico --modelo classico "${names[@]}"
+  expect_status 0
+  run_arrasto -o moderno --sem-grafico --modelo=moderno "${names[@]}"
+  expect_status 0
+  expect_summary Foguete_cone "ok passos=4 mach_final=2 cd_final=[0-9.e-]+ cd_medio=[0-9.e-]+ avisos=[0-9]+ modelo=moderno"
+  [ "$(grep -c ' modelo=moderno$' "$WORK/.e2e/stdout")" -eq ${#names[@]} ] ||
+    fail "cada linha de resumo nomeia o modelo: $(cat "$WORK/.e2e/stdout")"
+  for run in "$GOLDEN"/*/; do
+    run=$(basename "$run")
+    expect_golden_results "$run" "$WORK/classico"
+  done
+  python3 - "$WORK" "$GOLDEN" <<'PYEOF' || fail "arquivos do modelo moderno"
+import csv, pathlib, sys
+work, golden = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+for run in sorted(p.name for p in golden.iterdir() if p.is_dir()):
+    for expected in (golden / run / "esperado" / "Saida").iterdir():
+        got = (work / "moderno" / expected.name).read_bytes().split(b"\r\n")
+        want = expected.read_bytes().split(b"\r\n")
+        if expected.name.startswith("Curva"):
+            # The same header and Mach numbers, one record per step.
+            assert len(got) == len(want), expected.name
+            assert got[0] == want[0] or expected.name.startswith("Curva_traj"), got[0]
+            for a, b in zip(got[1:-1], want[1:-1]):
+                if not expected.name.startswith("Curva_traj"):
+                    assert a.split()[0] == b.split()[0], (a, b)
+                assert all(float(v) >= 0 for v in a.split()), a
+        else:
+            # The report: the same lines, then the model named.
+            assert len(got) == len(want) + 2, expected.name
+            for a, b in zip(got[:len(want) - 1], want[:-1]):
+                assert a.split(b":")[0] == b.split(b":")[0], (a, b)
+            assert got[-3:] == [b" ", b" Modelo de arrasto: moderno", b""], got[-3:]
+for path in (work / "moderno").glob("Componentes_*.csv"):
+    rows = list(csv.reader(path.read_text().splitlines()))
+    header = rows[0]
+    assert header[:2] == ["mach", "velocidade_kmh"] and header[-1] == "cd_total", header
+    assert "cd_atrito" in header and "cd_base" in header, header
+    for row in rows[1:]:
+        assert len(row) == len(header)
+        assert all(float(v) >= 0 for v in row[2:]), row
+PYEOF
+
+  # Alone, the option starts the guided workflow with that model.
+  cp "$GOLDEN/cone-mm/dados.txt" "$WORK/dados.txt"
+  cp "$GOLDEN/cone-mm/Entrada/caso.txt" "$WORK/Entrada/caso.txt"
+  run_arrasto --modelo moderno
+  expect_status 0
+  [ -s "$WORK/.e2e/launches.log" ] || fail "a execucao guiada nao abriu o editor"
+  cmp -s "$WORK/Saida/Curva_Foguete_cone.txt" "$WORK/moderno/Curva_Foguete_cone.txt" ||
+    fail "a execucao guiada com --modelo moderno difere do lote"
+  cmp -s "$WORK/Saida/Foguete_cone.txt" "$WORK/moderno/Foguete_cone.txt" ||
+    fail "o relatorio da execucao guiada difere do lote"
+  finish
+}
+
+# extras: the keys after value 32 and in --definir reach the modern model
+# (and change its curve), the classic model says it ignores them (a warning
+# counted in avisos=) and keeps its results; bad extras fail their case with
+# the hint and the diagnostic's status, and the batch goes on.
+check_extras() {
+  new_workdir
+  cp "$WORK/casos/cone-mm.txt" "$WORK/casos/cunha.txt"
+  printf '\r\nsecao_aletas = 3  cunha dupla\r\ncauda_comprimento = 60\r\ncauda_diametro = 40\r\n' \
+    >>"$WORK/casos/cunha.txt"
+  run_arrasto -o classico --sem-grafico casos/cunha.txt
+  expect_status 0
+  expect_golden_results cone-mm "$WORK/classico"
+  expect_summary Foguete_cone "ok passos=4 .* avisos=2 modelo=classico"
+  expect_stderr_has "casos/cunha.txt: arrasto: aviso: o modelo classico ignora secao_aletas, cauda_comprimento, cauda_diametro, que so o modelo moderno le (--modelo moderno)"
+
+  run_arrasto -o a --sem-grafico --modelo moderno casos/cone-mm.txt
+  run_arrasto -o b --sem-grafico --modelo moderno casos/cunha.txt
+  expect_status 0
+  cmp -s "$WORK/a/Curva_Foguete_cone.txt" "$WORK/b/Curva_Foguete_cone.txt" &&
+    fail "as chaves extras nao mudaram a curva do modelo moderno"
+  run_arrasto -o c --sem-grafico --modelo moderno --definir secao_aletas=3 \
+    --definir cauda_comprimento=60 --definir=cauda_diametro=40 casos/cone-mm.txt
+  expect_status 0
+  local file
+  for file in "$WORK/b"/*; do expect_same_file "$file" "$WORK/c/$(basename "$file")"; done
+  STDIN="$WORK/casos/cunha.txt" run_arrasto -o d --sem-grafico --modelo moderno -
+  expect_status 0
+  for file in "$WORK/b"/*; do expect_same_file "$file" "$WORK/d/$(basename "$file")"; done
+
+  # Bad extras: each case fails with its diagnostic; the others run.
+  cp "$WORK/casos/cone-mm.txt" "$WORK/casos/chave.txt"
+  printf 'aletas_afiadas = 1\r\n' >>"$WORK/casos/chave.txt"
+  cp "$WORK/casos/cone-mm.txt" "$WORK/casos/secao.txt"
+  printf 'secao_aletas = 9\r\n' >>"$WORK/casos/secao.txt"
+  cp "$WORK/casos/cunha.txt" "$WORK/casos/duas.txt"
+  printf 'secao_aletas = 4\r\n' >>"$WORK/casos/duas.txt"
+  cp "$WORK/casos/cunha.txt" "$WORK/casos/cauda.txt"
+  sed -i 's/^cauda_comprimento = 60/cauda_comprimento = 900/' "$WORK/casos/cauda.txt"
+  run_arrasto -o e --sem-grafico --modelo moderno casos/chave.txt casos/secao.txt \
+    casos/duas.txt casos/cauda.txt casos/ogiva-polegadas.txt
+  expect_status 59
+  expect_summary casos/chave.txt "falha \(59\)"
+  expect_summary casos/secao.txt "falha \(64\)"
+  expect_summary casos/duas.txt "falha \(59\)"
+  expect_summary casos/cauda.txt "falha \(64\)"
+  expect_summary Ogiva_pol "ok passos=10 .* modelo=moderno"
+  expect_stderr_has "casos/chave.txt: arrasto: casos/chave.txt, linha 33: \"aletas_afiadas = 1\" - chave desconhecida"
+  expect_stderr_has "casos/chave.txt: arrasto: severe (59): list-directed I/O syntax error, unit 1, file "
+  expect_stderr_has "casos/secao.txt: arrasto: casos/secao.txt, linha 33: \"secao_aletas = 9\" - secao_aletas deve ser de 0 a 5"
+  expect_stderr_has "casos/secao.txt: arrasto: severe (64): input conversion error, unit 1, file "
+  expect_stderr_has "casos/duas.txt: arrasto: casos/duas.txt, linha 37: \"secao_aletas = 4\" - secao_aletas dada duas vezes"
+  expect_stderr_has "casos/cauda.txt: arrasto: casos/cauda.txt, linha 35: \"cauda_comprimento = 900\" - cauda_comprimento deve ser no maximo o comprimento do corpo (800)"
+  [ "$(ls "$WORK/e")" = "$(printf '%s\n' Componentes_Ogiva_pol.csv Curva_Ogiva_pol.txt \
+      "Curva_trajet${O_ACUTE}ria_Ogiva_pol.txt" Mach_Cd_Ogiva_pol.csv Ogiva_pol.txt | sort)" ] ||
+    fail "casos que falharam escreveram arquivos: $(ls "$WORK/e")"
+
+  # A tail longer than the body set by --definir is refused (3).
+  run_arrasto -o f --sem-grafico --modelo moderno --definir comprimento_corpo=50 casos/cunha.txt
+  expect_status 3
+  expect_stderr_has "casos/cunha.txt: Caso recusado: cauda_comprimento deve ser no maximo o comprimento do corpo (50)"
+  [ ! -e "$WORK/f/Curva_Foguete_cone.txt" ] || fail "o caso recusado escreveu a curva"
   finish
 }
 
@@ -442,6 +569,8 @@ case $check in
   output-dir) check_output_dir ;;
   csv) check_csv ;;
   no-gnuplot) check_no_gnuplot ;;
+  modelo) check_modelo ;;
+  extras) check_extras ;;
   png) check_png "$@" ;;
   interrupted) check_interrupted ;;
   progress) check_progress ;;

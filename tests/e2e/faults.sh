@@ -709,6 +709,62 @@ check_launch_texts() {
   done
 }
 
+# --- the extras after value 32 ---------------------------------------------------
+
+# extras: `chave = valor` lines after value 32. Blank lines there change
+# nothing; extras the classic model ignores leave its results as they were,
+# and it says which it ignored. A bad line ends the run after a hint naming
+# the file, the line and the key, with 59 (not a known key once) or 64 (out
+# of range): nothing written, nothing launched after the case editor.
+check_extras() {
+  RUN_LABEL="linhas em branco"
+  new_workdir
+  printf '\r\n   \r\n\t\r\n' >>"$WORK/Entrada/caso.txt"
+  run_arrasto
+  expect_golden_run
+  expect_launches "${WHOLE_RUN_LAUNCHES[@]}"
+
+  RUN_LABEL="extras que o modelo classico ignora"
+  new_workdir
+  printf 'secao_aletas = 3   cunha dupla\r\n\r\nrugosidade = 20\r\n' >>"$WORK/Entrada/caso.txt"
+  run_arrasto
+  expect_status 0
+  local ignored="arrasto: aviso: o modelo classico ignora secao_aletas, rugosidade, que so o"
+  ignored+=" modelo moderno le (--modelo moderno)"
+  [ "$(cat "$WORK/.e2e/stderr")" = "$(printf '%s\n' "$ignored" "$(golden_warnings "$CASE")" |
+                                       sed 's/$/\r/')" ] ||
+    fail "avisos: $(head -c 400 "$WORK/.e2e/stderr")"
+  expect_same_file "$CURVE" "$(golden "Saida/Curva_$NAME.txt")"
+  expect_same_file "$REPORT" "$(golden "Saida/$NAME.txt")"
+
+  local entry status line why
+  for entry in \
+      "59|asa = 3|chave desconhecida depois do valor 32" \
+      "59|Aletas afiadas|chave desconhecida depois do valor 32" \
+      "59|nariz 5|esperado nariz = valor" \
+      "59|nariz = cinco|nariz nao se le como numero" \
+      "59|expoente_nariz = 0,5|use ponto decimal: 0.5" \
+      "64|nariz = 8|nariz deve ser de 1 a 7" \
+      "64|secao_aletas = 2.5|secao_aletas deve ser um numero inteiro" \
+      "64|chanfro_aletas = 0|chanfro_aletas deve ser maior que 0" \
+      "64|cauda_diametro = -40|cauda_diametro deve ser maior que 0" \
+      "64|rugosidade = -1|rugosidade deve ser 0 ou mais" \
+      "64|cauda_comprimento = 801|cauda_comprimento deve ser no maximo o comprimento do corpo (800)" \
+      "59|rugosidade = 5|rugosidade dada duas vezes|rugosidade = 5"; do
+    IFS='|' read -r status line why before <<<"$entry"
+    RUN_LABEL=$line
+    new_workdir
+    # Line 33 is blank, line 34 blank or the key once before.
+    printf '\r\n%s\r\n%s\r\n' "$before" "$line" >>"$WORK/Entrada/caso.txt"
+    run_arrasto
+    expect_diagnostic "$status" 1 "Entrada/caso\\.txt"
+    grep -qF "arrasto: Entrada/caso.txt, linha 35: \"$line\" - $why" "$WORK/.e2e/stderr" ||
+      fail "$line: sem a linha que indica arquivo, linha e chave"
+    expect_nothing_written
+    expect_launches "${WHOLE_RUN_LAUNCHES[@]:0:2}"
+  done
+}
+
 check=${1:?"uso: faults.sh VERIFICACAO [ARGUMENTOS...]"}
 shift
 "check_${check//-/_}" "$@"

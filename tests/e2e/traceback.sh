@@ -155,7 +155,7 @@ check_open_in_main() {
   expect_diagnostic_with_traceback \
     "arrasto: severe (29): file not found, unit 7, file $(full_path Saida/Curva_Foguete_cone.txt)" \
     "run_case driver/case_run.cc open_unit(kCurveUnit," \
-    "MAIN__ driver/Principal.cc run_case(in, outputs);"
+    "MAIN__ driver/Principal.cc run_case(in, outputs, model);"
 }
 
 # open-in-graficos: Comandos_Gnu.gnu is a directory, so GRAFICOS cannot open
@@ -170,8 +170,8 @@ check_open_in_graficos() {
     "arrasto: severe (9): permission to access file denied, unit 7, file $(full_path Comandos_Gnu.gnu)" \
     "GRAFICOS driver/Gnu.cc open_unit(kPlotScriptUnit," \
     "curve_files_closed driver/Principal.cc GRAFICOS(case_name);" \
-    "run_case driver/case_run.cc out.stages->curve_files_closed(case_name);" \
-    "MAIN__ driver/Principal.cc run_case(in, outputs);"
+    "run_case driver/case_run.cc out.stages->curve_files_closed(case_name, result.warnings);" \
+    "MAIN__ driver/Principal.cc run_case(in, outputs, model);"
   expect_same_file "$WORK/Saida/Curva_Foguete_cone.txt" \
     "$GOLDEN/cone-mm/esperado/Saida/Curva_Foguete_cone.txt"
 }

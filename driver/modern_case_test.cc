@@ -1,0 +1,158 @@
+#include "driver/modern_case.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "driver/case_file.h"
+#include "driver/case_values.h"
+
+namespace arrasto {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using moderno::FinSection;
+using moderno::NoseShape;
+
+// A runnable case in millimetres, round numbers.
+CaseInput plain_case() {
+  CaseInput in;
+  const std::string_view name = "Foguete";
+  std::copy(name.begin(), name.end(), in.case_name.begin());
+  in.length_unit = 1;
+  in.air_temperature_c = 15;
+  in.air_pressure_kpa = 101.325;
+  in.body_transition_re = 5e5;
+  in.fin_transition_re = 4e5;
+  in.max_mach = 2;
+  in.mach_steps = 4;
+  in.nose_shape = 2;
+  in.nose_length = 100;
+  in.nose_diameter = 50;
+  in.body_length = 800;
+  in.body_diameter = 50;
+  in.fin_count = 3;
+  in.fin_profile = 1;
+  in.fin_thickness = 3;
+  in.fin_root_chord = 100;
+  in.fin_tip_chord = 50;
+  in.fin_span = 60;
+  in.fin_sweep_length = 40;
+  in.base_exclusion_flag = 1;
+  in.base_exclusion_diameter = 20;
+  in.lug_flag = 1;
+  in.lug_outer_diameter = 6;
+  in.lug_wall_thickness = 0.5;
+  in.lug_length = 30;
+  in.estopim_flag = 0;
+  in.estopim_diameter = 4;
+  in.estopim_length = 10;
+  return in;
+}
+
+TEST(ModernCaseTest, TheCaseInSiUnitsWithTheValuesInPlaceOfMissingExtras) {
+  const moderno::Rocket r = modern_rocket(plain_case());
+  EXPECT_DOUBLE_EQ(r.air_temperature_k, 288.15);
+  EXPECT_DOUBLE_EQ(r.air_pressure_pa, 101325);
+  EXPECT_EQ(r.body_transition_re, 5e5);
+  EXPECT_EQ(r.fin_transition_re, 4e5);
+  EXPECT_EQ(r.nose_shape, NoseShape::kTangentOgive);  // value 9
+  EXPECT_EQ(r.nose_exponent, 0.5);
+  EXPECT_DOUBLE_EQ(r.nose_length, 0.1);
+  EXPECT_DOUBLE_EQ(r.body_length, 0.8);
+  EXPECT_EQ(r.fin_section, FinSection::kRounded);  // value 15 = 1
+  EXPECT_EQ(r.fin_bevel, 0);
+  EXPECT_EQ(r.tail_length, 0);
+  EXPECT_EQ(r.tail_diameter, r.body_diameter) << "no tail";
+  EXPECT_DOUBLE_EQ(r.excluded_base_diameter, 0.02);
+  EXPECT_TRUE(r.has_lug);
+  EXPECT_DOUBLE_EQ(r.lug_wall_thickness, 0.0005);
+  EXPECT_FALSE(r.has_estopim);
+  EXPECT_FALSE(r.has_m_section);
+  EXPECT_EQ(r.roughness, moderno::Rocket{}.roughness);
+
+  CaseInput square = plain_case();
+  square.fin_profile = 0;
+  square.base_exclusion_flag = 0;
+  EXPECT_EQ(modern_rocket(square).fin_section, FinSection::kSquare);
+  EXPECT_EQ(modern_rocket(square).excluded_base_diameter, 0);
+}
+
+TEST(ModernCaseTest, ExtrasReplaceTheValuesTheyDescribeBetter) {
+  CaseInput in = plain_case();
+  in.extras.nose_shape = 7;
+  in.extras.nose_exponent = 0.25;
+  in.extras.fin_section = 4;
+  in.extras.fin_bevel = 12;
+  in.extras.tail_length = 60;
+  in.extras.tail_diameter = 40;
+  in.extras.roughness_um = 20;
+  const moderno::Rocket r = modern_rocket(in);
+  EXPECT_EQ(r.nose_shape, NoseShape::kPowerSeries);
+  EXPECT_EQ(r.nose_exponent, 0.25);
+  EXPECT_EQ(r.fin_section, FinSection::kSingleWedge);
+  EXPECT_DOUBLE_EQ(r.fin_bevel, 0.012);
+  EXPECT_DOUBLE_EQ(r.tail_length, 0.06);
+  EXPECT_DOUBLE_EQ(r.tail_diameter, 0.04);
+  EXPECT_DOUBLE_EQ(r.roughness, 20e-6);
+  EXPECT_DOUBLE_EQ(r.body_length, 0.8) << "the tail is part of the body";
+}
+
+TEST(ModernCaseTest, RefusalsOfTheModernModel) {
+  EXPECT_THAT(modern_refusal_notices(plain_case()), IsEmpty());
+
+  // Codes an extra replaces are not refused; the others are.
+  CaseInput coded = plain_case();
+  coded.nose_shape = 9;
+  coded.fin_profile = 7;
+  EXPECT_EQ(modern_refusal_notices(coded).size(), 2u);
+  coded.extras.nose_shape = 5;
+  coded.extras.fin_section = 3;
+  EXPECT_THAT(modern_refusal_notices(coded), IsEmpty());
+  coded.m_section_flag = 2;
+  EXPECT_THAT(modern_refusal_notices(coded),
+              ElementsAre(HasSubstr("secao M = 2")));
+
+  struct Bad {
+    int number;
+    double value;
+    std::string_view notice;
+  };
+  const Bad table[] = {
+      {3, -300, "temperatura do ar = -300 (o modelo moderno precisa de uma temperatura acima"},
+      {4, 0, "pressao do ar = 0 (o modelo moderno precisa de um valor maior que 0)"},
+      {7, 0, "Mach maximo = 0"},
+      {10, 0, "comprimento do nariz = 0"},
+      {11, -1, "diametro do nariz = -1"},
+      {12, 0, "comprimento do corpo = 0"},
+      {13, std::nan(""), "diametro do corpo = nan"},
+      {14, -3, "numero de aletas = -3 (o modelo moderno precisa de um valor de 0 ou mais)"},
+      {17, 0, "corda na raiz = 0"},
+      {19, 0, "envergadura = 0"},
+      {27, 0, "diametro externo do tubo-guia = 0"},
+  };
+  for (const Bad& bad : table) {
+    CaseInput in = plain_case();
+    *std::get<double*>(case_value_ref(in, bad.number)) = bad.value;
+    EXPECT_THAT(modern_refusal_notices(in),
+                ElementsAre(HasSubstr("Caso recusado: " + std::string(bad.notice))))
+        << bad.number;
+  }
+
+  // Sizes of parts that are absent are not looked at.
+  CaseInput bare = plain_case();
+  bare.fin_count = 0;
+  bare.fin_root_chord = 0;
+  bare.lug_flag = 0;
+  bare.lug_outer_diameter = 0;
+  bare.mach_steps = 0;
+  bare.max_mach = 0;
+  EXPECT_THAT(modern_refusal_notices(bare), IsEmpty());
+}
+
+}  // namespace
+}  // namespace arrasto
