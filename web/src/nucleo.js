@@ -19,10 +19,11 @@ function novoTrabalhador() {
 }
 
 // Reads a case text (bytes) with the program's reader: {status: 0,
-// valores, recusa?} or {status, dica, valor, linha}.
-export async function lerCaso(bytes, nome) {
+// valores, recusa?} (what `modelo` refuses of the case) or {status, dica,
+// valor, linha, encontrado}.
+export async function lerCaso(bytes, nome, modelo = 'classico') {
   const core = await nucleoDaPagina;
-  const lido = core.lerCaso(bytes, nome);
+  const lido = core.lerCaso(bytes, nome, modelo);
   if (lido.status === 0) {
     lido.valores = lido.valores.map((v) => (v instanceof Uint8Array ? decodificar1252(v) : v));
     if (lido.recusa) {

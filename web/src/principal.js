@@ -137,12 +137,21 @@ async function verificar() {
     mostrarEstadoDoFormulario(false);
     return;
   }
-  const lido = await lerCaso(bytes, nomeDoArquivo);
+  // Each model chosen refuses what it cannot compute.
+  const lidos = [];
+  for (const modelo of modelosDoPedido(modeloEscolhido())) lidos.push(await lerCaso(bytes, nomeDoArquivo, modelo));
   if (minha !== verificacao) return;
+  const lido = lidos[0];
+  const recusas = new Map();
+  for (const l of lidos) for (const r of l.recusa?.recusas ?? []) recusas.set(r.texto, r);
   if (lido.status !== 0) {
     marcar(campoDaDica(lido), lido.dica);
-  } else if (lido.recusa) {
-    for (const recusa of lido.recusa.recusas) marcar(recusa.valor || 1, recusa.texto);
+  } else if (recusas.size) {
+    for (const recusa of recusas.values()) {
+      const campo = recusa.valor || (recusa.chave && entradas.has(recusa.chave) ? recusa.chave : 1);
+      if (typeof campo === 'string') $('#extras').open = true;
+      marcar(campo, recusa.texto);
+    }
   } else {
     casoValido = bytes;
   }
@@ -350,10 +359,11 @@ function mostrarResultados() {
   downloads.replaceChildren();
   const nome = ultimoCalculo.nomeDoCaso;
   for (const modelo of modelos) {
-    const sufixo = modelo === 'classico' ? '' : `_${modelo}`;
+    // The names the batch run gives them (arrasto --modelo MODELO).
     for (const qual of ['Mach_Cd', 'Componentes']) {
-      const arquivo = `${qual}_${nome}${sufixo}.csv`;
-      const botao = criar('button', { type: 'button', 'data-download': `${qual}-${modelo}`, texto: arquivo });
+      const arquivo = `${qual}_${nome}.csv`;
+      const rotulo = modelos.length > 1 ? `${arquivo} (${NOMES[modelo]})` : arquivo;
+      const botao = criar('button', { type: 'button', 'data-download': `${qual}-${modelo}`, texto: rotulo });
       botao.addEventListener('click', () => baixarCsv(qual, modelo, arquivo));
       downloads.append(botao);
     }
@@ -385,6 +395,9 @@ async function iniciar() {
   $('#calcular').addEventListener('click', calcular);
   $('#cancelar').addEventListener('click', () => trabalhador.cancelar());
   $('#formulario').addEventListener('submit', (e) => e.preventDefault());
+  for (const opcao of document.querySelectorAll('input[name="modelo"]')) {
+    opcao.addEventListener('change', () => verificar());
+  }
 
   const api = instalarApi(VERSAO);
   const modelos = await modelosDisponiveis();

@@ -79,14 +79,32 @@ function numeroDoCsv(texto) {
   return texto in especiais ? especiais[texto] : Number(texto);
 }
 
+// The curve, the report's figures and the CSV columns of a console run.
+function resultadoDoConsole(lote) {
+  const arquivo = (inicio, exceto) => Object.entries(lote.arquivos)
+    .find(([n]) => n.startsWith(inicio) && !(exceto && n.startsWith(exceto)));
+  const campos = arquivo('Curva_', 'Curva_trajet')[1].toString('latin1').split('\r\n').slice(1)
+    .filter(Boolean).map((l) => l.trim().split(/\s+/));
+  const relatorio = Object.entries(lote.arquivos).find(([n]) => !/^(Curva_|Componentes_|Mach_Cd_)/.test(n));
+  const figuras = relatorio[1].toString('latin1').split('\r\n').map((l) => l.trim())
+    .filter((l) => /[0-9N]$/.test(l) && !l.startsWith('Modelo')).map((l) => l.split(/\s+/).pop());
+  const csv = arquivo('Componentes_')[1].toString('latin1').trim().split('\n').map((l) => l.split(','));
+  const colunas = csv.shift();
+  return {
+    mach: campos.map((c) => c[0]), velocidade: campos.map((c) => c[1]), cd: campos.map((c) => c[2]),
+    figuras,
+    componentes: Object.fromEntries(colunas.map((coluna, c) => [coluna, csv.map((l) => numeroDoCsv(l[c]))])),
+  };
+}
+
 const FIGURAS = ['mach_max', 'cd_atrito', 'cd_base', 'cd_tubo_guia', 'cd_pressao', 'cd_interferencia', 'cd_total', 'cd_medio'];
 
 // The console program on one case file, in a folder of its own: its
 // result files by name, and what it said on standard error.
-function rodarConsole(caso, nome = 'caso.txt') {
+function rodarConsole(caso, nome = 'caso.txt', modelo = 'classico') {
   const pasta = mkdtempSync(join(rascunho, 'console-'));
   writeFileSync(join(pasta, nome), caso);
-  const r = spawnSync(programa, ['--sem-grafico', '-q', '-o', 'Saida', nome], { cwd: pasta });
+  const r = spawnSync(programa, ['--sem-grafico', '-q', '--modelo', modelo, '-o', 'Saida', nome], { cwd: pasta });
   const saida = join(pasta, 'Saida');
   const arquivos = {};
   try {
@@ -140,6 +158,32 @@ describe('os dígitos da página são os do programa', () => {
     await p.close();
   });
 
+  test('o modelo moderno e ambos: os números do programa com --modelo moderno', async () => {
+    const p = await abrirPagina();
+    for (const caso of casosDourados) {
+      const bytes = readFileSync(join(douradas, caso, 'Entrada/caso.txt'));
+      const programaDiz = rodarConsole(bytes, 'caso.txt', 'moderno');
+      const ambos = await p.evaluate((b) => window.arrasto.calcular(new Uint8Array(b), { modelo: 'ambos' }), [...bytes]);
+      if (programaDiz.status !== 0) {
+        // A case the modern model refuses: the same notices, nothing computed.
+        const linhas = programaDiz.erro.split('\n').map((l) => l.replace(/^caso\.txt: /, '').trim())
+          .filter((l) => l.startsWith('Caso recusado'));
+        assert.deepEqual(ambos, { status: 3, dica: linhas.join('\n') }, caso);
+        continue;
+      }
+      const esperado = resultadoDoConsole(programaDiz);
+      const r = ambos.moderno;
+      assert.deepEqual(r.mach_texto, esperado.mach, caso);
+      assert.deepEqual(r.velocidade_kmh_texto, esperado.velocidade, caso);
+      assert.deepEqual(r.cd_total_texto, esperado.cd, caso);
+      assert.deepEqual(FIGURAS.map((f) => r.relatorio[f]), esperado.figuras, caso);
+      assert.deepEqual(r.componentes, esperado.componentes, caso);
+      assert.deepEqual(ambos.classico.cd_total_texto, curvaDourada(caso).cd, caso);
+    }
+    assert.deepEqual(p.erros, []);
+    await p.close();
+  });
+
   test('o formulário em cada execução dourada', async () => {
     const p = await abrirPagina();
     for (const caso of casosDourados) {
@@ -180,14 +224,17 @@ describe('arquivos', () => {
     const p = await abrirPagina();
     for (const arquivo of [exemplo, join(douradas, 'elipsoide-pes/Entrada/caso.txt')]) {
       await abrirCaso(p, arquivo);
+      await p.check('input[name="modelo"][value="ambos"]');
       await calcularPeloFormulario(p);
-      const lote = rodarConsole(readFileSync(arquivo));
-      for (const qual of ['Mach_Cd', 'Componentes']) {
-        const [download] = await Promise.all([p.waitForEvent('download'),
-          p.click(`button[data-download="${qual}-classico"]`)]);
-        const nome = download.suggestedFilename();
-        assert.ok(lote.arquivos[nome], `${nome} no lote: ${Object.keys(lote.arquivos)}`);
-        assert.ok(readFileSync(await download.path()).equals(lote.arquivos[nome]), nome);
+      for (const modelo of ['classico', 'moderno']) {
+        const lote = rodarConsole(readFileSync(arquivo), 'caso.txt', modelo);
+        for (const qual of ['Mach_Cd', 'Componentes']) {
+          const [download] = await Promise.all([p.waitForEvent('download'),
+            p.click(`button[data-download="${qual}-${modelo}"]`)]);
+          const nome = download.suggestedFilename();
+          assert.ok(lote.arquivos[nome], `${nome} no lote: ${Object.keys(lote.arquivos)}`);
+          assert.ok(readFileSync(await download.path()).equals(lote.arquivos[nome]), `${modelo}: ${nome}`);
+        }
       }
       const [png] = await Promise.all([p.waitForEvent('download'), p.click('button[data-download="png"]')]);
       assert.deepEqual([...readFileSync(await png.path()).subarray(1, 4)], [...Buffer.from('PNG')]);
@@ -281,11 +328,10 @@ test('capturas da página com o exemplo', async () => {
   const ms = await p.evaluate(() => document.querySelector('#estado-calculo').textContent);
   console.log(`exemplo: ${ms} (com a espera da página: ${Date.now() - inicio} ms)`);
   await p.screenshot({ path: join(artefatos, 'exemplo-classico.png'), fullPage: true });
-  const modelos = await p.evaluate(() => window.arrasto.modelos);
-  if (modelos.includes('moderno')) {
-    await p.check('input[name="modelo"][value="ambos"]');
-    await calcularPeloFormulario(p);
-    await p.screenshot({ path: join(artefatos, 'exemplo-ambos.png'), fullPage: true });
-  }
+  assert.deepEqual(await p.evaluate(() => window.arrasto.modelos), ['classico', 'moderno']);
+  await p.check('input[name="modelo"][value="ambos"]');
+  await calcularPeloFormulario(p);
+  assert.equal(await p.$$eval('#tabela-passos thead th', (ths) => ths.length), 4);
+  await p.screenshot({ path: join(artefatos, 'exemplo-ambos.png'), fullPage: true });
   await p.close();
 });
