@@ -7,20 +7,30 @@ import uPlot from 'uplot';
 const CORES = ['#1f5fa8', '#c2410c', '#15803d', '#7e22ce', '#b91c1c', '#0e7490', '#a16207',
   '#4d7c0f', '#be185d', '#475569', '#0f766e', '#9333ea'];
 
-// The drag terms that add up to the total, in stacking order.
-export const COMPONENTES_EMPILHADOS = [
-  ['cd_atrito_corpo', 'atrito do corpo'],
-  ['cd_atrito_aletas', 'atrito das aletas'],
-  ['cd_atrito_m', 'atrito da seção M'],
-  ['cd_base', 'base'],
-  ['cd_tubo_guia', 'tubo-guia'],
-  ['cd_estopim', 'estopim'],
-  ['cd_pressao_aletas', 'pressão das aletas'],
-  ['cd_pressao_nariz', 'pressão do nariz'],
-  ['cd_pressao_v2', 'pressão nariz-corpo (V2)'],
-  ['cd_pressao_v1', 'pressão seção M-corpo (V1)'],
-  ['cd_interferencia', 'interferência'],
-];
+// The names of the drag terms; a column not named here shows as it is.
+const NOMES_DOS_TERMOS = {
+  cd_atrito_corpo: 'atrito do corpo',
+  cd_atrito_aletas: 'atrito das aletas',
+  cd_atrito_m: 'atrito da seção M',
+  cd_base: 'base',
+  cd_tubo_guia: 'tubo-guia',
+  cd_estopim: 'estopim',
+  cd_pressao_aletas: 'pressão das aletas',
+  cd_pressao_nariz: 'pressão do nariz',
+  cd_pressao_v2: 'pressão nariz-corpo (V2)',
+  cd_pressao_v1: 'pressão seção M-corpo (V1)',
+  cd_interferencia: 'interferência',
+  cd_nariz: 'nariz',
+  cd_degraus: 'degraus de diâmetro',
+  cd_cauda: 'cauda cônica',
+  cd_bordos_aletas: 'bordos das aletas',
+  cd_onda_aletas: 'onda das aletas',
+  cd_onda_corpo: 'onda do corpo',
+};
+
+// Columns of a breakdown that are not terms of the stack: the step, the
+// total, and the modern model's friction subtotal (body plus fins).
+const FORA_DA_PILHA = new Set(['mach', 'velocidade_kmh', 'cd_total', 'cd_atrito']);
 
 const NOMES_DOS_MODELOS = { classico: 'clássico', moderno: 'moderno' };
 
@@ -50,8 +60,9 @@ export class Graficos {
     this.cd = this.componentes = null;
   }
 
-  // resultados: model name -> the worker's result (same Mach steps).
-  mostrar(resultados) {
+  // resultados: model name -> the worker's result (same Mach steps); the
+  // stack shows the terms of `modeloDaPilha` (the first model by default).
+  mostrar(resultados, modeloDaPilha) {
     this.limpar();
     const modelos = Object.keys(resultados);
     const mach = resultados[modelos[0]].componentes.mach;
@@ -72,8 +83,10 @@ export class Graficos {
 
     // The stack of the first model's terms: each band runs from the sum
     // below it to the sum with it; the legend shows the term itself.
-    const componentes = resultados[modelos[0]].componentes;
-    const termos = COMPONENTES_EMPILHADOS.filter(([coluna]) => componentes[coluna]);
+    const daPilha = resultados[modeloDaPilha] ? modeloDaPilha : modelos[0];
+    const componentes = resultados[daPilha].componentes;
+    const termos = Object.keys(componentes).filter((coluna) => !FORA_DA_PILHA.has(coluna))
+      .map((coluna) => [coluna, NOMES_DOS_TERMOS[coluna] ?? coluna]);
     const somas = [];
     let abaixo = new Float64Array(mach.length);
     for (const [coluna] of termos) {
@@ -95,7 +108,7 @@ export class Graficos {
       if (i > 0) bandas.push({ series: [i + 1, i], fill: `${cor}55` });
     });
     this.componentes = new uPlot({
-      title: `Componentes empilhados × Mach (modelo ${NOMES_DOS_MODELOS[modelos[0]] ?? modelos[0]})`,
+      title: `Componentes empilhados × Mach (modelo ${NOMES_DOS_MODELOS[daPilha] ?? daPilha})`,
       ...tamanho(this.elementoComponentes),
       scales: { x: { time: false } },
       axes: [{ label: 'Mach' }, { label: 'Cd' }],

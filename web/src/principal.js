@@ -336,7 +336,8 @@ function mostrarResultados() {
       ...modelos.map((m) => criar('td', { class: 'numero', 'data-figura': chave, 'data-modelo': m, texto: resultados[m].relatorio[chave] }))));
   }
 
-  graficos.mostrar(Object.fromEntries(modelos.map((m) => [m, resultados[m]])));
+  $('#modelo-da-pilha-rotulo').hidden = modelos.length < 2;
+  graficos.mostrar(resultados, $('#modelo-da-pilha').value);
 
   const tabela = $('#tabela-passos');
   const cabecalho = criar('tr', {}, criar('th', { texto: 'Mach' }), criar('th', { texto: 'V (km/h)' }),
@@ -398,6 +399,9 @@ async function iniciar() {
   for (const opcao of document.querySelectorAll('input[name="modelo"]')) {
     opcao.addEventListener('change', () => verificar());
   }
+  $('#modelo-da-pilha').addEventListener('change', (e) => {
+    if (ultimoCalculo) graficos.mostrar(ultimoCalculo.resultados, e.target.value);
+  });
 
   const api = instalarApi(VERSAO);
   const modelos = await modelosDisponiveis();
