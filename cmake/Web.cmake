@@ -1,6 +1,7 @@
 # The WebAssembly build (emscripten): the program's core (driver, models,
-# services) with the web page's platform (platform/web: no files, no other
-# programs), and the page's binding in web/. It makes arrasto_nucleo.js, the
+# services, the design importer with zlib, minizip and pugixml compiled from
+# Debian's sources) with the web page's platform (platform/web: no files, no
+# other programs), and the page's binding in web/. It makes arrasto_nucleo.js, the
 # core with its WebAssembly inlined; web/build.mjs puts it into arrasto.html.
 #
 #   emcmake cmake --preset wasm && cmake --build --preset wasm
@@ -18,8 +19,10 @@ list(FILTER ARRASTO_WEB_CORE_SOURCES EXCLUDE REGEX "/driver/main\\.cc$")
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+include(cmake/DesignLibraries.cmake)
 add_library(arrasto_core STATIC ${ARRASTO_WEB_CORE_SOURCES})
 target_include_directories(arrasto_core PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(arrasto_core PUBLIC ${ARRASTO_DESIGN_LIBRARIES})
 target_compile_definitions(arrasto_core PUBLIC ARRASTO_VERSION="${PROJECT_VERSION}")
 if(NOT ARRASTO_FLOAT_CHARCONV)
   target_compile_definitions(arrasto_core PUBLIC ARRASTO_C_LIBRARY_REALS)

@@ -7,6 +7,7 @@
 #include "driver/Principal.h"
 #include "driver/case_file.h"
 #include "driver/case_run.h"
+#include "driver/design_import.h"
 #include "driver/run_names.h"
 #include "driver/text_field.h"
 #include "platform/platform.h"
@@ -230,8 +231,16 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
   outcome.model = options.model;
   const FailureTrap trap;
   try {
-    CaseInput in = path == "-" ? read_case_text(read_standard_input(), kStandardInputName)
-                               : read_case_file(path);
+    CaseInput in;
+    if (path == "-") {
+      in = read_case_text(read_standard_input(), kStandardInputName);
+    } else if (is_design_path(path)) {
+      ImportedDesign imported = import_design_file(path, {options.lowest_stage});
+      for (const std::string& note : imported.notes) outcome.lines.push_back("nota: " + note + "\n");
+      in = imported.in;
+    } else {
+      in = read_case_file(path);
+    }
     for (const ValueOverride& override_value : options.overrides) {
       apply_override(in, override_value);
     }
@@ -275,6 +284,9 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
     outcome.warnings = warnings.size();
     for (const std::string& warning : warnings) outcome.lines.push_back(warning + "\n");
     plot_case(batch, name, outcome);
+  } catch (const DesignRefused& refused) {
+    outcome.status = kDesignRefusedStatus;
+    outcome.lines.push_back(std::string("projeto recusado: ") + refused.what() + "\n");
   } catch (const RunFailure& failure) {
     outcome.status = failure.status;
     if (failure.hint.has_value()) {

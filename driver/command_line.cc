@@ -1,6 +1,7 @@
 #include "driver/command_line.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -109,6 +110,25 @@ std::string set_output_directory(OptionParse& parse, std::string_view name,
                                  std::string_view value) {
   if (value.empty()) return "diretorio vazio em " + std::string(name);
   parse.line.batch.output_directory = std::string(value);
+  parse.line.batch.output_directory_given = true;
+  return {};
+}
+
+std::string set_design(OptionParse& parse, std::string_view name, std::string_view value) {
+  if (value.empty()) return "arquivo vazio em " + std::string(name);
+  if (!parse.line.batch.design.empty()) return "--importar so pode vir uma vez";
+  parse.line.batch.design = value;
+  return {};
+}
+
+std::string set_lowest_stage(OptionParse& parse, std::string_view name, std::string_view value) {
+  int stage = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), stage);
+  if (error != std::errc() || end != value.data() + value.size() || stage < 1) {
+    return "valor invalido em " + std::string(name) + ": '" + std::string(value) +
+           "' (um numero de etapa, 1 ou mais)";
+  }
+  parse.line.batch.lowest_stage = stage;
   return {};
 }
 
@@ -179,6 +199,19 @@ constexpr CommandOption kOptions[] = {
      "le tambem as chaves extras do caso. Sem CASO,\n"
      "a execucao guiada com esse modelo",
      &set_model},
+    {"", "--importar", "", "ARQUIVO", kValue,
+     "le o projeto do OpenRocket ARQUIVO (.ork) e grava\n"
+     "o caso <nome>.txt em milimetros no diretorio de\n"
+     "--saida (padrao: o atual); diz o caminho gravado\n"
+     "e, uma por linha, o que nao foi representado\n"
+     "exatamente. Um .ork dado como CASO e importado\n"
+     "e calculado direto (as notas na saida de erro)",
+     &set_design},
+    {"", "--etapa", "", "N", kValue,
+     "de um projeto de varias etapas, importa da etapa\n"
+     "N para cima (1 e a de baixo, a primeira a queimar;\n"
+     "padrao: 1, o foguete inteiro)",
+     &set_lowest_stage},
     {"", "--csv-excel", "", "", kFlag, "CSV com ';' entre campos e virgula decimal",
      &excel_csv},
     {"-q", "--silencioso", "", "", kFlag, "sem as linhas de resumo", &quiet},
@@ -281,6 +314,13 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     // --ajuda and --versao win wherever they stand.
     if (line.kind != CommandLine::Kind::kBatch) return line;
   }
+  if (!line.batch.design.empty()) {
+    if (!line.batch.cases.empty()) {
+      return usage_error("--importar nao leva CASO: " + std::string(line.batch.cases.front()));
+    }
+    line.kind = CommandLine::Kind::kImport;
+    return line;
+  }
   if (line.batch.cases.empty()) {
     // "arrasto --modelo moderno": the guided workflow with that model.
     if (parse.only_model) {
@@ -353,12 +393,18 @@ std::string usage_text() {
       "\n"
       "Status de saida: 0 quando todos os casos rodaram; senao o do primeiro caso\n"
       "que falhou (o numero do diagnostico, 29 para arquivo que nao existe, 3 para\n"
-      "caso recusado); 2 para erro na linha de comando; nunca 0 se Ctrl+C interrompe.\n"
+      "caso recusado, 4 para projeto .ork recusado); 2 para erro na linha de\n"
+      "comando; nunca 0 se Ctrl+C interrompe.\n"
+      "\n"
+      "Um caso importado de um .ork usa ar ao nivel do mar (15 C, 101.325 kPa),\n"
+      "Reynolds de transicao 5e5 e Mach ate 2 em 40 passos; --definir os troca.\n"
       "\n"
       "Exemplos:\n"
       "  arrasto Entrada/foguete.txt Entrada/outro.txt\n"
       "  arrasto -o estudo --sem-grafico --definir envergadura=60 foguete.txt\n"
-      "  arrasto --modelo moderno --definir secao_aletas=3 foguete.txt\n";
+      "  arrasto --modelo moderno --definir secao_aletas=3 foguete.txt\n"
+      "  arrasto --importar projeto.ork --saida Entrada\n"
+      "  arrasto --modelo moderno --definir mach_max=1.2 projeto.ork\n";
   return text;
 }
 

@@ -26,6 +26,7 @@ struct ValueOverride {
 
 struct BatchOptions {
   std::string output_directory = "Saida";
+  bool output_directory_given = false;  // --saida or -o was used
   bool plot = true;          // --sem-grafico turns it off
   bool excel_csv = false;    // --csv-excel: ';' between fields, decimal comma
   bool quiet = false;        // --silencioso: no summary lines
@@ -34,12 +35,17 @@ struct BatchOptions {
   // Paths; "-" is standard input. Views of the arguments, which live as
   // long as the process: a batch of many cases holds no copy of them.
   std::vector<std::string_view> cases;
+  // Design files (.ork): the lowest stage imported, counted from the bottom
+  // (--etapa N); 1 is the whole stack.
+  int lowest_stage = 1;
+  // --importar ARQUIVO: the design to write as a case file (kImport).
+  std::string_view design;
 };
 
 struct CommandLine {
-  enum class Kind { kInteractive, kHelp, kVersion, kBatch, kUsageError };
+  enum class Kind { kInteractive, kHelp, kVersion, kBatch, kImport, kUsageError };
   Kind kind = Kind::kInteractive;
-  BatchOptions batch;       // kBatch
+  BatchOptions batch;       // kBatch, kImport
   std::string error;        // kUsageError: one line, without its end
 };
 

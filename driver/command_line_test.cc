@@ -151,8 +151,10 @@ TEST(CommandLineTest, EveryOptionOfTheTableIsListedAndParses) {
                     "a opcao " + spelling + " nao leva valor");
           break;
         case OptionArity::kValue:
-          // "a.txt" is taken as the value: no case is left.
-          EXPECT_EQ(bare.kind, Kind::kUsageError) << spelling;
+          // "a.txt" is taken as the value: no case is left, which only an
+          // import does without.
+          EXPECT_EQ(bare.kind, name == "--importar" ? Kind::kImport : Kind::kUsageError)
+              << spelling;
           EXPECT_EQ(parse({"a.txt", spelling}).error, "falta o valor da opcao " + spelling);
           break;
         case OptionArity::kWholeArgument:
@@ -162,6 +164,31 @@ TEST(CommandLineTest, EveryOptionOfTheTableIsListedAndParses) {
           break;
       }
     }
+  }
+}
+
+TEST(CommandLineTest, ImportTakesADesignAndNoCase) {
+  const CommandLine plain = parse({"--importar", "x.ork"});
+  EXPECT_EQ(plain.kind, Kind::kImport);
+  EXPECT_EQ(plain.batch.design, "x.ork");
+  EXPECT_FALSE(plain.batch.output_directory_given);
+  EXPECT_EQ(plain.batch.lowest_stage, 1);
+
+  const CommandLine placed = parse({"--etapa=2", "--importar=x.ork", "-o", "Entrada"});
+  EXPECT_EQ(placed.kind, Kind::kImport);
+  EXPECT_TRUE(placed.batch.output_directory_given);
+  EXPECT_EQ(placed.batch.output_directory, "Entrada");
+  EXPECT_EQ(placed.batch.lowest_stage, 2);
+
+  EXPECT_EQ(parse({"--importar", "x.ork", "caso.txt"}).error, "--importar nao leva CASO: caso.txt");
+  EXPECT_EQ(parse({"--importar", "x.ork", "--importar", "y.ork"}).error,
+            "--importar so pode vir uma vez");
+  // --etapa also picks the stages of a design given as a case.
+  const CommandLine batch = parse({"--etapa", "3", "x.ork"});
+  EXPECT_EQ(batch.kind, Kind::kBatch);
+  EXPECT_EQ(batch.batch.lowest_stage, 3);
+  for (const char* stage : {"0", "-1", "dois", "2x", ""}) {
+    EXPECT_EQ(parse({std::string("--etapa=") + stage, "x.ork"}).kind, Kind::kUsageError) << stage;
   }
 }
 

@@ -1,5 +1,6 @@
 // The process entry: without arguments one run of MAIN__, the guided
-// workflow; with arguments the usage text, the version or a batch of cases.
+// workflow; with arguments the usage text, the version, a batch of cases or
+// the import of a design file.
 // Every way out goes through the services, which end the process.
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "driver/Principal.h"
 #include "driver/batch_run.h"
 #include "driver/command_line.h"
+#include "driver/design_run.h"
 #include "services/console_events.h"
 #include "services/diagnostics.h"
 #include "services/standard_streams.h"
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
       arrasto::end_process(arrasto::kUsageErrorStatus);
     case Kind::kBatch:
       arrasto::end_process(arrasto::run_batch(line.batch));
+    case Kind::kImport:
+      arrasto::end_process(arrasto::run_import(line.batch));
     case Kind::kInteractive:
       break;
   }

@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kModuleDoc = R"(The drag coefficient of a small rocket over a range of Mach numbers.
 
 read_case(path) reads a case file with the program's own reader; Case(...)
-builds one in code. compute(case) sweeps the Mach number as the program does
+builds one in code; import_design(path) maps an OpenRocket design (.ork) onto
+a case and says what it approximated. compute(case) sweeps the Mach number as the program does
 and returns a Result: numpy arrays of the curve and of every drag component,
 the same doubles the program writes, bit for bit. compute releases the GIL, so
 a thread pool runs many cases at once. A case the program would not run raises

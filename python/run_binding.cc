@@ -14,6 +14,7 @@
 #include "driver/case_file.h"
 #include "driver/case_input.h"
 #include "driver/case_run.h"
+#include "driver/design_import.h"
 #include "driver/drag_model.h"
 #include "services/diagnostics.h"
 
@@ -69,6 +70,18 @@ Reads a case file with the program's own reader: 32 values, one per line, a
 description after each, Windows-1252 text. Lengths stay in the case's
 length_unit, as written. Raises CaseError when the file is missing or a value
 does not read; its status is the program's diagnostic number.)";
+
+constexpr const char* kImportDesignDoc = R"(import_design(path, stage=1) -> (Case, list of str)
+
+Reads a rocket design file from OpenRocket (.ork: a zip archive, gzip or
+plain XML) and maps it onto a case in millimetres, as arrasto --importar
+does: the 32 values with sea-level air (15 C, 101.325 kPa), transition
+Reynolds numbers 5e5 and Mach up to 2 in 40 steps, and the optional values
+of the modern model (nose shape, fin section, tail, roughness). The list
+holds one note per thing the case cannot say exactly and what was done
+instead. stage imports a multi-stage design from that stage upward (1 is the
+bottom one, the whole stack). Raises CaseError with status 4 when the file is
+not a design the program can read, naming the element or the problem.)";
 
 constexpr const char* kComputeDoc = R"(compute(case, model="classico") -> Result
 
@@ -173,6 +186,18 @@ CaseInput read_case(const py::object& path) {
   return read_case_file(file_name);
 }
 
+py::tuple import_design_case(const py::object& path, int stage) {
+  const std::string file_name = py::bytes(py::module_::import("os").attr("fsencode")(path));
+  ImportedDesign imported;
+  {
+    py::gil_scoped_release others_run;
+    imported = import_design_file(file_name, DesignImportOptions{stage});
+  }
+  py::list notes;
+  for (const std::string& note : imported.notes) notes.append(py::str(note));
+  return py::make_tuple(imported.in, notes);
+}
+
 ModelChoice model_choice(const std::string& name) {
   const std::optional<ModelChoice> model = find_model(name);
   if (!model) {
@@ -223,6 +248,10 @@ void define_case_error(py::module_& module) {
       if (thrown) std::rethrow_exception(thrown);
     } catch (const RunFailure& failure) {
       raise_case_error(failure);
+    } catch (const DesignRefused& refused) {
+      const py::object error = case_error_type(py::str(refused.what()), kDesignRefusedStatus,
+                                               py::none(), py::none(), py::none());
+      PyErr_SetObject(case_error_type.ptr(), error.ptr());
     }
   });
 }
@@ -244,6 +273,8 @@ void bind_run(py::module_& module) {
 
   module.def("read_case", &read_case, py::arg("path"), kReadCaseDoc);
   module.def("compute", &compute, py::arg("case"), py::arg("model") = "classico", kComputeDoc);
+  module.def("import_design", &import_design_case, py::arg("path"), py::arg("stage") = 1,
+             kImportDesignDoc);
 }
 
 }  // namespace arrasto::python

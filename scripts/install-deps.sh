@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building and testing arrasto needs, when it is missing.
 # Usage: scripts/install-deps.sh [main|all]
-#   main: compiler, CMake and gnuplot (enough to build and run the example)
-#   all:  also GoogleTest, the Windows cross compiler, wine, clang's fuzzer,
+#   main: compiler, CMake, gnuplot, and zlib, minizip and pugixml, which read
+#         design files (enough to build and run the example)
+#   all:  also GoogleTest, the Windows cross compiler and its zlib, the
+#         sources of pugixml and minizip for the Windows build (Debian
+#         source packages, unpacked once into build/deps/), wine, clang's fuzzer,
 #         emscripten, node and npm, and chromium (the web page and its tests),
 #         mpmath (the elementary functions' accuracy script and constants),
 #         what the packages and their tests need (dpkg-shlibdeps and
@@ -12,11 +15,12 @@
 # module is built for that interpreter, whatever python3 comes first on PATH.
 set -euo pipefail
 what=${1:-all}
+root=$(cd "$(dirname "$0")/.." && pwd)
 
-packages=(g++ cmake make gnuplot-nox)
+packages=(g++ cmake make gnuplot-nox pkg-config zlib1g-dev libminizip-dev libpugixml-dev)
 if [ "$what" = all ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-             g++-mingw-w64-x86-64-posix wine64 clang libclang-rt-14-dev python3-mpmath
+             g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 clang libclang-rt-14-dev python3-mpmath
              dpkg-dev file man-db unzip
              python3-dev python3-pybind11 python3-numpy python3-pytest
              emscripten nodejs chromium)
@@ -25,14 +29,71 @@ if [ "$what" = all ]; then
   command -v npm >/dev/null || packages+=(npm)
 fi
 
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo=sudo
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Instalando: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo=sudo
-echo "Instalando: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+# Debian has pugixml and minizip only as Linux libraries: the Windows build
+# compiles them from Debian's own source packages, and the web page's build
+# (WebAssembly) compiles them and zlib too. They are fetched once into
+# build/deps/ (or ARRASTO_DEPS_DIR), where the mingw and wasm presets find
+# them, and kept there for later builds.
+# apt-get source NAME; when its newest version cannot be had (a mirror may
+# lack it), each other version Debian lists for it.
+fetch_source() {
+  apt-get source -qq "$1" >/dev/null 2>&1 && return 0
+  local version
+  for version in $(apt-cache showsrc "$1" | sed -n 's/^Version: //p'); do
+    apt-get source -qq "$1=$version" >/dev/null 2>&1 && return 0
+  done
+  echo "Nao foi possivel baixar as fontes de $1" >&2
+  return 1
+}
+
+fetch_library_sources() {
+  local deps=${ARRASTO_DEPS_DIR:-$root/build/deps}
+  [ -f "$deps/pugixml/src/pugixml.cpp" ] && [ -f "$deps/minizip/unzip.c" ] &&
+    [ -f "$deps/zlib/inflate.c" ] && return 0
+  # apt-get source needs deb-src entries: copies of Debian's deb entries.
+  if ! apt-get source --print-uris -qq pugixml >/dev/null 2>&1; then
+    local list
+    for list in /etc/apt/sources.list.d/*.sources; do
+      [ -e "$list" ] || continue
+      case $list in */arrasto-deb-src.sources) continue ;; esac
+      grep -q '^Types:.*\bdeb\b' "$list" || continue
+      sed 's/^Types:.*/Types: deb-src/' "$list"
+      echo
+    done | $sudo tee /etc/apt/sources.list.d/arrasto-deb-src.sources >/dev/null
+    if [ -f /etc/apt/sources.list ]; then
+      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+        $sudo tee /etc/apt/sources.list.d/arrasto-deb-src.list >/dev/null
+    fi
+    $sudo apt-get update -qq
+  fi
+  local work
+  work=$(mktemp -d)
+  chmod 755 "$work"  # apt downloads as its own user
+  local name
+  for name in pugixml minizip zlib; do
+    (cd "$work" && fetch_source "$name")
+  done
+  mkdir -p "$deps"
+  rm -rf "$deps/pugixml" "$deps/minizip" "$deps/zlib"
+  mv "$work"/pugixml-*/ "$deps/pugixml"
+  mv "$work"/minizip-*/ "$deps/minizip"
+  mv "$work"/zlib-*/ "$deps/zlib"
+  rm -rf "$work"
+  echo "Fontes do pugixml, do minizip e do zlib para o Windows e a web em $deps"
+}
+if [ "$what" = all ]; then
+  fetch_library_sources
+fi

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 
 namespace arrasto::c_library_reals {
@@ -145,6 +146,15 @@ char* scientific(char* first, char* last, double value, int precision) {
   return first + length;
 }
 
+char* fixed(char* first, char* last, double value, int precision) {
+  const int length = std::snprintf(nullptr, 0, "%.*f", precision, value);
+  if (length < 0 || length > last - first) return nullptr;
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.*f", precision, value);
+  std::memcpy(first, text.data(), static_cast<std::size_t>(length));
+  return first + length;
+}
+
 std::string shortest(double value) {
   const std::string sign = std::signbit(value) ? "-" : "";
   if (std::isnan(value)) return sign + "nan";
@@ -162,17 +172,30 @@ std::string shortest(double value) {
   return sign + (fixed_length <= exponent_length ? fixed_form(d, std::fabs(value)) : exponent_form(d));
 }
 
-std::errc parse(const char* first, const char* last, double& value) {
+std::from_chars_result parse_prefix(const char* first, const char* last, double& value) {
+  // What strtod takes and std::from_chars does not: a leading blank or plus
+  // sign, and the hexadecimal form (of which from_chars reads the "0").
+  const char* p = first;
+  if (p != last && *p == '-') ++p;
+  if (p == last || *p == '+' || std::isspace(static_cast<unsigned char>(*p))) {
+    return {first, std::errc::invalid_argument};
+  }
   const std::string text(first, last);
+  const char* const start = text.c_str();
+  const bool hexadecimal = last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+  std::string zero;
+  if (hexadecimal) zero.assign(first, p + 1);
+  const char* const source = hexadecimal ? zero.c_str() : start;
   char* end = nullptr;
   errno = 0;
-  const double result = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return std::errc::invalid_argument;
+  const double result = std::strtod(source, &end);
+  if (end == source) return {first, std::errc::invalid_argument};
+  const char* const stop = first + (end - source);
   if (errno == ERANGE && (std::isinf(result) || result == 0)) {
-    return std::errc::result_out_of_range;
+    return {stop, std::errc::result_out_of_range};
   }
   value = result;
-  return std::errc{};
+  return {stop, std::errc{}};
 }
 
 }  // namespace arrasto::c_library_reals

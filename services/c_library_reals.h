@@ -7,6 +7,7 @@
 #ifndef ARRASTO_SERVICES_C_LIBRARY_REALS_H_
 #define ARRASTO_SERVICES_C_LIBRARY_REALS_H_
 
+#include <charconv>
 #include <string>
 #include <system_error>
 
@@ -17,16 +18,20 @@ namespace arrasto::c_library_reals {
 // nothing meaningful) when it does not fit.
 char* scientific(char* first, char* last, double value, int precision);
 
+// As std::to_chars(first, last, value, std::chars_format::fixed, precision).
+char* fixed(char* first, char* last, double value, int precision);
+
 // As std::to_chars(first, last, value) without a format: the shortest digits
 // that read back as `value`, in fixed or exponent form, whichever is shorter
 // (fixed on a tie): "0.8", "1e-05", "1e+22", "inf", "-nan".
 std::string shortest(double value);
 
-// As std::from_chars(first, last, value) on plain decimal text ("123e-4":
-// digits, an optional point, an optional exponent). result_out_of_range when
-// the value overflows or is so small that it reads as zero; a subnormal
-// result is taken as it is.
-std::errc parse(const char* first, const char* last, double& value);
+// As std::from_chars(first, last, value): the longest number at `first` (a
+// minus sign, digits with a point and an exponent, inf, infinity, nan), no
+// leading blank or plus sign, no hexadecimal form; `value` is left alone
+// on a failure. result_out_of_range when the value overflows or is so small
+// that it reads as zero; a subnormal result is taken as it is.
+std::from_chars_result parse_prefix(const char* first, const char* last, double& value);
 
 }  // namespace arrasto::c_library_reals
 

@@ -85,23 +85,43 @@ TEST(CLibraryRealsTest, ScientificTextIsCharconvs) {
 }
 
 TEST(CLibraryRealsTest, ParseIsCharconvs) {
+  // The reader's texts, and what a design file may hold: signs, words,
+  // trailing text, and the forms strtod takes but from_chars does not.
   const char* texts[] = {"1", "0.8", "41.6e0", "5e5", "123e-4", "17976931348623157e292",
-                         "2e308", "1e-400", "5e-324", "3e-324", "2e-324",
-                         "9007199254740993", "0.1000000000000000055511151231257827"};
+                         "2e308", "1e-400", "5e-324", "3e-324", "2e-324", "9007199254740993",
+                         "0.1000000000000000055511151231257827", "-1.5", "-0", ".5", "5.",
+                         "1e", "1e+", "12abc", "inf", "-infinity", "nan", "nan(12)", "",
+                         "-", "+1", " 1", "0x10", "-0X1p3", "e5", ".", "1.5.2"};
   for (const std::string text : texts) {
-    double mine = -1.0;
-    double theirs = -1.0;
-    const std::errc my_error = c_library_reals::parse(text.data(), text.data() + text.size(), mine);
-    const auto [stop, their_error] = std::from_chars(text.data(), text.data() + text.size(), theirs);
-    EXPECT_EQ(my_error, their_error) << text;
-    if (their_error == std::errc{}) {
-      EXPECT_EQ(mine, theirs) << text;
+    double mine = -7.0;
+    double theirs = -7.0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [my_stop, my_error] = c_library_reals::parse_prefix(first, last, mine);
+    const auto [their_stop, their_error] = std::from_chars(first, last, theirs);
+    EXPECT_EQ(my_error, their_error) << '"' << text << '"';
+    EXPECT_EQ(my_stop - first, their_stop - first) << '"' << text << '"';
+    if (std::isnan(theirs)) {
+      EXPECT_TRUE(std::isnan(mine)) << text;
+    } else {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(mine), std::bit_cast<std::uint64_t>(theirs)) << text;
     }
   }
-  const std::string trailing = "1x";
-  double value = 0;
-  EXPECT_EQ(c_library_reals::parse(trailing.data(), trailing.data() + trailing.size(), value),
-            std::errc::invalid_argument);
+}
+
+TEST(CLibraryRealsTest, FixedTextIsCharconvs) {
+  for (const double value : random_values(2000)) {
+    for (const int precision : {0, 6}) {
+      if (std::fabs(value) > 1e30) continue;  // long texts are tested by the digits above
+      char mine[400];
+      char theirs[400];
+      char* my_end = c_library_reals::fixed(mine, mine + sizeof mine, value, precision);
+      const auto their_end = std::to_chars(theirs, theirs + sizeof theirs, value,
+                                           std::chars_format::fixed, precision).ptr;
+      ASSERT_NE(my_end, nullptr);
+      ASSERT_EQ(std::string(mine, my_end), std::string(theirs, their_end));
+    }
+  }
 }
 
 }  // namespace

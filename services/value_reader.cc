@@ -8,7 +8,7 @@
 // left of the record after the value is never looked at.
 #include "services/value_reader.h"
 
-#include "services/c_library_reals.h"
+#include "services/real_chars.h"
 
 #include <algorithm>
 #include <array>
@@ -390,12 +390,7 @@ ReadOutcome round_decimal(std::string_view digits, std::int64_t exponent, double
   *end++ = 'e';
   end = std::to_chars(end, text.data() + text.size(), exponent).ptr;
 
-#ifdef ARRASTO_C_LIBRARY_REALS
-  const char* stop = end;
-  const std::errc error = c_library_reals::parse(text.data(), end, magnitude);
-#else
-  const auto [stop, error] = std::from_chars(text.data(), end, magnitude);
-#endif
+  const auto [stop, error] = real_from_chars(text.data(), end, magnitude);
   if (error == std::errc::result_out_of_range) {
     // Out of range means infinity or zero; subnormal results come back as
     // they are. A value below half the smallest subnormal rounds to zero.

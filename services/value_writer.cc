@@ -2,11 +2,11 @@
 // formatted records. Digits are the exact binary value correctly rounded
 // (ties to even), the same text on every platform, unlike the C library's
 // printf: from one 128-bit product (services/decimal_digits.cc) or, when
-// that cannot decide the last digit, from std::to_chars (from the C library
-// where the C++ library has no floating-point to_chars: services/c_library_reals.h).
+// that cannot decide the last digit, from std::to_chars (services/real_chars.h:
+// the C library's where the C++ library has no floating-point to_chars).
 #include "services/value_writer.h"
 
-#include "services/c_library_reals.h"
+#include "services/real_chars.h"
 #include "services/decimal_digits.h"
 
 #include <charconv>
@@ -72,15 +72,9 @@ struct ScientificDigits {
 // "D.DDDDe+XX" (no point when there is a single digit).
 bool to_scientific_exactly(double magnitude, int significant, ScientificDigits& result) {
   char text[kScratchSize];
-#ifdef ARRASTO_C_LIBRARY_REALS
-  const char* end = c_library_reals::scientific(text, text + kScratchSize, magnitude,
-                                                significant - 1);
-  if (end == nullptr) return false;
-#else
-  auto [end, error] = std::to_chars(text, text + kScratchSize, magnitude,
+  auto [end, error] = real_to_chars(text, text + kScratchSize, magnitude,
                                     std::chars_format::scientific, significant - 1);
   if (error != std::errc()) return false;
-#endif
   // "D.DDDe+XX": the first digit, the point (only when more digits follow),
   // the other digits, 'e', the sign and at least two exponent digits.
   result.digits[0] = text[0];
@@ -405,13 +399,9 @@ void write_formatted(RecordSink& sink, std::span<const EditItem> edits,
 }
 
 std::string shortest_real_text(double value) {
-#ifdef ARRASTO_C_LIBRARY_REALS
-  return c_library_reals::shortest(value);
-#else
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  const auto end = real_to_chars(text, text + sizeof text, value).ptr;
   return std::string(text, end);
-#endif
 }
 
 }  // namespace arrasto

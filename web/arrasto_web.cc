@@ -1,5 +1,6 @@
 // The core as the web page calls it (embind): a case text in, its values or
-// its curve out, the CSV files as the batch run writes them. Texts that the
+// its curve out, the CSV files as the batch run writes them, a design file
+// (.ork) turned into a case. Texts that the
 // core keeps in Windows-1252 (the case name, the refusal notices quoting it)
 // go out as bytes (Uint8Array) for the page to decode; case texts come in as
 // bytes too, so that a case file passes unchanged.
@@ -21,6 +22,9 @@
 #include "driver/case_input.h"
 #include "driver/case_run.h"
 #include "driver/case_values.h"
+#include "driver/case_writer.h"
+#include "driver/design_container.h"
+#include "driver/design_import.h"
 #include "driver/drag_model.h"
 #include "services/diagnostics.h"
 #include "services/value_writer.h"
@@ -294,6 +298,22 @@ val csv_file(const std::string& text, const std::string& name, const std::string
   return result;
 }
 
+// A design file (.ork) as a case: {status: 0, texto (the case file's bytes),
+// notas} or {status: 4, dica} for a design the importer refuses.
+val import_design_file(const std::string& design_bytes, int lowest_stage) {
+  val result = val::object();
+  try {
+    const ImportedDesign design = import_design(design_bytes, DesignImportOptions{lowest_stage});
+    result.set("status", 0);
+    result.set("texto", bytes(case_file_text(design.in)));
+    result.set("notas", js_array(design.notes));
+  } catch (const DesignRefused& refused) {
+    result.set("status", kDesignRefusedStatus);
+    result.set("dica", std::string(refused.what()));
+  }
+  return result;
+}
+
 std::string version() { return ARRASTO_VERSION; }
 
 val models() { return js_array(model_names()); }
@@ -305,6 +325,7 @@ EMSCRIPTEN_BINDINGS(arrasto) {
   emscripten::function("lerCaso", &arrasto::web::read_case);
   emscripten::function("calcular", &arrasto::web::compute);
   emscripten::function("csv", &arrasto::web::csv_file);
+  emscripten::function("importarOrk", &arrasto::web::import_design_file);
   emscripten::function("versao", &arrasto::web::version);
   emscripten::function("modelos", &arrasto::web::models);
 }

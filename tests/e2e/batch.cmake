@@ -42,6 +42,14 @@ arrasto_batch_e2e(modelo modelo)
 arrasto_batch_e2e(extras extras)
 arrasto_batch_e2e(usage.unknown-model   usage-error "modelo desconhecido em --modelo: 'novo'" --modelo novo x.txt)
 arrasto_batch_e2e(usage.extra-range     usage-error "valor que nao se le em --definir secao_aletas=6: secao_aletas deve ser de 0 a 5" --definir secao_aletas=6 x.txt)
+# Design files: every container, both models.
+foreach(container zip gzip xml)
+  foreach(model classico moderno)
+    arrasto_batch_e2e(import.${container}.${model} import ${container} ${model})
+  endforeach()
+endforeach()
+arrasto_batch_e2e(import-definir import-definir)
+arrasto_batch_e2e(import-refused import-refused)
 if(NOT CMAKE_CROSSCOMPILING)
   # The real gnuplot, on Linux only; names with the bytes gnuplot and shells
   # treat specially, and a Windows-1252 letter.

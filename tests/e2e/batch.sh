@@ -555,6 +555,100 @@ check_progress() {
   finish
 }
 
+# --- design files (.ork) -------------------------------------------------------------
+
+DESIGNS=$DATA/../designs
+
+# design_container DESIGN KIND OUT: the project's design file DESIGN in
+# a zip archive (as current versions save it), gzip or plain XML.
+design_container() {
+  local design=$DESIGNS/$1.ork kind=$2 out=$3
+  case $kind in
+    zip) python3 -c 'import sys, zipfile
+with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED) as z:
+    z.write(sys.argv[1], "rocket.ork")' "$design" "$out" ;;
+    gzip) gzip -c "$design" >"$out" ;;
+    xml) cp "$design" "$out" ;;
+  esac
+}
+
+# import KIND MODEL: --importar writes the case the design must give, prints
+# its path and the notes; that case and the .ork itself given as CASO run
+# under MODEL to the same result files, the notes on standard error.
+check_import() {
+  local kind=$1 model=$2
+  new_workdir
+  design_container haack_cauda "$kind" "$WORK/projeto.ork"
+  run_arrasto --importar projeto.ork --saida Entrada
+  expect_status 0
+  expect_empty stderr
+  local case_file="Entrada/Haack_ cauda_teste.txt"
+  { echo "$case_file"; cat "$DESIGNS/haack_cauda.notas"; } >"$WORK/.e2e/expected"
+  cmp -s "$WORK/.e2e/stdout" "$WORK/.e2e/expected" ||
+    fail "saida de --importar: $(cat "$WORK/.e2e/stdout")"
+  expect_same_file "$WORK/$case_file" "$DESIGNS/haack_cauda.txt"
+
+  run_arrasto --modelo "$model" -o do_caso --sem-grafico "$case_file"
+  expect_status 0
+  run_arrasto --modelo "$model" -o do_projeto --sem-grafico projeto.ork
+  expect_status 0
+  expect_summary "Haack_ cauda_teste" "ok passos=40 mach_final=2 .* modelo=$model"
+  local file count=0
+  for file in "$WORK/do_caso"/*; do
+    expect_same_file "$file" "$WORK/do_projeto/$(basename "$file")"
+    count=$((count + 1))
+  done
+  [ "$count" -ge 4 ] || fail "so $count arquivos de resultado"
+  sed 's/^/projeto.ork: nota: /' "$DESIGNS/haack_cauda.notas" >"$WORK/.e2e/notes"
+  grep -vF -f "$WORK/.e2e/notes" "$WORK/.e2e/stderr" | grep -q 'nota:' &&
+    fail "nota inesperada: $(cat "$WORK/.e2e/stderr")"
+  while IFS= read -r note; do
+    grep -qxF -- "$note" "$WORK/.e2e/stderr" || fail "falta em stderr: $note"
+  done <"$WORK/.e2e/notes"
+  finish
+}
+
+# import-definir: --definir applies after the import (air, sweep), and
+# --etapa picks the stages of a design given as CASO.
+check_import_definir() {
+  new_workdir
+  design_container duas_etapas zip "$WORK/etapas.ork"
+  run_arrasto -o a --sem-grafico --definir mach_max=0.8 --definir passos=4 --etapa 2 etapas.ork
+  expect_status 0
+  [ "$(cat "$WORK"/a/Mach_Cd_*.csv | wc -l)" -eq 4 ] || fail "--definir passos=4 nao deu 4 passos"
+  grep -q '^0.8,' "$WORK"/a/Mach_Cd_*.csv || fail "--definir mach_max=0.8 nao chegou ao ultimo passo"
+  expect_stderr_has "etapas.ork: nota: importadas as etapas 2 a 2 de 2"
+  run_arrasto --importar etapas.ork --etapa 2 --saida b
+  expect_status 0
+  expect_same_file "$WORK/b/$(ls "$WORK/b")" "$DESIGNS/duas_etapas_2.txt"
+  finish
+}
+
+# import-refused: a design that cannot be read is refused with status 4,
+# its reason on standard error, nothing written; in a batch the other cases
+# still run.
+check_import_refused() {
+  new_workdir
+  design_container minimo zip "$WORK/inteiro.ork"
+  head -c 300 "$WORK/inteiro.ork" >"$WORK/truncado.ork"
+  local before
+  before=$(listing)
+  run_arrasto --importar truncado.ork --saida Entrada
+  expect_status 4
+  expect_empty stdout
+  expect_stderr_has "arrasto: truncado.ork: projeto recusado: arquivo zip truncado ou corrompido"
+  [ "$(listing)" = "$before" ] || fail "algo foi escrito"
+  run_arrasto --importar nao_existe.ork
+  expect_status 4
+  expect_stderr_has "nao_existe.ork nao pode ser aberto: nao existe"
+  run_arrasto -o lote --sem-grafico truncado.ork inteiro.ork
+  expect_status 4
+  expect_summary "truncado.ork" "falha \(4\)"
+  expect_summary "Foguete minimo" "ok passos=40 .*"
+  expect_stderr_has "truncado.ork: projeto recusado: arquivo zip truncado"
+  finish
+}
+
 check=${1:?check name}
 shift
 case $check in
@@ -574,5 +668,8 @@ case $check in
   png) check_png "$@" ;;
   interrupted) check_interrupted ;;
   progress) check_progress ;;
+  import) check_import "$@" ;;
+  import-definir) check_import_definir ;;
+  import-refused) check_import_refused ;;
   *) echo "verificacao desconhecida: $check" >&2; exit 2 ;;
 esac

@@ -37,6 +37,15 @@ export async function lerCaso(bytes, nome, modelo = 'classico') {
   return lido;
 }
 
+// A design file (.ork: zip, gzip or XML) as a case: {status: 0, texto (the
+// case file's bytes), notas} or {status: 4, dica} as the console says it.
+export async function importarOrk(bytes, nome, etapa) {
+  const core = await nucleoDaPagina;
+  const r = core.importarOrk(bytes, etapa);
+  if (r.status !== 0) r.dica = `arrasto: ${nome}: projeto recusado: ${r.dica}`;
+  return r;
+}
+
 export async function modelosDisponiveis() {
   return (await nucleoDaPagina).modelos();
 }

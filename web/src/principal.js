@@ -9,7 +9,9 @@ import {
 } from './caso.js';
 import { desenharFoguete } from './desenho.js';
 import { Graficos } from './graficos.js';
-import { csvNoTrabalhador, calcularNoTrabalhador, lerCaso, linhas, modelosDisponiveis, trabalhador } from './nucleo.js';
+import {
+  calcularNoTrabalhador, csvNoTrabalhador, importarOrk, lerCaso, linhas, modelosDisponiveis, trabalhador,
+} from './nucleo.js';
 import { instalarApi, modelosDoPedido } from './api.js';
 
 const VERSAO = ARRASTO_VERSAO;
@@ -227,6 +229,23 @@ async function abrirBytes(bytes, nome) {
   limparResultados();
 }
 
+// A design file becomes the form's case; its notes say what the case could
+// not hold exactly.
+async function importar(bytes, nome) {
+  const etapa = Math.max(1, Math.trunc(Number($('#etapa').value)) || 1);
+  const r = await importarOrk(bytes, nome, etapa);
+  const notas = $('#importacao-notas');
+  notas.replaceChildren();
+  $('#importacao').hidden = false;
+  if (r.status !== 0) {
+    $('#importacao-estado').textContent = r.dica;
+    return;
+  }
+  $('#importacao-estado').textContent = `${nome} importado (etapa ${etapa} e acima):`;
+  for (const nota of r.notas) notas.append(criar('li', { texto: nota }));
+  await abrirBytes(r.texto, nome.replace(/\.ork$/i, '') + '.txt');
+}
+
 function baixar(nome, conteudo, tipo) {
   const blob = conteudo instanceof Blob ? conteudo : new Blob([conteudo], { type: tipo });
   const a = criar('a', { href: URL.createObjectURL(blob), download: nome });
@@ -387,12 +406,21 @@ async function iniciar() {
   $('#abrir').addEventListener('click', () => $('#arquivo').click());
   $('#arquivo').addEventListener('change', async (evento) => {
     const arquivo = evento.target.files[0];
+    $('#importacao').hidden = true;
     if (arquivo) await abrirBytes(new Uint8Array(await arquivo.arrayBuffer()), arquivo.name);
     evento.target.value = '';
   });
   $('#salvar').addEventListener('click', salvarCaso);
-  $('#exemplo').addEventListener('click', () =>
-    abrirBytes(codificar1252(textoDoExemplo), 'foguete_mm.txt'));
+  $('#importar').addEventListener('click', () => $('#arquivo-ork').click());
+  $('#arquivo-ork').addEventListener('change', async (evento) => {
+    const arquivo = evento.target.files[0];
+    if (arquivo) await importar(new Uint8Array(await arquivo.arrayBuffer()), arquivo.name);
+    evento.target.value = '';
+  });
+  $('#exemplo').addEventListener('click', () => {
+    $('#importacao').hidden = true;
+    return abrirBytes(codificar1252(textoDoExemplo), 'foguete_mm.txt');
+  });
   $('#calcular').addEventListener('click', calcular);
   $('#cancelar').addEventListener('click', () => trabalhador.cancelar());
   $('#formulario').addEventListener('submit', (e) => e.preventDefault());

@@ -243,6 +243,55 @@ describe('arquivos', () => {
   });
 });
 
+describe('Importar .ork', () => {
+  const projetos = join(raiz, 'tests/designs');
+  // design, stage, the case and notes the importer gives
+  const casos = readdirSync(projetos).filter((n) => n.endsWith('.ork'))
+    .map((n) => [n, 1, n.replace(/\.ork$/, '')])
+    .concat([['duas_etapas.ork', 2, 'duas_etapas_2']]);
+
+  test('o caso e as notas do importador, e o caso salvo lê no programa', async () => {
+    const p = await abrirPagina();
+    for (const [projeto, etapa, esperado] of casos) {
+      await p.fill('#etapa', String(etapa));
+      await p.setInputFiles('#arquivo-ork', join(projetos, projeto));
+      const nome = projeto.replace(/\.ork$/, '.txt');
+      await p.waitForFunction((n) => document.querySelector('#nome-arquivo').textContent === n, nome);
+      await p.waitForFunction(() => !document.querySelector('#calcular').disabled ||
+        document.querySelector('#estado-formulario').textContent !== '');
+      const notas = await p.$$eval('#importacao-notas li', (lis) => lis.map((li) => li.textContent));
+      const notasEsperadas = readFileSync(join(projetos, `${esperado}.notas`), 'latin1').split('\n').filter(Boolean);
+      assert.deepEqual(notas, notasEsperadas, projeto);
+
+      const [download] = await Promise.all([p.waitForEvent('download'), p.click('#salvar')]);
+      const salvo = readFileSync(await download.path());
+      for (const modelo of ['classico', 'moderno']) {
+        const doImportador = rodarConsole(readFileSync(join(projetos, `${esperado}.txt`)), 'caso.txt', modelo);
+        const daPagina = rodarConsole(salvo, 'caso.txt', modelo);
+        assert.equal(daPagina.status, doImportador.status, `${projeto} ${modelo}`);
+        assert.deepEqual(Object.keys(daPagina.arquivos).sort(), Object.keys(doImportador.arquivos).sort());
+        for (const [n, conteudo] of Object.entries(doImportador.arquivos)) {
+          assert.ok(daPagina.arquivos[n].equals(conteudo), `${projeto} ${modelo}: ${n}`);
+        }
+      }
+    }
+    await p.fill('#etapa', '1');
+
+    // A file that is no design: the console's line, and the form as it was.
+    const ruim = join(rascunho, 'ruim.ork');
+    writeFileSync(ruim, 'isto nao e um projeto');
+    const antes = await p.inputValue('#campo-nome');
+    await p.setInputFiles('#arquivo-ork', ruim);
+    await p.waitForFunction(() => document.querySelector('#importacao-estado').textContent.includes('recusado'));
+    const programaDiz = spawnSync(programa, ['--importar', ruim, '--saida', rascunho]);
+    assert.equal(programaDiz.status, 4);
+    assert.equal(await p.textContent('#importacao-estado'),
+      programaDiz.stderr.toString('latin1').trim().replace(ruim, 'ruim.ork'));
+    assert.equal(await p.inputValue('#campo-nome'), antes);
+    await p.close();
+  });
+});
+
 describe('valores que o programa não aceita', () => {
   const casos = [
     // field, value, what the program says

@@ -1,0 +1,40 @@
+// The one place a design file is read from disk; everything else works on
+// its bytes.
+#include <string>
+
+#include "driver/design_import.h"
+#include "platform/platform.h"
+
+namespace arrasto {
+namespace {
+
+std::string_view without_line_end(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+ImportedDesign import_design_file(const std::string& path, const DesignImportOptions& options) {
+  const platform::OpenResult opened = platform::open_read_write(path, false);
+  if (opened.failure != platform::OpenFailure::kNone) {
+    throw DesignRefused("o arquivo " + path + " nao pode ser aberto: " +
+                        (opened.failure == platform::OpenFailure::kNotFound
+                             ? std::string("nao existe")
+                             : std::string(without_line_end(
+                                   platform::system_error_text(opened.system_error)))));
+  }
+  std::string bytes;
+  char chunk[1 << 16];
+  std::ptrdiff_t count = 0;
+  // A little more than the limit: anything longer is refused as too large.
+  while ((count = platform::read_chunk(opened.handle, chunk, sizeof chunk)) > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(count));
+    if (bytes.size() > kMaxDesignXmlBytes + sizeof chunk) break;
+  }
+  platform::close_file(opened.handle);
+  if (count < 0) throw DesignRefused("o arquivo " + path + " nao pode ser lido");
+  return import_design(bytes, options);
+}
+
+}  // namespace arrasto

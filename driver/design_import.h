@@ -1,0 +1,55 @@
+// Importing a rocket design file (.ork) as a case: the rocket's outer shape,
+// fins, lug and rail buttons mapped onto the 32 values and the optional
+// chave = valor values, with a note for everything the case cannot say
+// exactly.
+#ifndef ARRASTO_DRIVER_DESIGN_IMPORT_H_
+#define ARRASTO_DRIVER_DESIGN_IMPORT_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/case_input.h"
+#include "driver/design_container.h"
+
+namespace arrasto {
+
+// What a design leaves unsaid: the air and the sweep of an imported case.
+inline constexpr double kImportAirTemperatureC = 15.0;
+inline constexpr double kImportAirPressureKpa = 101.325;
+inline constexpr double kImportTransitionRe = 5e5;
+inline constexpr double kImportMaxMach = 2.0;
+inline constexpr int kImportMachSteps = 40;
+
+struct DesignImportOptions {
+  // Stages are numbered from the bottom: 1 is the lowest (the first to
+  // burn). Stage N and every stage above it are imported; 1, the default,
+  // is the whole stack.
+  int lowest_stage = 1;
+};
+
+struct ImportedDesign {
+  CaseInput in;                    // millimetres (length_unit 1)
+  std::vector<std::string> notes;  // one ASCII line each, no line end
+};
+
+// The case a design file's bytes give. Throws DesignRefused.
+ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& options = {});
+
+// The same for the design file at `path`, read whole. Throws DesignRefused,
+// also when the file cannot be read.
+ImportedDesign import_design_file(const std::string& path,
+                                  const DesignImportOptions& options = {});
+
+// Whether a case path names a design file: it ends in ".ork", in any case.
+bool is_design_path(std::string_view path);
+
+// A rocket's name (UTF-8) as a case name the program runs (Windows-1252, at
+// most 100 characters): characters a case name or a file name cannot hold
+// become "_", a Windows device name gets a "_" after it, an empty name
+// becomes "foguete".
+std::string case_name_from_design(std::string_view utf8_name);
+
+}  // namespace arrasto
+
+#endif  // ARRASTO_DRIVER_DESIGN_IMPORT_H_

@@ -1,0 +1,376 @@
+#include "driver/design_import.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/case_run.h"
+#include "driver/case_writer.h"
+#include "services/diagnostics.h"
+
+namespace arrasto {
+namespace {
+
+const std::string kDesigns = std::string(ARRASTO_SOURCE_DIR) + "/tests/designs/";
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file) << path;
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// --- containers built here: gzip and zip around a design's XML ----------------
+
+std::string deflated(const std::string& data, int window_bits) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&stream, static_cast<uLong>(data.size())) + 32, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  stream.avail_in = static_cast<uInt>(data.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+std::string gzipped(const std::string& data) { return deflated(data, 16 + MAX_WBITS); }
+
+void put16(std::string& out, std::uint32_t value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>((value >> 8) & 0xFF);
+}
+void put32(std::string& out, std::uint32_t value) {
+  put16(out, value & 0xFFFF);
+  put16(out, value >> 16);
+}
+
+struct ZipEntry {
+  std::string name;
+  std::string data;
+  // What the headers claim, when a test wants them to lie.
+  std::optional<std::uint32_t> claimed_size = std::nullopt;
+  std::optional<std::uint32_t> claimed_crc = std::nullopt;
+};
+
+// A zip archive of deflated entries, as current versions save a design.
+std::string zipped(const std::vector<ZipEntry>& entries) {
+  std::string archive, directory;
+  for (const ZipEntry& entry : entries) {
+    const std::string packed = deflated(entry.data, -MAX_WBITS);
+    const auto crc = entry.claimed_crc.value_or(static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
+              static_cast<uInt>(entry.data.size()))));
+    const std::uint32_t size = entry.claimed_size.value_or(static_cast<std::uint32_t>(entry.data.size()));
+    const auto offset = static_cast<std::uint32_t>(archive.size());
+    auto common = [&](std::string& out) {
+      put16(out, 20);  // version needed
+      put16(out, 0);   // flags
+      put16(out, 8);   // deflate
+      put32(out, 0);   // time and date
+      put32(out, crc);
+      put32(out, static_cast<std::uint32_t>(packed.size()));
+      put32(out, size);
+      put16(out, static_cast<std::uint32_t>(entry.name.size()));
+      put16(out, 0);  // extra
+    };
+    put32(archive, 0x04034b50);
+    common(archive);
+    archive += entry.name + packed;
+    put32(directory, 0x02014b50);
+    put16(directory, 20);  // made by
+    common(directory);
+    put16(directory, 0);  // comment
+    put16(directory, 0);  // disk
+    put16(directory, 0);  // internal attributes
+    put32(directory, 0);  // external attributes
+    put32(directory, offset);
+    directory += entry.name;
+  }
+  const auto directory_offset = static_cast<std::uint32_t>(archive.size());
+  archive += directory;
+  put32(archive, 0x06054b50);
+  put16(archive, 0);
+  put16(archive, 0);
+  put16(archive, static_cast<std::uint32_t>(entries.size()));
+  put16(archive, static_cast<std::uint32_t>(entries.size()));
+  put32(archive, static_cast<std::uint32_t>(directory.size()));
+  put32(archive, directory_offset);
+  put16(archive, 0);
+  return archive;
+}
+
+// --- each design file and the case it must give -------------------------------
+
+struct DesignCase {
+  const char* design;     // tests/designs/<design>.ork
+  int lowest_stage;
+  const char* expected;   // tests/designs/<expected>.txt and .notas
+};
+
+class DesignFiles : public ::testing::TestWithParam<DesignCase> {};
+
+// The written case, value line by value line, and the notes, line by line.
+void expect_case(const ImportedDesign& imported, const DesignCase& c, const std::string& how) {
+  const std::vector<std::string> expected = lines_of(file_bytes(kDesigns + c.expected + ".txt"));
+  const std::vector<std::string> written = lines_of(case_file_text(imported.in));
+  for (std::size_t i = 0; i < std::max(expected.size(), written.size()); ++i) {
+    EXPECT_EQ(i < written.size() ? written[i] : "(nada)", i < expected.size() ? expected[i] : "(nada)")
+        << how << ", linha " << i + 1;
+  }
+  EXPECT_EQ(imported.notes, lines_of(file_bytes(kDesigns + c.expected + ".notas"))) << how;
+}
+
+TEST_P(DesignFiles, GiveTheirCaseInEveryContainer) {
+  const DesignCase& c = GetParam();
+  const std::string xml = file_bytes(kDesigns + c.design + ".ork");
+  const DesignImportOptions options{c.lowest_stage};
+  expect_case(import_design(xml, options), c, "XML");
+  expect_case(import_design(gzipped(xml), options), c, "gzip");
+  // Current versions add decal pictures beside rocket.ork.
+  expect_case(import_design(zipped({{"decals/a.png", "\x89PNG"}, {"rocket.ork", xml}}), options),
+              c, "zip");
+}
+
+TEST_P(DesignFiles, WrittenCaseReadsBackAsTheSameValues) {
+  const DesignCase& c = GetParam();
+  const ImportedDesign imported =
+      import_design(file_bytes(kDesigns + c.design + ".ork"), {c.lowest_stage});
+  const FailureTrap trap;
+  const CaseInput read = read_case_text(case_file_text(imported.in), "importado.txt");
+  EXPECT_EQ(case_file_text(read), case_file_text(imported.in));
+  EXPECT_EQ(read.extras, imported.in.extras);
+  EXPECT_EQ(read.body_length, imported.in.body_length);
+  EXPECT_EQ(read.case_name, imported.in.case_name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, DesignFiles,
+    ::testing::Values(
+        // ogive, one tube, trapezoidal fins, lug, inner parts, saved flights
+        DesignCase{"minimo", 1, "minimo"},
+        // LV-Haack, airfoil fins with cant and fillet, boattail, rail buttons,
+        // two finishes, a name with / and :
+        DesignCase{"haack_cauda", 1, "haack_cauda"},
+        // power nose, M section, a step with length, a third diameter,
+        // elliptical fins, two lugs, a forced-Cd transition, a device name
+        DesignCase{"secao_m", 1, "secao_m"},
+        // two stages, free-form fins, a pod set, an accented name
+        DesignCase{"duas_etapas", 1, "duas_etapas"}, DesignCase{"duas_etapas", 2, "duas_etapas_2"},
+        // version 1.0: "auto" radii without a value, no finish, a parabolic
+        // nose, a zero-length tail transition
+        DesignCase{"versao_antiga", 1, "versao_antiga"}),
+    [](const auto& info) {
+      return std::string(info.param.expected);
+    });
+
+// --- refusals --------------------------------------------------------------------
+
+// A small valid design whose parts a refusal case replaces.
+std::string design_with(const std::string& nose, const std::string& tube,
+                        const std::string& version = "1.10") {
+  return "<?xml version='1.0' encoding='utf-8'?>\n<openrocket version=\"" + version +
+         "\"><rocket><name>R</name><subcomponents><stage><name>S</name><subcomponents>" + nose +
+         tube + "</subcomponents></stage></subcomponents></rocket></openrocket>";
+}
+const std::string kNose =
+    "<nosecone><name>N</name><length>0.1</length><shape>ogive</shape>"
+    "<aftradius>0.02</aftradius></nosecone>";
+std::string tube(const std::string& radius = "0.02", const std::string& fins = "") {
+  return "<bodytube><name>T</name><length>0.3</length><radius>" + radius +
+         "</radius><subcomponents>" + fins + "</subcomponents></bodytube>";
+}
+std::string fins(const std::string& root, const std::string& height) {
+  return "<trapezoidfinset><name>F</name><fincount>3</fincount><thickness>0.003</thickness>"
+         "<rootchord>" + root + "</rootchord><tipchord>0.02</tipchord><sweeplength>0.02"
+         "</sweeplength><height>" + height + "</height></trapezoidfinset>";
+}
+
+struct Refusal {
+  const char* what;
+  std::string bytes;
+  const char* message;  // a part of the message
+};
+
+std::string valid_design() { return design_with(kNose, tube()); }
+std::string cut(std::string bytes, std::size_t keep) { return bytes.substr(0, keep); }
+std::string flipped_byte(std::string bytes, std::size_t at) {
+  bytes[at] = static_cast<char>(bytes[at] ^ 0x55);
+  return bytes;
+}
+
+std::vector<Refusal> refusals() {
+  const std::string zip = zipped({{"rocket.ork", valid_design()}});
+  const std::string gzip = gzipped(valid_design());
+  return {
+      {"texto", "isto nao e um projeto", "XML malformado"},
+      {"outro XML", "<?xml version='1.0'?><html><body/></html>", "o elemento raiz e <html>"},
+      {"vazio", "", "XML malformado"},
+      {"zip truncado", cut(zip, zip.size() / 2), "zip truncado ou corrompido"},
+      {"zip sem diretorio", cut(zip, zip.size() - 30), "zip truncado ou corrompido"},
+      {"zip sem rocket.ork", zipped({{"outro.xml", valid_design()}}), "nao contem rocket.ork"},
+      {"zip com CRC errado", zipped({{"rocket.ork", valid_design(), std::nullopt, 12345}}),
+       "CRC errado"},
+      // Inflation stops at the size the headers give; the rest fails its CRC.
+      {"zip que mente o tamanho", zipped({{"rocket.ork", valid_design(), 10, std::nullopt}}),
+       "CRC errado"},
+      {"gzip truncado", cut(gzip, gzip.size() - 20), "gzip truncado"},
+      {"gzip corrompido", flipped_byte(gzip, 12), "gzip"},
+      {"XML malformado", cut(valid_design(), 120), "XML malformado"},
+      {"DTD", "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY a 'b'>]>" + valid_design().substr(39),
+       "DTD"},
+      {"entidade", design_with(kNose, tube()).replace(100, 0, "&xxe;"), "entidade '&xxe;'"},
+      {"sem versao", cut(valid_design(), 39) + "<openrocket><rocket/></openrocket>",
+       "sem o atributo version"},
+      {"versao 2", design_with(kNose, tube(), "2.0"), "versao de documento desconhecida"},
+      {"sem rocket", "<openrocket version='1.5'><simulations/></openrocket>",
+       "falta o elemento <rocket>"},
+      {"sem etapa", "<openrocket version='1.5'><rocket><subcomponents/></rocket></openrocket>",
+       "nenhum elemento <stage>"},
+      {"sem nariz", design_with("", tube()), "falta <nosecone>"},
+      {"sem tubo", design_with(kNose, ""), "nao tem tubo do corpo"},
+      {"nariz sem comprimento", design_with("<nosecone><name>N</name><shape>ogive</shape>"
+                                            "<aftradius>0.02</aftradius></nosecone>", tube()),
+       "<nosecone> 'N': falta o elemento <length>"},
+      {"comprimento negativo", design_with(kNose, tube()).replace(
+                                   design_with(kNose, tube()).find("0.3"), 3, "-0.3"),
+       "<bodytube> 'T': <length> negativo"},
+      {"raio NaN", design_with(kNose, tube("NaN")), "<radius> nao e finito"},
+      {"raio infinito", design_with(kNose, tube("Infinity")), "<radius> nao e finito"},
+      {"raio que nao e numero", design_with(kNose, tube("0,02")), "<radius> nao e um numero"},
+      {"raio do corpo zero", design_with(kNose, tube("0.0")), "<bodytube> 'T': <radius> zero"},
+      {"raio do nariz zero", design_with("<nosecone><name>N</name><length>0.1</length><shape>"
+                                         "ogive</shape><aftradius>0</aftradius></nosecone>",
+                                         tube()),
+       "<nosecone> 'N': <aftradius> zero"},
+      {"corda na raiz zero", design_with(kNose, tube("0.02", fins("0", "0.03"))),
+       "<trapezoidfinset> 'F': <rootchord> zero"},
+      {"envergadura zero", design_with(kNose, tube("0.02", fins("0.05", "0.0"))),
+       "<trapezoidfinset> 'F': <height> zero"},
+      {"raio auto sem vizinho", design_with(kNose, tube("auto")).replace(
+                                    design_with(kNose, tube("auto")).find("0.02</aftradius>"), 4,
+                                    "auto"),
+       "raio automatico (auto) sem valor"},
+      {"forma desconhecida", design_with("<nosecone><name>N</name><length>0.1</length><shape>"
+                                         "bala</shape><aftradius>0.02</aftradius></nosecone>",
+                                         tube()),
+       "<shape> desconhecida: 'bala'"},
+  };
+}
+
+TEST(DesignRefusals, EachBadInputIsRefusedWithItsReason) {
+  for (const Refusal& refusal : refusals()) {
+    try {
+      import_design(refusal.bytes);
+      ADD_FAILURE() << refusal.what << ": importado";
+    } catch (const DesignRefused& refused) {
+      EXPECT_NE(std::string(refused.what()).find(refusal.message), std::string::npos)
+          << refusal.what << ": " << refused.what();
+    }
+  }
+}
+
+TEST(DesignRefusals, AStageBeyondTheDesignIsRefused) {
+  const std::string xml = file_bytes(kDesigns + "duas_etapas.ork");
+  EXPECT_THROW(import_design(xml, {3}), DesignRefused);
+  EXPECT_THROW(import_design(xml, {0}), DesignRefused);
+}
+
+// An entry inflates in pieces and stops at the limit, whatever its header
+// claims: a small archive never becomes a large allocation.
+TEST(DesignContainers, InflationStopsAtTheLimit) {
+  const std::string zeros(std::size_t{3} << 20, '\0');
+  const std::size_t limit = std::size_t{1} << 20;
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* message;
+  } bombs[] = {
+      {"zip", zipped({{"rocket.ork", zeros}}), "passa de 1 MiB"},
+      // Told in the headers to be small: minizip inflates no more than that.
+      {"zip que mente", zipped({{"rocket.ork", zeros, 100, std::nullopt}}), "CRC errado"},
+      {"gzip", gzipped(zeros), "passa de 1 MiB"},
+  };
+  for (const auto& [what, bytes, message] : bombs) {
+    EXPECT_LT(bytes.size(), 20000u) << what;
+    try {
+      design_xml(bytes, limit);
+      ADD_FAILURE() << what << ": aceito";
+    } catch (const DesignRefused& refused) {
+      EXPECT_NE(std::string(refused.what()).find(message), std::string::npos)
+          << what << ": " << refused.what();
+    }
+  }
+  EXPECT_EQ(design_xml(gzipped(std::string(limit, 'x')), limit).size(), limit);
+}
+
+TEST(DesignContainers, ATransitionOfZeroLengthInsideTheBodyIsAStep) {
+  const std::string step =
+      "<transition><name>D</name><length>0.0</length><shape>conical</shape>"
+      "<foreradius>0.02</foreradius><aftradius>0.015</aftradius></transition>";
+  const std::string narrow = "<bodytube><name>U</name><length>0.1</length><radius>0.015"
+                             "</radius></bodytube>";
+  const ImportedDesign imported = import_design(design_with(kNose, tube() + step + narrow));
+  EXPECT_EQ(imported.in.body_diameter, 40);
+  EXPECT_EQ(imported.in.body_length, 300);
+  EXPECT_EQ(imported.in.m_section_flag, 1);
+  EXPECT_EQ(imported.in.m_section_diameter, 30);
+  EXPECT_EQ(imported.in.m_section_length, 100);
+}
+
+// --- case names ------------------------------------------------------------------
+
+TEST(DesignNames, BecomeCaseNamesTheProgramRuns) {
+  const struct {
+    std::string rocket;
+    std::string name;
+  } names[] = {
+      {"Foguete 1", "Foguete 1"},
+      {"a/b\\c:d'e", "a_b_c_d_e"},
+      {"x*y?z\"<w>|v", "x_y_z__w__v"},
+      {"CON", "CON_"},
+      {"nul.x", "nul_.x"},
+      {"Com1", "Com1_"},
+      {"COM10", "COM10"},
+      {"  ", "foguete"},
+      {"", "foguete"},
+      {"A\xC3\xA7\x61\xC3\xAD", "A\xE7\x61\xED"},    // Açaí in Windows-1252
+      {"\xE2\x82\xAC 5", "\x80 5"},                   // the euro sign
+      {"\xE6\x97\xA5\xE6\x9C\xAC", "__"},             // not in Windows-1252
+      {"tab\there", "tab_here"},
+      {"bad\xFF", "bad_"},
+      {std::string(150, 'z'), std::string(100, 'z')},
+  };
+  for (const auto& [rocket, name] : names) {
+    EXPECT_EQ(case_name_from_design(rocket), name) << rocket;
+  }
+}
+
+TEST(DesignNames, DesignPathsEndInOrk) {
+  EXPECT_TRUE(is_design_path("a/b/foguete.ork"));
+  EXPECT_TRUE(is_design_path("FOGUETE.ORK"));
+  EXPECT_FALSE(is_design_path("foguete.ork.txt"));
+  EXPECT_FALSE(is_design_path("ork"));
+}
+
+}  // namespace
+}  // namespace arrasto
