@@ -246,19 +246,37 @@ val unknown_model(const std::string& model) {
   return result;
 }
 
-val compute(const std::string& text, const std::string& name, const std::string& model,
-            val progress) {
-  const std::optional<ModelChoice> choice = find_model(model);
-  if (!choice) return unknown_model(model);
+// A case to compute with `model`: read and not refused. Otherwise `failure`
+// says why (an unknown model, a value that does not read, the refusals).
+struct CaseToCompute {
+  ModelChoice model = ModelChoice::kClassico;
   CaseInput in;
   val failure = val::null();
-  if (!read(text, name, in, failure)) return failure;
-  if (const std::vector<std::string> notices = model_refusal_notices(*choice, in);
-      !notices.empty()) {
-    return refusal(notices);
+};
+
+CaseToCompute case_to_compute(const std::string& text, const std::string& name,
+                              const std::string& model) {
+  CaseToCompute to_compute;
+  const std::optional<ModelChoice> choice = find_model(model);
+  if (!choice) {
+    to_compute.failure = unknown_model(model);
+    return to_compute;
   }
-  Columns columns(model_columns(*choice), in.mach_steps, std::move(progress));
-  return columns.result(compute_curve_steps(in, columns, *choice), in);
+  to_compute.model = *choice;
+  if (!read(text, name, to_compute.in, to_compute.failure)) return to_compute;
+  if (const std::vector<std::string> notices = model_refusal_notices(*choice, to_compute.in);
+      !notices.empty()) {
+    to_compute.failure = refusal(notices);
+  }
+  return to_compute;
+}
+
+val compute(const std::string& text, const std::string& name, const std::string& model,
+            val progress) {
+  const CaseToCompute c = case_to_compute(text, name, model);
+  if (!c.failure.isNull()) return c.failure;
+  Columns columns(model_columns(c.model), c.in.mach_steps, std::move(progress));
+  return columns.result(compute_curve_steps(c.in, columns, c.model), c.in);
 }
 
 // The rows of one CSV file, as the batch run writes them.
@@ -280,18 +298,11 @@ class CsvRows final : public StepRecordObserver {
 // "Componentes" or "Mach_Cd": the file's bytes, or the failure.
 val csv_file(const std::string& text, const std::string& name, const std::string& model,
              const std::string& which) {
-  const std::optional<ModelChoice> choice = find_model(model);
-  if (!choice) return unknown_model(model);
-  CaseInput in;
-  val failure = val::null();
-  if (!read(text, name, in, failure)) return failure;
-  if (const std::vector<std::string> notices = model_refusal_notices(*choice, in);
-      !notices.empty()) {
-    return refusal(notices);
-  }
-  CsvRows rows(which == "Componentes" ? model_columns(*choice)
+  const CaseToCompute c = case_to_compute(text, name, model);
+  if (!c.failure.isNull()) return c.failure;
+  CsvRows rows(which == "Componentes" ? model_columns(c.model)
                                       : std::span<const std::string_view>());
-  compute_curve_steps(in, rows, *choice);
+  compute_curve_steps(c.in, rows, c.model);
   val result = val::object();
   result.set("status", 0);
   result.set("texto", rows.text);
