@@ -289,9 +289,11 @@ async function calcular() {
   if (!casoValido) return;
   const bytes = casoValido;
   const modelos = modelosDoPedido(modeloEscolhido());
-  const passos = Number(valoresDoFormulario()[7]);
+  // The steps as the form shows them; only the progress bar's scale.
+  const escritos = Number(valoresDoFormulario()[7]);
+  const passos = Number.isFinite(escritos) && escritos >= 1 ? Math.trunc(escritos) : 1;
   const progresso = $('#progresso');
-  progresso.max = Math.max(1, passos) * modelos.length;
+  progresso.max = passos * modelos.length;
   progresso.value = 0;
   $('#andamento').hidden = false;
   $('#calcular').disabled = true;
@@ -301,7 +303,7 @@ async function calcular() {
   try {
     for (const [i, modelo] of modelos.entries()) {
       const r = await calcularNoTrabalhador(bytes, nomeDoArquivo, modelo, (feitos) => {
-        progresso.value = i * Math.max(1, passos) + feitos;
+        progresso.value = i * passos + feitos;
       });
       if (r.status !== 0) {
         $('#estado-calculo').textContent = r.dica;
