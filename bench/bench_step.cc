@@ -18,6 +18,9 @@
 #include "models/Cd_interferencia.h"
 #include "models/Cd_pressao.h"
 #include "models/Cd_tuboguia.h"
+#ifdef ARRASTO_BENCH_MODERN
+#include "models/moderno/modern_model.h"
+#endif
 
 #ifndef ARRASTO_BENCH_ELEMENTARY
 #define ARRASTO_BENCH_ELEMENTARY "unnamed"
@@ -177,6 +180,62 @@ void BM_SweepStepWithRecords(benchmark::State& state) {
   state.SetLabel("elementary functions: " ARRASTO_BENCH_ELEMENTARY);
 }
 BENCHMARK(BM_SweepStepWithRecords)->Apply(iterations_from_environment);
+
+#ifdef ARRASTO_BENCH_MODERN
+// The modern model's step on the same rocket as every_feature_case, in
+// metres (fin section 1, rounded edges, as the classic profile 1), walking
+// the same 1000 steps to Mach 3. Compare with BM_SweepStep.
+moderno::Rocket every_feature_rocket() {
+  const CaseInput in = every_feature_case();
+  moderno::Rocket r;
+  r.air_temperature_k = in.air_temperature_c + 273.15;
+  r.air_pressure_pa = in.air_pressure_kpa * 1000;
+  r.body_transition_re = in.body_transition_re;
+  r.fin_transition_re = in.fin_transition_re;
+  r.nose_shape = moderno::NoseShape::kTangentOgive;
+  r.nose_length = in.nose_length / 1000;
+  r.nose_diameter = in.nose_diameter / 1000;
+  r.body_length = in.body_length / 1000;
+  r.body_diameter = in.body_diameter / 1000;
+  r.tail_diameter = r.body_diameter;
+  r.has_m_section = true;
+  r.m_section_length = in.m_section_length / 1000;
+  r.m_section_diameter = in.m_section_diameter / 1000;
+  r.fin_count = in.fin_count;
+  r.fin_section = moderno::FinSection::kRounded;
+  r.fin_thickness = in.fin_thickness / 1000;
+  r.fin_root_chord = in.fin_root_chord / 1000;
+  r.fin_tip_chord = in.fin_tip_chord / 1000;
+  r.fin_span = in.fin_span / 1000;
+  r.fin_sweep_length = in.fin_sweep_length / 1000;
+  r.excluded_base_diameter = in.base_exclusion_diameter / 1000;
+  r.has_lug = true;
+  r.lug_outer_diameter = in.lug_outer_diameter / 1000;
+  r.lug_wall_thickness = in.lug_wall_thickness / 1000;
+  r.lug_length = in.lug_length / 1000;
+  r.has_estopim = true;
+  r.estopim_diameter = in.estopim_diameter / 1000;
+  r.estopim_length = in.estopim_length / 1000;
+  return r;
+}
+
+void BM_ModernStep(benchmark::State& state) {
+  const CaseInput in = every_feature_case();
+  const moderno::Prepared prepared = moderno::prepare(every_feature_rocket());
+  std::int32_t step_number = 1;
+  double cd_sum = 0;
+  for (auto _ : state) {
+    const double mach = (in.max_mach / in.mach_steps) * step_number;
+    const moderno::Terms terms = moderno::step(prepared, mach);
+    cd_sum += terms.total;
+    benchmark::DoNotOptimize(terms);
+    benchmark::DoNotOptimize(cd_sum);
+    step_number = step_number == in.mach_steps ? 1 : step_number + 1;
+  }
+  state.SetLabel("modern model, elementary functions: " ARRASTO_BENCH_ELEMENTARY);
+}
+BENCHMARK(BM_ModernStep)->Apply(iterations_from_environment);
+#endif
 
 }  // namespace
 }  // namespace arrasto::bench

@@ -11,22 +11,6 @@ namespace {
 constexpr int kSyntaxError = static_cast<int>(ReadOutcome::kSyntaxError);
 constexpr int kConversionError = static_cast<int>(ReadOutcome::kConversionError);
 
-// The value's text as the only record of a file.
-class OneRecord final : public RecordSource {
- public:
-  explicit OneRecord(std::string_view text) : text_(text) {}
-  bool next_record(std::string_view& record) override {
-    if (used_) return false;
-    used_ = true;
-    record = text_;
-    return true;
-  }
-
- private:
-  std::string_view text_;
-  bool used_ = false;
-};
-
 std::string_view without_blanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};

@@ -13,22 +13,6 @@
 namespace arrasto {
 namespace {
 
-// The value's text as the only record of a file.
-class OneRecord final : public RecordSource {
- public:
-  explicit OneRecord(std::string_view text) : text_(text) {}
-  bool next_record(std::string_view& record) override {
-    if (used_) return false;
-    used_ = true;
-    record = text_;
-    return true;
-  }
-
- private:
-  std::string_view text_;
-  bool used_ = false;
-};
-
 CommandLine usage_error(std::string message) {
   CommandLine line;
   line.kind = CommandLine::Kind::kUsageError;
@@ -263,6 +247,18 @@ std::string options_usage() {
   return text;
 }
 
+// "   8  passos                numero de passos": a key of --definir.
+std::string key_row(std::string_view number, std::string_view key, std::string_view name,
+                    bool length) {
+  std::string row(number);
+  row += "  ";
+  row += key;
+  row.resize(28, ' ');
+  row += name;
+  if (length) row += " *";
+  return row + "\n";
+}
+
 }  // namespace
 
 std::span<const CommandOption> command_options() { return kOptions; }
@@ -362,12 +358,9 @@ std::string usage_text() {
       "\n"
       "NOMEs de --definir, na ordem do arquivo de caso:\n";
   for (const CaseValueInfo& value : kCaseValues) {
-    std::string row = "  " + std::string(value.number < 10 ? " " : "") +
-                      std::to_string(value.number) + "  " + std::string(value.key);
-    row.resize(28, ' ');
-    row += value.name;
-    if (value.length) row += " *";
-    text += row + "\n";
+    const std::string number = std::to_string(value.number);
+    text += key_row((value.number < 10 ? "   " : "  ") + number, value.key, value.name,
+                    value.length);
   }
   text +=
       "  * na unidade de comprimento do caso (valor 2), antes da conversao\n"
@@ -375,11 +368,7 @@ std::string usage_text() {
       "Chaves extras, em linhas 'chave = valor' depois do valor 32 do caso (e\n"
       "em --definir); so o modelo moderno as le, o classico avisa que as ignora:\n";
   for (const CaseExtraInfo& extra : kCaseExtras) {
-    std::string row = "      " + std::string(extra.key);
-    row.resize(28, ' ');
-    row += extra.name;
-    if (extra.length) row += " *";
-    text += row + "\n";
+    text += key_row("    ", extra.key, extra.name, extra.length);
   }
   text +=
       "  nariz 1 a 4 como o valor 9, 5 von Karman, 6 LV-Haack, 7 potencia r~x^n\n"

@@ -71,13 +71,34 @@ class ModernLimitWatch final : public LimitWatch {
   std::string_view bad_term_;
 };
 
+// Extras given where the model does not use them: most likely a slip.
+std::vector<std::string> unused_extras(const CaseInput& in) {
+  const std::string head = "arrasto: aviso: modelo moderno: ";
+  std::vector<std::string> lines;
+  const bool power_nose =
+      in.extras.nose_shape.value_or(in.nose_shape) == static_cast<int>(NoseShape::kPowerSeries);
+  if (in.extras.nose_exponent && !power_nose) {
+    lines.push_back(head + "expoente_nariz ignorado: so vale para o nariz 7");
+  }
+  const FinSection section = fin_section(in);
+  if (in.extras.fin_bevel && section != FinSection::kSingleWedge &&
+      section != FinSection::kBevelled) {
+    lines.push_back(head + "chanfro_aletas ignorado: so vale para as secoes 4 e 5");
+  }
+  if (in.extras.tail_length && *in.extras.tail_length > 0 && !in.extras.tail_diameter) {
+    lines.push_back(head + "cauda_comprimento sem cauda_diametro: o foguete fica sem cauda");
+  }
+  return lines;
+}
+
 class ModernModel final : public PreparedModel {
  public:
   explicit ModernModel(const CaseInput& in)
       : rocket_(modern_rocket(in)),
         prepared_(moderno::prepare(rocket_)),
         max_mach_(in.max_mach),
-        mach_steps_(in.mach_steps) {}
+        mach_steps_(in.mach_steps),
+        unused_extras_(unused_extras(in)) {}
 
   ModelChoice model() const override { return ModelChoice::kModerno; }
 
@@ -96,16 +117,14 @@ class ModernModel final : public PreparedModel {
       s.cd_total = terms.total;
       cd_sum = cd_sum + s.cd_total;
       s.cd_mean = cd_sum / static_cast<double>(step);
-      ARRASTO_LINE(); write_curve_step(out.curve, out.trajectory, s.mach, s.speed_kmh, s.cd_total);
-      if (out.observer != nullptr) {
-        s.columns[0] = s.mach;
-        s.columns[1] = s.speed_kmh;
-        std::size_t i = 2;
-        for (const moderno::TermColumn& term : moderno::kTermColumns) {
-          s.columns[i++] = terms.*term.value;
-        }
-        out.observer->step_done(s);
+      s.columns[0] = s.mach;
+      s.columns[1] = s.speed_kmh;
+      std::size_t i = 2;
+      for (const moderno::TermColumn& term : moderno::kTermColumns) {
+        s.columns[i++] = terms.*term.value;
       }
+      ARRASTO_LINE(); write_curve_step(out.curve, out.trajectory, s.mach, s.speed_kmh, s.cd_total);
+      if (out.observer != nullptr) out.observer->step_done(s);
     }
     if (mach_steps_ > 0) {
       const moderno::ReportTerms report = moderno::report_terms(terms);
@@ -118,7 +137,11 @@ class ModernModel final : public PreparedModel {
   }
 
   std::unique_ptr<LimitWatch> limit_watch() const override {
-    return std::make_unique<ModernLimitWatch>(moderno::range_warnings(rocket_, max_mach_));
+    std::vector<std::string> lines = unused_extras_;
+    for (std::string& line : moderno::range_warnings(rocket_, max_mach_)) {
+      lines.push_back(std::move(line));
+    }
+    return std::make_unique<ModernLimitWatch>(std::move(lines));
   }
 
  private:
@@ -126,13 +149,12 @@ class ModernModel final : public PreparedModel {
   moderno::Prepared prepared_;
   double max_mach_;
   std::int32_t mach_steps_;
+  std::vector<std::string> unused_extras_;
 };
 
 // "Caso recusado: comprimento do nariz = 0 (...)": value `number` of the case.
-std::string size_notice(const CaseInput& in, int number, std::string_view needs) {
+std::string size_notice(int number, double value, std::string_view needs) {
   const CaseValueInfo& info = kCaseValues[static_cast<std::size_t>(number - 1)];
-  CaseInput copy = in;
-  const double value = *std::get<double*>(case_value_ref(copy, number));
   return "Caso recusado: " + std::string(info.name) + " = " + shortest_real_text(value) +
          " (o modelo moderno precisa de " + std::string(needs) + ")";
 }
@@ -192,20 +214,25 @@ std::vector<std::string> modern_refusal_notices(const CaseInput& in) {
   if (in.extras.fin_section) codes.fin_profile = 0;
   std::vector<std::string> notices = case_refusal_notices(codes);
 
+  // Real value `number`, read through the table of values. NaN fails
+  // every test.
+  CaseInput values = in;
+  const auto real = [&values](int number) {
+    return *std::get<double*>(case_value_ref(values, number));
+  };
   const auto positive = [&](int number) {
-    CaseInput copy = in;
-    if (!(*std::get<double*>(case_value_ref(copy, number)) > 0)) {
-      notices.push_back(size_notice(in, number, "um valor maior que 0"));
+    if (!(real(number) > 0)) {
+      notices.push_back(size_notice(number, real(number), "um valor maior que 0"));
     }
   };
   const auto not_negative = [&](int number) {
-    CaseInput copy = in;
-    if (!(*std::get<double*>(case_value_ref(copy, number)) >= 0)) {
-      notices.push_back(size_notice(in, number, "um valor de 0 ou mais"));
+    if (!(real(number) >= 0)) {
+      notices.push_back(size_notice(number, real(number), "um valor de 0 ou mais"));
     }
   };
   if (!(in.air_temperature_c > -kKelvinAtZeroCelsius)) {
-    notices.push_back(size_notice(in, 3, "uma temperatura acima do zero absoluto"));
+    notices.push_back(size_notice(3, in.air_temperature_c,
+                                  "uma temperatura acima do zero absoluto"));
   }
   positive(4);   // air pressure
   not_negative(5);

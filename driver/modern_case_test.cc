@@ -154,5 +154,31 @@ TEST(ModernCaseTest, RefusalsOfTheModernModel) {
   EXPECT_THAT(modern_refusal_notices(bare), IsEmpty());
 }
 
+// Extras given where the modern model has no use for them are told among
+// its warnings; used ones are not.
+TEST(ModernCaseTest, ExtrasTheModelDoesNotUseAreTold) {
+  const auto warnings_of = [](const CaseInput& in) {
+    return prepare_modern_model(in)->limit_watch()->warnings();
+  };
+  const auto told = [&](const CaseInput& in, std::string_view what) {
+    for (const std::string& line : warnings_of(in)) {
+      if (line.find(what) != std::string::npos) return true;
+    }
+    return false;
+  };
+  CaseInput in = plain_case();
+  in.extras.nose_exponent = 0.3;
+  in.extras.fin_bevel = 10;
+  in.extras.tail_length = 50;
+  EXPECT_TRUE(told(in, "expoente_nariz ignorado"));
+  EXPECT_TRUE(told(in, "chanfro_aletas ignorado"));
+  EXPECT_TRUE(told(in, "cauda_comprimento sem cauda_diametro"));
+  in.extras.nose_shape = 7;
+  in.extras.fin_section = 5;
+  in.extras.tail_diameter = 40;
+  EXPECT_FALSE(told(in, "ignorado"));
+  EXPECT_FALSE(told(in, "cauda_comprimento sem"));
+}
+
 }  // namespace
 }  // namespace arrasto

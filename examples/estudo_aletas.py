@@ -9,6 +9,7 @@ mostra uma tabela.
 
     PYTHONPATH=build/release/python /usr/bin/python3 examples/estudo_aletas.py
     ... examples/estudo_aletas.py exemplo/Entrada/foguete_mm.txt --de 20 --ate 120 --casos 1000
+    ... examples/estudo_aletas.py --modelo moderno
 """
 import argparse
 import copy
@@ -23,19 +24,19 @@ MACH = 0.8
 EXAMPLE = pathlib.Path(__file__).resolve().parent.parent / "exemplo" / "Entrada" / "foguete_mm.txt"
 
 
-def cd_at_mach(case, mach=MACH):
-    """CD of `case` at `mach`, interpolated linearly on its curve."""
-    result = arrasto.compute(case)
+def cd_at_mach(case, mach=MACH, model="classico"):
+    """CD of `case` at `mach` by `model`, interpolated linearly on its curve."""
+    result = arrasto.compute(case, model=model)
     return float(np.interp(mach, result.mach, result.cd_total))
 
 
-def fin_span_study(case, spans, mach=MACH):
+def fin_span_study(case, spans, mach=MACH, model="classico"):
     """CD at `mach` for every fin span in `spans`; `case` is left as it was."""
     varied = copy.copy(case)
     cds = []
     for span in spans:
         varied.fin_span = float(span)
-        cds.append(cd_at_mach(varied, mach))
+        cds.append(cd_at_mach(varied, mach, model))
     return np.array(cds)
 
 
@@ -70,6 +71,8 @@ def main():
     parser.add_argument("--de", type=float, default=20.0, help="menor envergadura (padrao: %(default)s)")
     parser.add_argument("--ate", type=float, default=120.0, help="maior envergadura (padrao: %(default)s)")
     parser.add_argument("--casos", type=int, default=1000, help="numero de envergaduras (padrao: %(default)s)")
+    parser.add_argument("--modelo", choices=["classico", "moderno"], default="classico",
+                        help="modelo de arrasto (padrao: %(default)s)")
     parser.add_argument("--png", default="estudo_aletas.png", help="grafico a salvar (padrao: %(default)s)")
     args = parser.parse_args()
 
@@ -80,7 +83,7 @@ def main():
                   file=sys.stderr)
             return 1
         spans = np.linspace(args.de, args.ate, args.casos)
-        cds = fin_span_study(case, spans)
+        cds = fin_span_study(case, spans, model=args.modelo)
     except arrasto.CaseError as error:
         print(error, file=sys.stderr)
         return error.status

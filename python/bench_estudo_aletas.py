@@ -2,7 +2,8 @@
 """Times the fin-span study of examples/estudo_aletas.py: 1,000 cases.
 
 One study is 1,000 calls of compute() on the example rocket (16 Mach steps),
-each with another fin span, and the CD at Mach 0.8 taken from each curve:
+each with another fin span, and the CD at Mach 0.8 taken from each curve
+(serially with each drag model):
 what a design loop in Python pays per case, module and numpy included. The
 same 1,000 cases are also run on a pool of threads, which compute() lets run
 at once since it releases the GIL; and eight long sweeps (20,000 steps), where
@@ -50,8 +51,8 @@ def main():
     case = arrasto.read_case(example.EXAMPLE)
     spans = np.linspace(20.0, 120.0, CASES)
 
-    def serial():
-        return example.fin_span_study(case, spans)
+    def serial(model="classico"):
+        return example.fin_span_study(case, spans, model=model)
 
     def on_threads(pool, workers):
         def chunk(part):
@@ -63,6 +64,9 @@ def main():
           f"{REPEATS} runs, {os.cpu_count()} CPUs")
     median, best = timed(serial)
     print(f"serial loop:       median {median * 1000:7.1f} ms  best {best * 1000:7.1f} ms  "
+          f"({median / CASES * 1e6:.1f} us per case)")
+    median, best = timed(lambda: serial("moderno"))
+    print(f"serial, moderno:   median {median * 1000:7.1f} ms  best {best * 1000:7.1f} ms  "
           f"({median / CASES * 1e6:.1f} us per case)")
     for workers in (2, 4):
         with ThreadPoolExecutor(max_workers=workers) as pool:

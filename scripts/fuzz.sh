@@ -5,7 +5,9 @@
 # Usage: scripts/fuzz.sh [seconds per target] [target...]
 #   targets: reader (the value reader on arbitrary input files),
 #            format (the general form of arbitrary 8- and 4-byte reals),
-#            units (the file units reading and writing arbitrary files).
+#            units (the file units reading and writing arbitrary files),
+#            moderno (the modern drag model over random valid rockets),
+#            extras (the chave = valor lines after value 32 of a case file).
 #
 # test-all.sh runs "scripts/fuzz.sh 30". A longer run, half an hour for each
 # target one after the other, is "scripts/fuzz.sh 1800"; its corpus grows in build/fuzz/corpus/
@@ -18,7 +20,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(reader format units)
+[ ${#targets[@]} -eq 0 ] && targets=(reader format units moderno extras)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j 2 --target "${targets[@]/#/fuzz_}"
@@ -28,6 +30,8 @@ max_len_of() {
     reader) echo 8192 ;;  # room for texts past the 2049-character limit
     format) echo 16 ;;
     units) echo 20000 ;;  # lines past the unit's first buffer and its doublings
+    moderno) echo 128 ;;  # two bytes a number of the rocket
+    extras) echo 1024 ;;  # a body length and a few lines
   esac
 }
 

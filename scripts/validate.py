@@ -131,11 +131,17 @@ def read_components(path):
 
 class Arrasto:
     """Runs the program in batch mode on every case file of docs/validation/
-    at once and keeps the results of each distinct set of --definir values."""
+    at once and keeps the results of each distinct set of --definir values.
+    `model` is the drag model (--modelo): classico or moderno. The modern
+    model runs the case files that end in _moderno (the rockets with the
+    extended description), the classic model the others."""
 
-    def __init__(self, program):
+    def __init__(self, program, model="classico"):
         self.program = str(program)
-        self.cases = sorted(CASE_DIR.glob("*.txt"))
+        self.model = model
+        modern = model != "classico"
+        self.cases = sorted(p for p in CASE_DIR.glob("*.txt")
+                            if p.stem.endswith("_moderno") == modern)
         self.names = {p.stem: case_name(p) for p in self.cases}
         self.runs = {}
         self.calls = 0
@@ -150,6 +156,8 @@ class Arrasto:
     def _call(self, definitions):
         with tempfile.TemporaryDirectory(prefix="arrasto-validacao-") as out:
             command = [self.program, "--sem-grafico", "--silencioso", "-o", out]
+            if self.model != "classico":
+                command += ["--modelo", self.model]
             for k, v in definitions.items():
                 command += ["--definir", f"{k}={v}"]
             command += [str(p) for p in self.cases]
@@ -184,8 +192,10 @@ def total(step):
 
 
 def margin(step):
-    """The factor the program puts on the sum of the terms (about 1.05),
-    found from the step itself."""
+    """The factor the classic model puts on the sum of the terms (about 1.05),
+    found from the step itself; the modern model has none."""
+    if "cd_pressao_nariz" not in step:
+        return 1.0
     return step["cd_total"] / sum(step[t] for t in TERMS)
 
 
@@ -196,7 +206,14 @@ def without_base(step):
     return step["cd_total"] - margin(step) * step["cd_base"]
 
 
+def modern_fins(step):
+    """The modern model's fin pressure: edges and section wave drag."""
+    return step["cd_bordos_aletas"] + step["cd_onda_aletas"]
+
+
 def friction(step):
+    if "cd_atrito" in step:
+        return step["cd_atrito"]
     return sum(step[t] for t in FRICTION)
 
 
@@ -245,21 +262,30 @@ def shown(m):
 
 # ---------------------------------------------------------------- comparisons
 
+def band_mean(points, inside):
+    """Mean absolute difference of the points in a band, or None."""
+    values = [abs(d) for m, d in points if inside(m) and d is not None]
+    return sum(values) / len(values) if values else None
+
+
+def band_texts(points):
+    return ["-" if (mean := band_mean(points, inside)) is None else f"{mean:.0f}"
+            for _, inside in BANDS]
+
+
 @dataclass
 class Comparison:
-    """One line of the summary: a reference against the model's values."""
+    """One line of the summary: a reference against both models' values."""
     dataset: str
     kind: str
-    points: list  # (mach, per cent difference or None)
+    points: list  # (mach, per cent difference or None), the classic model
+    modern: list = None  # the same for the modern model
 
     def band_mean(self, inside):
-        """Mean absolute difference of the points in a band, or None."""
-        values = [abs(d) for m, d in self.points if inside(m) and d is not None]
-        return sum(values) / len(values) if values else None
+        return band_mean(self.points, inside)
 
     def band_means(self):
-        return ["-" if (mean := self.band_mean(inside)) is None else f"{mean:.0f}"
-                for _, inside in BANDS]
+        return band_texts(self.points)
 
 
 @dataclass
@@ -281,8 +307,9 @@ class Plot:
 
 
 class Report:
-    def __init__(self, arrasto, with_plots):
+    def __init__(self, arrasto, with_plots, modern=None):
         self.arrasto = arrasto
+        self.modern = modern or Arrasto(arrasto.program, "moderno")
         self.with_plots = with_plots
         self.parts = []
         self.comparisons = []
@@ -292,24 +319,26 @@ class Report:
     def add(self, text):
         self.parts.append(text.strip("\n"))
 
-    def compare(self, dataset, kind, points):
-        self.comparisons.append(Comparison(dataset, kind, points))
+    def compare(self, dataset, kind, points, modern=None):
+        self.comparisons.append(Comparison(dataset, kind, points, modern))
 
     def plot(self, plot):
         self.plots.append(plot)
         self.add(f"![{plot.title}](validation/{plot.file})")
 
-    def curve(self, case, machs, air_at, value=total, **extra):
+    def curve(self, case, machs, air_at, value=total, model=None, **extra):
         """The model's value at each Mach number, for a plot (plots only)."""
         if not self.with_plots:
             return []
-        return [(m, value(self.arrasto.point(case, mach_text(m), air_at(m), **extra)))
+        runner = model or self.arrasto
+        return [(m, value(runner.point(case, mach_text(m), air_at(m), **extra)))
                 for m in machs]
 
-    def sweep_curve(self, case, mach_max, air, value=total, **extra):
+    def sweep_curve(self, case, mach_max, air, value=total, model=None, **extra):
         if not self.with_plots:
             return []
-        steps = self.arrasto.sweep(case, mach_max, int(round(mach_max * 20)), air, **extra)
+        runner = model or self.arrasto
+        steps = runner.sweep(case, mach_max, int(round(mach_max * 20)), air, **extra)
         return [(s["mach"], value(s)) for s in steps]
 
 
@@ -358,6 +387,9 @@ def arcas_section(report):
 
     def at(case, mach, **extra):
         return ev.point(case, mach, air_at(float(mach)), **extra)
+
+    def modern_at(case, mach, **extra):
+        return report.modern.point(case, mach, air_at(float(mach)), **extra)
 
     length, radius = 238.1, 57.15 / 2
     tabulated = surface_area(ARCAS_NOSE)
@@ -415,28 +447,34 @@ figure of its technical documentation (about ±0.002).
 | launch lug, estopim | none | none | as measured |
 """)
 
-    rows, points = [], []
+    rows, points, modern_points = [], [], []
     for r in fins_on:
         m = r["mach"]
         lo, hi, mid = measured_range(r)
         air = air_at(float(m))
         lip = total(at("arcas_curto", m))
         whole = total(at("arcas_curto_base_inteira", m))
+        modern = total(modern_at("arcas_curto_moderno", m))
         d = difference(lip, mid)
         points.append((float(m), d))
+        modern_points.append((float(m), difference(modern, mid)))
         rows.append([shown(m), f"{air.temperature_c:.1f}", f"{air.pressure_kpa:.3f}",
                      range_text(lo, hi), cd(lip), pct(d), cd(whole),
-                     pct(difference(whole, mid)), cd(peer.get(shown(m)))])
+                     pct(difference(whole, mid)), cd(modern), pct(modern_points[-1][1]),
+                     cd(peer.get(shown(m)))])
     report.add("""
 ### Total drag, short model with fins
 
 The air of each point is the tunnel's static temperature and pressure at that
 Mach number (interpolated linearly in Mach where the source leaves it blank).
-Differences are taken from the middle of the measured range.
+Differences are taken from the middle of the measured range. The columns
+"arrasto" are the classic model; "moderno" is the modern model with the
+extended description (`arcas_curto_moderno.txt`, section 5).
 """)
     report.add(table(["Mach", "T (°C)", "p (kPa)", "measured CA", "arrasto", "diff %",
-                      "arrasto, whole base", "diff %", "OpenRocket 2009"], rows))
-    report.compare("Arcas, short, with fins: total", "wind tunnel", points)
+                      "arrasto, whole base", "diff %", "moderno", "diff %",
+                      "OpenRocket 2009"], rows))
+    report.compare("Arcas, short, with fins: total", "wind tunnel", points, modern_points)
 
     grid = plot_grid(0.6, 4.6, 0.1, [float(r["mach"]) for r in fins_on])
     report.plot(Plot("arcas_short.png", "Arcas short model with fins: total drag", [
@@ -445,20 +483,25 @@ Differences are taken from the middle of the measured range.
         Curve("OpenRocket 2009", [(float(m), v) for m, v in peer.items()], "linespoints"),
         Curve("arrasto, base of the lip", report.curve("arcas_curto", grid, air_at)),
         Curve("arrasto, whole base", report.curve("arcas_curto_base_inteira", grid, air_at)),
+        Curve("moderno", report.curve("arcas_curto_moderno", grid, air_at,
+                                      model=report.modern)),
     ]))
 
-    rows, points = [], []
+    rows, points, modern_points = [], [], []
     for r in forebody:
         m = r["mach"]
         step = at("arcas_curto", m)
         model = without_base(step)
         rounded = without_base(at("arcas_curto_perfil1", m))
+        modern = without_base(modern_at("arcas_curto_moderno", m))
         ref = float(r["ca_forebody"])
         d = difference(model, ref)
         points.append((float(m), d))
+        modern_points.append((float(m), difference(modern, ref)))
         rows.append([shown(m), f"{ref:.3f}", f"{float(r['ca_base']):+.3f}", cd(model), pct(d),
                      cd(friction(step)), cd(step["cd_pressao_aletas"]), cd(step["cd_interferencia"]),
-                     cd(rounded), pct(difference(rounded, ref))])
+                     cd(rounded), pct(difference(rounded, ref)), cd(modern),
+                     pct(modern_points[-1][1])])
     report.add("""
 ### Forebody drag, short model with fins
 
@@ -467,12 +510,14 @@ the source gives the base term it removed. arrasto's forebody is its total
 less its base term. The friction (body and fins), fin pressure and
 interference columns are arrasto's terms before its margin; its other terms
 are zero for this rocket. The last columns take fin profile 1, whose fin
-pressure is infinite at Mach 1 and not a number above.
+pressure is infinite at Mach 1 and not a number above. The modern model's
+forebody is its total less its base term (it has no margin).
 """)
     report.add(table(["Mach", "measured forebody CA", "base term removed", "arrasto forebody",
                       "diff %", "friction", "fin pressure", "interference",
-                      "arrasto forebody, fin profile 1", "diff %"], rows))
-    report.compare("Arcas, short, with fins: forebody", "wind tunnel", points)
+                      "arrasto forebody, fin profile 1", "diff %", "moderno forebody",
+                      "diff %"], rows))
+    report.compare("Arcas, short, with fins: forebody", "wind tunnel", points, modern_points)
     report.plot(Plot("arcas_forebody.png", "Arcas short model with fins: forebody drag", [
         Curve("measured forebody", [(float(r["mach"]), float(r["ca_forebody"])) for r in forebody],
               "points pt 7"),
@@ -480,6 +525,9 @@ pressure is infinite at Mach 1 and not a number above.
               report.curve("arcas_curto", plot_grid(0.6, 1.2, 0.05), air_at, without_base)),
         Curve("arrasto forebody, fin profile 1",
               report.curve("arcas_curto_perfil1", plot_grid(0.6, 0.95, 0.05), air_at, without_base)),
+        Curve("moderno forebody",
+              report.curve("arcas_curto_moderno", plot_grid(0.6, 1.2, 0.01), air_at, without_base,
+                           model=report.modern)),
     ], log_y=False, y_range="[0:1.2]"))
 
     curves = []
@@ -489,23 +537,27 @@ pressure is infinite at Mach 1 and not a number above.
             ("long model with fins", "Arcas, long, with fins: total",
              "arcas_long_fins_on.csv", "arcas_longo")):
         data = read_data(data_file)
-        rows, points = [], []
+        rows, points, modern_points = [], [], []
         for r in data:
             m = r["mach"]
             ref = float(r["ca_total"])
             lip = total(at(case, m))
             whole = total(at(case + "_base_inteira", m))
+            modern = total(modern_at(case + "_moderno", m))
             d = difference(lip, ref)
             points.append((float(m), d))
+            modern_points.append((float(m), difference(modern, ref)))
             rows.append([shown(m), f"{ref:.3f}", cd(lip), pct(d), cd(whole),
-                         pct(difference(whole, ref))])
+                         pct(difference(whole, ref)), cd(modern), pct(modern_points[-1][1])])
         report.add(f"### Total drag, {title}")
         report.add(table(["Mach", "measured CA", "arrasto", "diff %", "arrasto, whole base",
-                          "diff %"], rows))
-        report.compare(label, "wind tunnel", points)
+                          "diff %", "moderno", "diff %"], rows))
+        report.compare(label, "wind tunnel", points, modern_points)
         curves += [Curve(f"measured, {title}", [(float(r["mach"]), float(r["ca_total"]))
                                                 for r in data], "points pt 7"),
-                   Curve(f"arrasto, {title}", report.curve(case, grid, air_at))]
+                   Curve(f"arrasto, {title}", report.curve(case, grid, air_at)),
+                   Curve(f"moderno, {title}", report.curve(case + "_moderno", grid, air_at,
+                                                           model=report.modern))]
     report.plot(Plot("arcas_fins_off_and_long.png",
                      "Arcas short model without fins and long model with fins", curves))
 
@@ -591,10 +643,12 @@ that, the whole body is laminar: the program then replaces the body's
 turbulent friction, zero, by a floor of 0.0148, several times what a
 turbulent layer would give, and the total more than doubles.
 """)
-    rows, points = [], []
+    rows, points, modern_points = [], [], []
     for r in data:
         m, ref = r["mach"], float(r["cd_total"])
         model = total(ev.point("naca_rm_a53d02", m, SEA_LEVEL))
+        modern = total(report.modern.point("naca_rm_a53d02_moderno", m, SEA_LEVEL))
+        modern_points.append((float(m), difference(modern, ref)))
         natural = total(ev.point("naca_rm_a53d02", m, SEA_LEVEL,
                                  re_corpo="1.6e6", re_aletas="1.6e6"))
         rounded = total(ev.point("naca_rm_a53d02_perfil1", m, SEA_LEVEL))
@@ -602,7 +656,7 @@ turbulent layer would give, and the total more than doubles.
         points.append((float(m), d))
         rows.append([shown(m), f"{float(r['reynolds_on_length']):.3g}", f"{ref:.3f}", cd(model),
                      pct(d), cd(rounded), pct(difference(rounded, ref)), cd(natural),
-                     pct(difference(natural, ref))])
+                     pct(difference(natural, ref)), cd(modern), pct(modern_points[-1][1])])
     report.facts.update(naca_first=rows[0])
     laminar, turbulent = (total(ev.point("naca_rm_a53d02", m, SEA_LEVEL)) for m in ("0.3", "0.35"))
     report.facts.update(naca_03=cd(laminar), naca_035=cd(turbulent))
@@ -614,8 +668,8 @@ growing further as the Mach number falls.
 """)
     report.add(table(["Mach", "Re on length", "measured CD", "arrasto", "diff %",
                       "arrasto, fin profile 1", "diff %", "arrasto, transition at 1.6e6",
-                      "diff %"], rows))
-    report.compare("NACA RM A53D02: total", "free flight", points)
+                      "diff %", "moderno", "diff %"], rows))
+    report.compare("NACA RM A53D02: total", "free flight", points, modern_points)
     report.plot(Plot("naca_rm_a53d02.png", "NACA RM A53D02: total drag in free flight", [
         Curve("measured", [(float(r["mach"]), float(r["cd_total"])) for r in data], "points pt 7"),
         Curve("arrasto, fin profile 0", report.sweep_curve("naca_rm_a53d02", 4.6, SEA_LEVEL)),
@@ -624,6 +678,8 @@ growing further as the Mach number falls.
         Curve("arrasto, transition at 1.6e6",
               report.sweep_curve("naca_rm_a53d02", 4.6, SEA_LEVEL,
                                  re_corpo="1.6e6", re_aletas="1.6e6")),
+        Curve("moderno", report.sweep_curve("naca_rm_a53d02_moderno", 4.6, SEA_LEVEL,
+                                            model=report.modern)),
     ]))
 
 
@@ -663,26 +719,46 @@ motor, the nozzle exit (about 187) as excluded base area
 it is shown beside.
 """)
     rows, on_points, off_points, peer_points = [], [], [], []
+    modern_on, modern_off, modern_peer = [], [], []
     for m in machs:
         step = ev.point("aerobee_150a", m, SEA_LEVEL)
         nozzle = total(ev.point("aerobee_150a_motor_ligado", m, SEA_LEVEL))
         model, no_base = total(step), without_base(step)
+        modern = total(report.modern.point("aerobee_150a_moderno", m, SEA_LEVEL))
+        modern_nozzle = total(report.modern.point("aerobee_150a_motor_ligado_moderno", m,
+                                                  SEA_LEVEL))
         d_on = difference(no_base, on.get(m))
         d_off = difference(model, off.get(m))
         d_peer = difference(model, peer.get(m))
         for reference, points, d in ((on, on_points, d_on), (off, off_points, d_off),
-                                     (peer, peer_points, d_peer)):
+                                     (peer, peer_points, d_peer),
+                                     (on, modern_on, difference(modern_nozzle, on.get(m))),
+                                     (off, modern_off, difference(modern, off.get(m))),
+                                     (peer, modern_peer, difference(modern, peer.get(m)))):
             if m in reference:
                 points.append((float(m), d))
         rows.append([m, cd(on.get(m)), cd(no_base), pct(d_on), cd(nozzle),
-                     pct(difference(nozzle, on.get(m))), cd(off.get(m)), cd(model), pct(d_off),
-                     cd(peer.get(m)), pct(d_peer)])
+                     pct(difference(nozzle, on.get(m))), cd(modern_nozzle),
+                     pct(difference(modern_nozzle, on.get(m))), cd(off.get(m)), cd(model),
+                     pct(d_off), cd(peer.get(m)), pct(d_peer), cd(modern),
+                     pct(difference(modern, off.get(m) or peer.get(m)))])
+    report.add("""
+The modern model is compared with the motor-on data through its
+nozzle-excluded case (`aerobee_150a_motor_ligado_moderno.txt`): the maker's
+on-off difference is the coasting base drag of the 187 mm nozzle disc within
+0.008 from Mach 2 to 5, so that curve is the total less the nozzle disc's
+base. Its last column is against the maker's coasting curve from Mach 2 and
+against RASAero II below.
+""")
     report.add(table(["Mach", "maker, motor on", "arrasto less base", "diff %",
-                      "arrasto, nozzle excluded", "diff %", "maker, coasting", "arrasto, total",
-                      "diff %", "RASAero II", "diff %"], rows))
-    report.compare("Aerobee 150A, motor on: total less base", "maker's tests", on_points)
-    report.compare("Aerobee 150A, coasting: total", "maker's tests", off_points)
-    report.compare("Aerobee 150A, RASAero II: total", "peer tool's estimate", peer_points)
+                      "arrasto, nozzle excluded", "diff %", "moderno, nozzle excluded", "diff %",
+                      "maker, coasting", "arrasto, total", "diff %", "RASAero II", "diff %",
+                      "moderno, total", "diff %"], rows))
+    report.compare("Aerobee 150A, motor on: total less base", "maker's tests", on_points,
+                   modern_on)
+    report.compare("Aerobee 150A, coasting: total", "maker's tests", off_points, modern_off)
+    report.compare("Aerobee 150A, RASAero II: total", "peer tool's estimate", peer_points,
+                   modern_peer)
 
     rows = []
     for m in (m for m in machs if float(m) < 1 and m in on):
@@ -710,6 +786,11 @@ its infinite value at Mach 1.
         Curve("arrasto, coasting", report.sweep_curve("aerobee_150a", 5.0, SEA_LEVEL)),
         Curve("arrasto less base",
               report.sweep_curve("aerobee_150a", 5.0, SEA_LEVEL, without_base)),
+        Curve("moderno, coasting", report.sweep_curve("aerobee_150a_moderno", 5.0, SEA_LEVEL,
+                                                      model=report.modern)),
+        Curve("moderno, nozzle excluded",
+              report.sweep_curve("aerobee_150a_motor_ligado_moderno", 5.0, SEA_LEVEL,
+                                 model=report.modern)),
     ]))
 
 
@@ -737,11 +818,15 @@ is that of a smooth surface: the handbook's 15 % allowance for roughness has
 no counterpart in the program.
 """)
     rows, parts, points, steps = [], [], [], []
+    modern_points, modern_steps = [], []
     for r in data:
         m = r["mach"]
         air = standard_atmosphere(float(r["altitude_m"]))
         step = ev.point("mil_hdbk_762", m, air)
         steps.append(step)
+        modern = report.modern.point("mil_hdbk_762_moderno", m, air)
+        modern_steps.append(modern)
+        modern_points.append((float(m), difference(total(modern), float(r["cd_total"]))))
         subsonic = float(m) < 1
         rounded = total(ev.point("mil_hdbk_762_perfil1", m, air)) if subsonic else None
         ref = float(r["cd_total"])
@@ -749,16 +834,20 @@ no counterpart in the program.
         points.append((float(m), d))
         rows.append([shown(m), r["altitude_m"], f"{air.temperature_c:.2f}",
                      f"{air.pressure_kpa:.3f}", f"{ref:.3f}", cd(total(step)), pct(d),
-                     cd(rounded), pct(difference(rounded, ref))])
+                     cd(rounded), pct(difference(rounded, ref)), cd(total(modern)),
+                     pct(modern_points[-1][1])])
         parts.append([shown(m), r["cd_friction"], cd(friction(step)), r["cd_base"],
                       cd(step["cd_base"]), r["cd_nose_wave"], cd(step["cd_pressao_nariz"]), r["cd_fins"],
-                      cd(step["cd_pressao_aletas"]), cd(step["cd_interferencia"])])
+                      cd(step["cd_pressao_aletas"]), cd(step["cd_interferencia"]),
+                      cd(friction(modern)), cd(modern["cd_base"]),
+                      cd(modern["cd_nariz"] + modern["cd_onda_corpo"]),
+                      cd(modern_fins(modern))])
     by_mach = {row[0]: row for row in parts}
     report.facts.update(mil_base_11=by_mach["1.1"][3:5], mil_base_32=by_mach["3.2"][3:5],
                         mil_base_20=by_mach["2.0"][4], mil_nose=by_mach["1.2"][5])
     report.add(table(["Mach", "altitude (m)", "T (°C)", "p (kPa)", "handbook CD", "arrasto",
-                      "diff %", "arrasto, fin profile 1", "diff %"], rows))
-    report.compare("MIL-HDBK-762 sample: total", "handbook calculation", points)
+                      "diff %", "arrasto, fin profile 1", "diff %", "moderno", "diff %"], rows))
+    report.compare("MIL-HDBK-762 sample: total", "handbook calculation", points, modern_points)
     report.add("""
 ### Components
 
@@ -767,11 +856,16 @@ fins (the handbook's friction term is taken to cover the fins as well); the
 base; the handbook's nose wave drag against arrasto's nose pressure, which is
 zero for an ogive at every Mach number; the handbook's fin term against
 arrasto's fin pressure. arrasto's fin-body interference has no handbook
-counterpart. arrasto's terms are shown before its margin.
+counterpart. arrasto's terms are shown before its margin. The modern model's
+(`mil_hdbk_762_moderno.txt`, single-wedge fins) follow: its friction of body
+and fins, base, nose wave drag with the body's transonic wave drag, and fin
+pressure (edges and section wave drag).
 """)
     report.add(table(["Mach", "friction, handbook", "friction, arrasto", "base, handbook",
                       "base, arrasto", "nose wave, handbook", "nose pressure, arrasto",
-                      "fins, handbook", "fin pressure, arrasto", "interference, arrasto"],
+                      "fins, handbook", "fin pressure, arrasto", "interference, arrasto",
+                      "friction, moderno", "base, moderno", "nose and body wave, moderno",
+                      "fin pressure, moderno"],
                      parts))
     machs = [float(r["mach"]) for r in data]
 
@@ -789,6 +883,10 @@ counterpart. arrasto's terms are shown before its margin.
         Curve("arrasto base", model(lambda s: s["cd_base"]), "linespoints pt 8"),
         Curve("handbook fins", given("cd_fins"), "points pt 11"),
         Curve("arrasto fin pressure", model(lambda s: s["cd_pressao_aletas"]), "linespoints pt 10"),
+        Curve("moderno total", [(m, total(s)) for m, s in zip(machs, modern_steps)],
+              "linespoints pt 2"),
+        Curve("moderno fin pressure", [(m, modern_fins(s)) for m, s in zip(machs, modern_steps)],
+              "linespoints pt 3"),
     ], y_range="[0.005:5]", key="outside right top"))
 
 
@@ -796,14 +894,362 @@ counterpart. arrasto's terms are shown before its margin.
 
 def summary(report):
     rows = [[c.dataset, c.kind, str(sum(1 for _, d in c.points if d is not None))]
-            + c.band_means() for c in report.comparisons]
-    return table(["reference", "kind", "points"] + [f"Mach {name}" for name, _ in BANDS], rows)
+            + c.band_means() + (band_texts(c.modern) if c.modern else ["-"] * len(BANDS))
+            for c in report.comparisons]
+    return table(["reference", "kind", "points"]
+                 + [f"classic, Mach {name}" for name, _ in BANDS]
+                 + [f"moderno, Mach {name}" for name, _ in BANDS], rows)
+
+
+# ---------------------------------------------------------------- the modern model
+
+# The goal of the modern model per Mach band (mean absolute difference, %).
+GOALS = (10, 15, 15)
+GOAL_CEILING = 25     # no measured cell above this
+GOAL_MEAN = 15        # mean over all measured cells
+
+MODERN_CASES = """
+| rocket | case file | keys after the 32 values | why |
+|---|---|---|---|
+| Arcas, short, long, without fins | `arcas_curto_moderno.txt`, `arcas_longo_moderno.txt`, `arcas_curto_sem_aletas_moderno.txt` | `nariz = 7`, `expoente_nariz = 0.66`; `secao_aletas = 3`; `cauda_comprimento = 36.96`, `cauda_diametro = 37.34`; base exclusion 0 | nose: least-squares fit of r = R (x/L)^n to the nine published ordinates (0.69 mm rms; von Kármán 1.65 mm, tangent ogive 2.53 mm); fins: the double wedge of the source, thickness 3.125 (the ratio t/c is 0.044 at root and tip alike, so the mean thickness gives it); tail: the 15° cone from 57.15 to the 37.34 base, (57.15 − 37.34)/2/tan 15° = 36.96 long, inside the 802 (1120.8) body length; the 1.35 lip is not described |
+| NACA RM A53D02 | `naca_rm_a53d02_moderno.txt` | `secao_aletas = 3` | "about 4 % thick, polished": a thin sharp section, of which the double wedge is the one offered |
+| Aerobee 150A | `aerobee_150a_moderno.txt`, `aerobee_150a_motor_ligado_moderno.txt` | `secao_aletas = 4`, `chanfro_aletas = 152.4` | bevelled leading edge and blunt trailing edge; the 6 in bevel of the RASAero II file of the same project ("hexagonal, blunt base") |
+| MIL-HDBK-762 | `mil_hdbk_762_moderno.txt` | `secao_aletas = 4` | single wedge over the whole chord, blunt trailing edge |
+"""
+
+
+def modern_goal_cells(report):
+    """The measured datasets as the modern model's goals compare them: the
+    Arcas forebody below Mach 0.95 (the sting spoils the total there; the base
+    term removed is the one measured on the short model with fins), the
+    total elsewhere. {name: [(mach, diff %)]}."""
+    air_at = tunnel_air_table()
+    base_removed = {float(r["mach"]): float(r["ca_base"])
+                    for r in read_data("arcas_short_forebody.csv")}
+    forebody = {float(r["mach"]): float(r["ca_forebody"])
+                for r in read_data("arcas_short_forebody.csv")}
+    cells = {}
+
+    def arcas(name, case, rows, measured):
+        points = []
+        for r in rows:
+            m = float(r["mach"])
+            step = report.modern.point(case, r["mach"], air_at(m))
+            if m < 0.95:
+                ref = forebody[m] if case == "arcas_curto_moderno" else measured(r) - base_removed[m]
+                points.append((m, difference(without_base(step), ref)))
+            else:
+                points.append((m, difference(total(step), measured(r))))
+        cells[name] = points
+    arcas("Arcas, short, with fins", "arcas_curto_moderno", read_data("arcas_short_fins_on.csv"),
+          lambda r: measured_range(r)[2])
+    arcas("Arcas, short, without fins", "arcas_curto_sem_aletas_moderno",
+          read_data("arcas_short_fins_off.csv"), lambda r: float(r["ca_total"]))
+    arcas("Arcas, long, with fins", "arcas_longo_moderno", read_data("arcas_long_fins_on.csv"),
+          lambda r: float(r["ca_total"]))
+    by_name = {c.dataset: c for c in report.comparisons}
+    cells["NACA RM A53D02"] = by_name["NACA RM A53D02: total"].modern
+    cells["Aerobee 150A, coasting"] = by_name["Aerobee 150A, coasting: total"].modern
+    cells["Aerobee 150A, motor on (nozzle excluded)"] = \
+        by_name["Aerobee 150A, motor on: total less base"].modern
+    return cells
+
+
+def worst_points(points, count=3):
+    ranked = sorted((p for p in points if p[1] is not None), key=lambda p: -abs(p[1]))
+    return ", ".join(f"{shown(m)}: {d:+.0f}" for m, d in ranked[:count])
+
+
+def largest_step(steps, from_mach=0.05):
+    """The largest relative change of the total between neighbouring steps
+    from `from_mach` on, and the Mach number where it happens."""
+    worst, where = 0.0, None
+    for a, b in zip(steps, steps[1:]):
+        if a["mach"] < from_mach:
+            continue
+        change = abs(b["cd_total"] - a["cd_total"]) / a["cd_total"]
+        if change > worst:
+            worst, where = change, b["mach"]
+    return worst, where
+
+
+def modern_section(report):
+    ev = report.modern
+    cells = modern_goal_cells(report)
+    by_name = {c.dataset: c for c in report.comparisons}
+    estimates = {"Aerobee 150A, RASAero II (estimate)": by_name["Aerobee 150A, RASAero II: total"].modern,
+                 "MIL-HDBK-762 (handbook calculation)": by_name["MIL-HDBK-762 sample: total"].modern}
+
+    measured_means = []
+    rows = []
+    for name, points in cells.items():
+        means = [band_mean(points, inside) for _, inside in BANDS]
+        marks = []
+        for mean, goal in zip(means, GOALS):
+            if mean is None:
+                marks.append("-")
+                continue
+            measured_means.append(mean)
+            marks.append(f"**{mean:.0f}**" if mean > goal else f"{mean:.0f}")
+        rows.append([name, str(len(points))] + marks + [worst_points(points)])
+    for name, points in estimates.items():
+        rows.append([name, str(len(points))] + band_texts(points) + [worst_points(points)])
+    over_ceiling = sum(1 for m in measured_means if m > GOAL_CEILING)
+    mean_all = sum(measured_means) / len(measured_means)
+    largest = max(measured_means)
+    report.facts.update(modern_mean=f"{mean_all:.1f}", modern_largest=f"{largest:.0f}",
+                        modern_over=over_ceiling, modern_cells=len(measured_means))
+
+    air_at = tunnel_air_table()
+    fins_on = {float(r["mach"]): measured_range(r)[2] for r in read_data("arcas_short_fins_on.csv")}
+    fins_off = {float(r["mach"]): float(r["ca_total"]) for r in read_data("arcas_short_fins_off.csv")}
+    excess = []
+    for m in (0.95, 1.0, 1.2, 1.5, 2.3):
+        on = ev.point("arcas_curto_moderno", mach_text(m), air_at(m))
+        off = ev.point("arcas_curto_sem_aletas_moderno", mach_text(m), air_at(m))
+        excess.append([shown(m), cd(fins_on[m] - fins_off[m]), cd(total(on) - total(off)),
+                       cd(on["cd_atrito_aletas"]), cd(on["cd_onda_aletas"]),
+                       cd(fins_on[m] - fins_off[m] - (total(on) - total(off)))])
+
+    peer = {float(r["mach"]): float(r["cd_total"]) for r in read_data("arcas_openrocket_2009.csv")}
+    forebody = {float(r["mach"]): float(r["ca_forebody"])
+                for r in read_data("arcas_short_forebody.csv")}
+    peer_rows, peer_diffs, modern_diffs = [], [], []
+    for m in sorted(peer):
+        if m not in fins_on:
+            continue
+        step = ev.point("arcas_curto_moderno", mach_text(m), air_at(m))
+        d_peer = difference(peer[m], fins_on[m])
+        d_modern = difference(total(step), fins_on[m])
+        peer_diffs.append(abs(d_peer))
+        modern_diffs.append(abs(d_modern))
+        fore = forebody.get(m)
+        peer_rows.append([shown(m), cd(fins_on[m]), cd(peer[m]), pct(d_peer), cd(total(step)),
+                          pct(d_modern), cd(fore), cd(without_base(step)) if fore else "",
+                          pct(difference(without_base(step), fore)) if fore else ""])
+    peer_mean = sum(peer_diffs) / len(peer_diffs)
+    modern_mean = sum(modern_diffs) / len(modern_diffs)
+
+    variants = (
+        ("main", {}, None),
+        ("Arcas nose von Kármán (`nariz=5`)", {"nariz": "5"}, "Arcas"),
+        ("Arcas nose tangent ogive (`nariz=2`)", {"nariz": "2"}, "Arcas"),
+        ("Arcas fins tripped at the grit (`re_aletas=1.25e5`)", {"re_aletas": "1.25e5"}, "Arcas"),
+        ("Aerobee section 5, bevel 152.4 (`secao_aletas=5`)", {"secao_aletas": "5"}, "Aerobee"),
+        ("Aerobee section 4, wedge over the whole chord (`chanfro_aletas=2000`)",
+         {"chanfro_aletas": "2000"}, "Aerobee"),
+        ("NACA natural transition (`re_corpo=1.6e6 re_aletas=1.6e6`)",
+         {"re_corpo": "1.6e6", "re_aletas": "1.6e6"}, "NACA"),
+        ("NACA section 5, bevel a quarter of the mean chord (`secao_aletas=5 chanfro_aletas=3.7`)",
+         {"secao_aletas": "5", "chanfro_aletas": "3.7"}, "NACA"),
+        ("painted, 20 µm (`rugosidade=20`)", {"rugosidade": "20"}, ""),
+    )
+    variant_rows = []
+    saved = report.modern
+    for title, extra, applies in variants:
+        row = [title]
+        report.modern = VariantRunner(saved, extra)
+        results = modern_goal_cells(report_with_modern_comparisons(report)) if extra else cells
+        for name in cells:
+            if applies is None or applies in name or not extra or applies == "":
+                row.append("/".join(t for t in band_texts(results[name]) if t != "-"))
+            else:
+                row.append("=")
+        variant_rows.append(row)
+    report.modern = saved
+
+    sweep_rows = []
+    worst_sweep = 0.0
+    for case in sorted(p.stem for p in ev.cases):
+        steps = ev.run({"mach_max": "5", "passos": "10000"})[case]
+        change, where = largest_step(steps)
+        worst_sweep = max(worst_sweep, change)
+        sweep_rows.append([f"`{case}.txt`", f"{100 * change:.2f}", f"{where:.4f}"])
+    report.facts.update(modern_sweep=f"{100 * worst_sweep:.2f}")
+
+    names = list(cells)
+    missed = missing_physics(report, cells, excess, variant_rows)
+    report.add(f"""
+## 5. The modern model
+
+`--modelo moderno` is a second drag model built from published component
+methods, each named in [modern-model.md](modern-model.md): no coefficient
+is tuned to these data, and its total is the plain sum of its terms (no
+margin). It reads the optional keys after the 32 values of a case file.
+The case files `*_moderno.txt` describe each rocket with them:
+""")
+    report.add(MODERN_CASES)
+    report.add(f"""
+### Goals
+
+Mean absolute difference, per cent, per Mach band, against the
+measurements. On the Arcas below Mach 0.95 the tunnel's sting raised the base
+pressure, so there the forebody is compared: for the short model with fins
+the published forebody data; for the model without fins and the long model,
+the measured total less the base term measured on the short model with fins
+at the same Mach number (the only base measurement published; same tail and
+sting). The goals are {GOALS[0]} / {GOALS[1]} / {GOALS[2]} % (bold where missed), no
+measured cell above {GOAL_CEILING} %, and a mean over all measured cells of at most
+{GOAL_MEAN} %. The last rows are estimates, shown for information.
+""")
+    report.add(table(["dataset", "points"] + [f"Mach {name}" for name, _ in BANDS]
+                     + ["three largest differences (Mach: diff %)"], rows))
+    report.add(f"""
+Over the {len(measured_means)} measured cells the mean is {mean_all:.1f} % (goal: at most
+{GOAL_MEAN} %); the largest cell is {largest:.0f} %, and {over_ceiling} cell{'s' if over_ceiling != 1 else ''}
+{'are' if over_ceiling != 1 else 'is'} above {GOAL_CEILING} %.
+""")
+    report.add(f"""
+### Against OpenRocket's 2009 estimate on the Arcas
+
+Over the Mach numbers where OpenRocket's estimate for the short model with
+fins exists, against the measured total: OpenRocket {peer_mean:.1f} %, the modern
+model {modern_mean:.1f} % (mean absolute difference). Below Mach 0.95 the forebody
+columns compare the modern model as the goals do.
+""")
+    report.add(table(["Mach", "measured CA", "OpenRocket 2009", "diff %", "moderno", "diff %",
+                      "measured forebody", "moderno forebody", "diff %"], peer_rows))
+    report.add("""
+### What is missing on the Arcas: the fins' drag between Mach 0.95 and 1.5
+
+With and without fins, measured and modern: the measured difference is the
+drag the fins bring; the model's is its fin friction, fin wave drag and
+their effect on nothing else. Neither the body's transonic wave drag
+(section 19.1 of the method, in the model) nor the fin section's transonic
+bridge carries it. What remains is fin–afterbody interference: the fins'
+last 39 mm sit on the boattail, where the fins' area adds to the tail's
+falling cross-section (the transonic area rule), and their shocks meet the
+tail's expansion. No published closed-form method for it was found; the
+model has no term for it (its interference term is zero).
+""")
+    report.add(table(["Mach", "measured, fins on − off", "moderno, fins on − off",
+                      "moderno fin friction", "moderno fin wave drag", "missing"], excess))
+    report.add("""
+### Published alternatives and their effect
+
+Each row changes one choice for the datasets it concerns ("=" unchanged), with
+the same comparison as the goals (bands below 0.8 / 0.8 to 1.2 / above 1.2,
+the empty ones left out). The main choices were made on the physics and the
+sources, before these numbers: see [modern-model.md](modern-model.md).
+""")
+    report.add(table(["variant"] + names, variant_rows))
+    report.add(f"""
+### No step without a physical cause
+
+Every modern case swept from Mach 0 to 5 in 10000 steps (0.0005 apart), in
+its own air: the largest relative change of the total between neighbouring
+steps from Mach 0.05 on, and where. The largest, {100 * worst_sweep:.2f} %, is a smooth
+rise, not a jump: the fuzz target and the property test of the model look
+for jumps by halving the interval.
+""")
+    report.add(table(["case", "largest step-to-step change (%)", "at Mach"], sweep_rows))
+    report.add("""
+### The cells that miss their goal, and what is missing
+
+For each measured cell above its goal: the mean, its largest differences,
+and the physics the model lacks there, with the numbers that show it.
+""")
+    report.add("\n".join(missed))
+
+
+def missing_physics(report, cells, excess, variant_rows):
+    """One list item per measured cell above its goal: the cell, its worst
+    points and the missing physics, with numbers from the runs above."""
+    air_at = tunnel_air_table()
+    variant = {row[0]: dict(zip(list(cells), row[1:])) for row in variant_rows}
+    tripped = variant["Arcas fins tripped at the grit (`re_aletas=1.25e5`)"]
+    natural = variant["NACA natural transition (`re_corpo=1.6e6 re_aletas=1.6e6`)"]
+    at_one = next(r for r in excess if r[0] == "1.0")
+    at_15 = next(r for r in excess if r[0] == "1.5")
+    nozzle = report.modern.point("aerobee_150a_motor_ligado_moderno", "0.5", SEA_LEVEL)
+    on_05 = next(float(r["cd_total"]) for r in read_data("aerobee_150a_maker_power_on.csv")
+                 if r["mach"] == "0.5")
+    arcas_06 = report.modern.point("arcas_curto_moderno", "0.60", air_at(0.6))
+    causes = {
+        ("Arcas, short, with fins", 0): (
+            f"The forebody is low (friction {cd(friction(arcas_06))} at Mach 0.6): the case "
+            f"keeps the fins' transition at 5e5, while the tunnel tripped them 12.7 mm behind the "
+            f"leading edge (Re 1.25e5); with that transition the cell is "
+            f"{tripped['Arcas, short, with fins'].split('/')[0]} % (alternatives). A transition "
+            f"input, not a geometry key, so it is shown, not adopted."),
+        ("Arcas, short, with fins", 1): (
+            f"Fin–afterbody interference: at Mach 1.0 the fins bring {at_one[1]} measured "
+            f"(fins on − off) against {at_one[2]} modelled, {at_one[5]} missing; "
+            f"{at_15[5]} is still missing at Mach 1.5. The fins' last 39 mm sit on the boattail; "
+            f"no published closed-form method for it was found."),
+        ("Arcas, long, with fins", 1): (
+            f"The same fin–afterbody interference as the short model (same fins and tail; "
+            f"{at_one[5]} missing at Mach 1.0 on the short one)."),
+        ("NACA RM A53D02", 0): (
+            "The model is low at Mach 0.6 and 1.06 on this 6 mm free-flight model: its partly "
+            "laminar boundary layer (Re on the length 0.9e6 at Mach 0.6, natural transition "
+            "reported near 1.6e6) and a laminar or transitional base, whose lower base pressure "
+            "(Chapman, NACA Report 1356) Fleeman's turbulent base law does not know; the true "
+            f"fin section is not published. With the natural transition: {natural['NACA RM A53D02']} %."),
+        ("NACA RM A53D02", 2): (
+            "The same small-model base: the model is 19 to 29 % low from Mach 1.3 to 2.9, where "
+            "the base term is about 40 % of its total; no chart of laminar base pressure was "
+            "available to take a number from."),
+        ("Aerobee 150A, motor on (nozzle excluded)", 0): (
+            f"Jet effects on the base: the nozzle-excluded annulus keeps the coasting base "
+            f"pressure ({cd(nozzle['cd_base'])} at Mach 0.5), while the model's total there "
+            f"exceeds the maker's {on_05:.3f} by {total(nozzle) - on_05:.3f}: the burning motor "
+            f"raised the base pressure."),
+    }
+    lines = []
+    for name, points in cells.items():
+        for band, ((band_name, inside), goal) in enumerate(zip(BANDS, GOALS)):
+            mean = band_mean(points, inside)
+            if mean is None or mean <= goal:
+                continue
+            inside_points = [p for p in points if inside(p[0])]
+            cause = causes.get((name, band), "not explained here")
+            lines.append(f"- {name}, Mach {band_name}: {mean:.0f} % (goal {goal}; "
+                         f"{worst_points(inside_points)}). {cause}")
+    return lines
+
+
+class VariantRunner:
+    """A runner that adds --definir values to every run of another."""
+
+    def __init__(self, runner, extra):
+        self.runner = runner
+        self.extra = extra
+        self.cases = runner.cases
+
+    def point(self, case, mach, air, **extra):
+        return self.runner.point(case, mach, air, **self.extra, **extra)
+
+    def run(self, definitions):
+        return self.runner.run({**definitions, **self.extra})
+
+
+def report_with_modern_comparisons(report):
+    """The report with its comparisons' modern points recomputed by its
+    current modern runner (for the variants)."""
+    copy = Report(report.arrasto, False, report.modern)
+    copy.comparisons = []
+    air = SEA_LEVEL
+    for case, data, name in (("naca_rm_a53d02_moderno", "naca_rm_a53d02.csv",
+                              "NACA RM A53D02: total"),
+                             ("aerobee_150a_moderno", "aerobee_150a_maker_power_off.csv",
+                              "Aerobee 150A, coasting: total"),
+                             ("aerobee_150a_motor_ligado_moderno",
+                              "aerobee_150a_maker_power_on.csv",
+                              "Aerobee 150A, motor on: total less base")):
+        points = []
+        for r in read_data(data):
+            ref = float(r["cd_total"])
+            points.append((float(r["mach"]),
+                           difference(total(report.modern.point(case, r["mach"], air)), ref)))
+        copy.comparisons.append(Comparison(name, "", [], points))
+    return copy
 
 
 def build_report(arrasto, with_plots):
     """The text of docs/validation.md and the plots it shows."""
     report = Report(arrasto, with_plots)
-    for section in (arcas_section, naca_section, aerobee_section, mil_section):
+    for section in (arcas_section, naca_section, aerobee_section, mil_section, modern_section):
         section(report)
     head = f"""
 # Validation against published drag data
@@ -812,7 +1258,9 @@ How close are arrasto's drag coefficients to measured drag? This report
 compares them with the published data of four rockets: the Arcas wind-tunnel
 model, a NACA free-flight model, the Aerobee 150A and the sample rocket of
 MIL-HDBK-762, with two peer tools' estimates beside them. It measures the
-program as it is: no coefficient is tuned to the data.
+program as it is, with both of its drag models: the classic model (the
+default) and the modern model (`--modelo moderno`, section 5). No
+coefficient of either is tuned to the data.
 
 Everything here is written by `python3 scripts/validate.py` from the case
 files in [validation/](validation/) and the data in
@@ -829,8 +1277,11 @@ How the numbers are made:
   (15 °C, 101.325 kPa) elsewhere.
 - The transition Reynolds numbers are the usual 5e5 for body and fins unless
   a column says otherwise.
-- arrasto's totals include the margin of about 5 % that the program puts on
-  the sum of its terms; columns of single terms show them before it.
+- The classic model's totals include the margin of about 5 % that it puts on
+  the sum of its terms; columns of single terms show them before it. The
+  modern model's total is the plain sum of its terms.
+- The modern model runs the case files that end in `_moderno`: the same
+  rockets described with the optional keys after the 32 values (section 5).
 - diff % = 100 × (arrasto − reference) / reference. All coefficients are
   referred to the body's largest cross-section.
 
@@ -840,9 +1291,11 @@ Mean absolute difference, in per cent, between arrasto and each reference in
 three bands of Mach number (0.8 and 1.2 belong to the middle band). The
 wind-tunnel, free-flight and maker's rows are measurements; the handbook
 calculation and the peer tool are estimates. Each row's main case: fin
-profile 0, transition at 5e5, and for the Arcas the base of the lip. The
-Arcas totals below Mach 0.95 are understated by the tunnel's sting, so the
-forebody row is the fair comparison there.
+profile 0, transition at 5e5, and for the Arcas the base of the lip; for the
+modern model, its `_moderno` case. The Arcas totals below Mach 0.95 are
+understated by the tunnel's sting, so the forebody row is the fair
+comparison there; section 5 compares the modern model with its goals that
+way on all three Arcas datasets.
 """
     text = reflow(head.strip("\n") + "\n\n" + summary(report) + "\n\n"
                   + "\n\n".join(report.parts) + "\n\n" + limits(report).strip("\n")) + "\n"
@@ -868,9 +1321,11 @@ def limits(report):
     naca = f["naca_first"]
     low, middle, high = band_ranges(report.comparisons)
     return f"""
-## Known limits of the model
+## Known limits of the classic model
 
-What the comparisons above mean for anyone using arrasto's numbers.
+What the comparisons above mean for anyone using the classic model's
+numbers (the default; section 5 and [modern-model.md](modern-model.md) give
+the modern model's).
 
 **Where the numbers hold.** Below Mach 1.2, as a rough guide only: against
 the measurements the mean difference is {low} below Mach 0.8 and
@@ -965,13 +1420,19 @@ arrasto's drag curves have been compared with the published drag of four
 rockets: the Arcas wind-tunnel model, a NACA free-flight model, the Aerobee
 150A and the sample rocket of MIL-HDBK-762. The mean difference from each
 set of measurements is {low} below Mach 0.8, {middle} from Mach 0.8
-to 1.2, and {high} above Mach 1.2. Below Mach 0.8 the program gives too much drag,
+to 1.2, and {high} above Mach 1.2 with the classic model (the default). Below
+Mach 0.8 it gives too much drag,
 mostly through the fins' pressure term of fin profile 0 (a blunt leading
 edge); for thin fins profile 1 comes closer there. Above Mach 1.2 its base
 and fin terms grow without bound: do not use those numbers.
 [docs/validation.md](docs/validation.md) has the tables, the plots, the case
 files and the known limits of the model; `python3 scripts/validate.py`
-regenerates it.
+regenerates it. The modern model (`--modelo moderno`, with the optional
+keys that describe fin sections, boattails and nose shapes) differs from
+the measurements by {report.facts['modern_mean']} % on average over every
+measured dataset and Mach band (largest band {report.facts['modern_largest']} %, the
+Arcas around Mach 1, where fin–afterbody interference is missing):
+[docs/modern-model.md](docs/modern-model.md).
 """)
 
 

@@ -19,6 +19,23 @@ class RecordSource {
   virtual bool next_record(std::string_view& record) = 0;
 };
 
+// A text as the only record of a file: a value given on its own, as a
+// command line gives one.
+class OneRecord final : public RecordSource {
+ public:
+  explicit OneRecord(std::string_view text) : text_(text) {}
+  bool next_record(std::string_view& record) override {
+    if (used_) return false;
+    used_ = true;
+    record = text_;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  bool used_ = false;
+};
+
 // How one read ended: 0 when the destination was assigned or left as it was,
 // otherwise the number of the diagnostic the read must raise.
 enum class ReadOutcome : int {

@@ -50,18 +50,22 @@ double turbulent_cf(double reynolds);
 // Turbulent compressibility factor, adiabatic wall (Raymer 12.5, eq. 12.27).
 double compressibility_factor(double mach);
 
-// Mixed laminar/turbulent plate with transition at transition_re (Prandtl's
-// mixed-flow rule, Schlichting ch. XXI); fully turbulent for
-// transition_re <= 1e3; reynolds floored at 1e3.
-double mixed_cf(double reynolds, double transition_re, double mach);
+// The transition point of a run, prepared once.
+Transition transition_at(double transition_re);
 
-// Roughness-limited coefficient for sand roughness k on a run of length
-// length (Hoerner 5-3 via Niskanen 2013), with the turbulent factor above.
-double rough_cf(double roughness, double length, double mach);
+// Mixed laminar/turbulent plate (Prandtl's mixed-flow rule, Schlichting
+// ch. XXI) with the turbulent factor kc of the Mach number; fully turbulent
+// for a transition at or below Re 1e3; reynolds floored at 1e3.
+double mixed_cf(double reynolds, const Transition& transition, double kc);
 
-// The friction coefficient of a run: smooth, or the rough one when larger.
-double skin_friction(double reynolds, double transition_re, double mach,
-                     double roughness, double length);
+// Roughness-limited coefficient for sand roughness k on a run of length L
+// at M 0 (Hoerner 5-3 via Niskanen 2013): 0.032 (k/L)^0.2; 0 when smooth.
+double rough_cf(double roughness, double length);
+
+// The friction coefficient of a run: the smooth mixed one, or the rough one
+// (times kc) when larger.
+double skin_friction(double reynolds, const Transition& transition, double kc,
+                     double rough_cf_at_rest);
 
 // Streamline body of fineness f (Hoerner, Fluid-Dynamic Drag, ch. VI).
 double body_form_factor(double fineness);
@@ -105,11 +109,12 @@ double stoney_value(const StoneyCurve& curve, double mach);
 double fineness_exponent(double fineness);
 double fineness_scaled(double value_at_3, double exponent, double stagnation);
 
-// A Stoney curve at the rocket's fineness, with the subsonic lead-in below
-// its first point (Niskanen, "Nose cone pressure drag"). Prepared once.
+// A Stoney curve at the rocket's fineness: each data point scaled, linear
+// between them, with the subsonic lead-in below the first point (Niskanen,
+// "Nose cone pressure drag"). Prepared once.
 ScaledNoseCurve scaled_nose_curve(const StoneyCurve& curve, double fineness,
                                   double joint_sin2);
-double scaled_nose_value(const ScaledNoseCurve& nose, double mach, double stagnation);
+double scaled_nose_value(const ScaledNoseCurve& nose, double mach);
 
 // Cone of fineness f (Hoerner 16-18 to 16-20 via Niskanen, "Conical nose").
 double cone_pressure(double fineness, double mach);
@@ -117,8 +122,7 @@ double cone_pressure(double fineness, double mach);
 // Tangent ogive: Stoney's full parabola to Mach 1.7, the cone of the same
 // fineness from 2.0 (NAVORD Rep. 1488 p. 239 via Niskanen), a linear blend
 // between.
-double ogive_pressure(const ScaledNoseCurve& parabola, double fineness, double mach,
-                      double stagnation);
+double ogive_pressure(const ScaledNoseCurve& parabola, double fineness, double mach);
 
 // ---- fins ------------------------------------------------------------------
 

@@ -79,31 +79,36 @@ TEST(SkinFriction, PlateLaws) {
 // 0.455/7^2.58 - 0.05*(0.455/log10(5e5)^2.58 - 1.328/sqrt(5e5)) = 0.0028423.
 TEST(SkinFriction, MixedFlowRule) {
   const double re_t = 5e5;
+  const Transition at = transition_at(re_t);
   const double expected =
       0.455 / std::pow(7.0, 2.58) -
       (re_t / 1e7) * (0.455 / std::pow(std::log10(re_t), 2.58) - 1.328 / std::sqrt(re_t));
-  EXPECT_NEAR(mixed_cf(1e7, re_t, 0), expected, rel(expected));
+  EXPECT_NEAR(mixed_cf(1e7, at, 1), expected, rel(expected));
   EXPECT_NEAR(expected, 0.0028423, 1e-7);
   // Laminar up to transition, continuous there, fully turbulent for Re_t <= 1e3.
-  EXPECT_DOUBLE_EQ(mixed_cf(4e5, re_t, 0.5), laminar_cf(4e5));
-  EXPECT_NEAR(mixed_cf(re_t * (1 + 1e-12), re_t, 0.5), laminar_cf(re_t), 1e-12);
-  EXPECT_DOUBLE_EQ(mixed_cf(1e7, 1e3, 2), compressibility_factor(2) * turbulent_cf(1e7));
+  const double kc = compressibility_factor(0.5);
+  EXPECT_DOUBLE_EQ(mixed_cf(4e5, at, kc), laminar_cf(4e5));
+  EXPECT_NEAR(mixed_cf(re_t * (1 + 1e-12), at, kc), laminar_cf(re_t), 1e-12);
+  EXPECT_DOUBLE_EQ(mixed_cf(1e7, transition_at(1e3), 0.7), 0.7 * turbulent_cf(1e7));
+  EXPECT_DOUBLE_EQ(mixed_cf(1e7, transition_at(0), 0.7), 0.7 * turbulent_cf(1e7));
   // An earlier transition always gives more friction.
-  EXPECT_GT(mixed_cf(1e7, 1e5, 0.5), mixed_cf(1e7, 1e6, 0.5));
+  EXPECT_GT(mixed_cf(1e7, transition_at(1e5), kc), mixed_cf(1e7, transition_at(1e6), kc));
   // The Reynolds number is floored at 1e3 (M -> 0).
-  EXPECT_DOUBLE_EQ(mixed_cf(1, re_t, 0), laminar_cf(1e3));
+  EXPECT_DOUBLE_EQ(mixed_cf(1, at, 1), laminar_cf(1e3));
 }
 
-// Roughness 60 um on 1 m at M 0: 0.032*(6e-5)^0.2 = 0.004535; larger than the
-// smooth value at Re 1e7 (0.00284), so it is the one taken; a polished
+// Roughness 60 um on 1 m: 0.032*(6e-5)^0.2 = 0.004579; larger than the smooth
+// value at Re 1e7 (0.00284), so it is the one taken, times kc; a polished
 // 0.5 um surface is not (0.032*(5e-7)^0.2 = 0.001758).
 TEST(SkinFriction, RoughnessLimitedWhenLarger) {
   const double rough = 0.032 * std::pow(6e-5, 0.2);
-  EXPECT_NEAR(rough_cf(60e-6, 1.0, 0), rough, rel(rough));
-  EXPECT_NEAR(skin_friction(1e7, 5e5, 0, 60e-6, 1.0), rough, rel(rough));
-  EXPECT_DOUBLE_EQ(skin_friction(1e7, 5e5, 0, 0.5e-6, 1.0), mixed_cf(1e7, 5e5, 0));
-  EXPECT_DOUBLE_EQ(skin_friction(1e7, 5e5, 0, 0, 1.0), mixed_cf(1e7, 5e5, 0));
-  EXPECT_NEAR(rough_cf(60e-6, 1.0, 2), rough * compressibility_factor(2), rel(rough));
+  const Transition at = transition_at(5e5);
+  EXPECT_NEAR(rough_cf(60e-6, 1.0), rough, rel(rough));
+  EXPECT_NEAR(rough, 0.004579, 1e-6);
+  EXPECT_NEAR(skin_friction(1e7, at, 1, rough_cf(60e-6, 1.0)), rough, rel(rough));
+  EXPECT_NEAR(skin_friction(1e7, at, 0.75, rough_cf(60e-6, 1.0)), 0.75 * rough, rel(rough));
+  EXPECT_DOUBLE_EQ(skin_friction(1e7, at, 1, rough_cf(0.5e-6, 1.0)), mixed_cf(1e7, at, 1));
+  EXPECT_EQ(rough_cf(0, 1.0), 0);
 }
 
 // Hoerner: f 10: 1 + 1.5/10^1.5 + 7/1000 = 1.0544342; tau 0.05: 1 + 0.1 +
@@ -135,16 +140,17 @@ TEST(Geometry, ExactNoseAreas) {
               10 * pi * (3 - 4 * std::asin(0.6)), 1e-13);
 }
 
-// The frusta sum reproduces the exact surfaces: power 0.5 is the paraboloid,
-// power 1 the cone; a von Karman nose lies between the cone and the ogive.
+// The extrapolated frusta sum reproduces the exact surfaces: power 0.5 is the
+// paraboloid, power 1 the cone (exact for any k); the Haack noses agree with
+// a plain sum of 20000 frusta (python3, same points x = L (i/k)^2), L 3,
+// R 0.5: von Karman 6.1993214, LV-Haack 6.6677156 (to 1e-8).
 TEST(Geometry, FrustaSumMatchesExactAreas) {
   const double parabola = kPi * (std::pow(5, 1.5) - 1) / 6;
-  EXPECT_NEAR(nose_wetted_area(NoseShape::kPowerSeries, 0.5, 1, 1), parabola, 2e-8 * parabola);
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kPowerSeries, 0.5, 1, 1), parabola, 1e-8 * parabola);
   const double cone = kPi * std::sqrt(10.0);
-  EXPECT_NEAR(nose_wetted_area(NoseShape::kPowerSeries, 1, 3, 1), cone, 1e-10 * cone);
-  const double karman = nose_wetted_area(NoseShape::kVonKarman, 0, 3, 1);
-  EXPECT_GT(karman, cone);
-  EXPECT_LT(karman, nose_wetted_area(NoseShape::kTangentOgive, 0, 3, 1));
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kPowerSeries, 1, 3, 1), cone, 1e-13 * cone);
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kVonKarman, 0, 3, 0.5), 6.1993214, 1e-6 * 6.2);
+  EXPECT_NEAR(nose_wetted_area(NoseShape::kLvHaack, 0, 3, 0.5), 6.6677156, 1e-6 * 6.7);
 }
 
 // Haack: r(L) = R; at x = L/2, theta = pi/2: r = R sqrt((pi/2 + C)/pi).
@@ -193,12 +199,26 @@ TEST(NoseDrag, LeadInMeetsTheFirstPoint) {
   const ScaledNoseCurve nose = scaled_nose_curve(stoney_curve(NoseShape::kEllipsoid), 3, 0);
   ASSERT_TRUE(nose.lead_in);
   EXPECT_NEAR(nose.lead_b, 1.2 * 0.36 / 0.110, 1e-12);
-  EXPECT_NEAR(scaled_nose_value(nose, 1.2 - 1e-9, stagnation_drag(1.2)), 0.110, 1e-9);
-  EXPECT_NEAR(scaled_nose_value(nose, 0.6, 0), 0.110 * std::pow(0.5, nose.lead_b), 1e-14);
+  EXPECT_NEAR(scaled_nose_value(nose, 1.2 - 1e-9), 0.110, 1e-9);
+  EXPECT_NEAR(scaled_nose_value(nose, 0.6), 0.110 * std::pow(0.5, nose.lead_b), 1e-14);
   // Curves that start at zero have nothing below their first point.
   const ScaledNoseCurve karman = scaled_nose_curve(stoney_curve(NoseShape::kVonKarman), 4, 0);
   EXPECT_FALSE(karman.lead_in);
-  EXPECT_EQ(scaled_nose_value(karman, 0.5, stagnation_drag(0.5)), 0);
+  EXPECT_EQ(scaled_nose_value(karman, 0.5), 0);
+}
+
+// Each data point is carried to the fineness, and the curve is linear between
+// them: f 7 (exponent 1.5) on the parabola at 1.025 is the mean of
+// C_stag(1.0)(0.041/C_stag(1.0))^1.5 and C_stag(1.05)(0.092/C_stag(1.05))^1.5.
+TEST(NoseDrag, ScaledAtTheDataPoints) {
+  const ScaledNoseCurve nose =
+      scaled_nose_curve(stoney_curve(NoseShape::kTangentOgive), 7, 0);
+  const double s1 = stagnation_drag(1.0);
+  const double s2 = stagnation_drag(1.05);
+  const double expected =
+      0.5 * (s1 * std::pow(0.041 / s1, 1.5) + s2 * std::pow(0.092 / s2, 1.5));
+  EXPECT_NEAR(scaled_nose_value(nose, 1.025), expected, 1e-14);
+  EXPECT_EQ(scaled_nose_value(nose, 0.9), 0);
 }
 
 // Cone f 3: s = 1/sqrt(37); M 1: C = s; M 2: 2.1 s^2 + 0.5 s/sqrt(3);
@@ -217,10 +237,10 @@ TEST(NoseDrag, ConeLaw) {
 TEST(NoseDrag, OgiveBlend) {
   const ScaledNoseCurve parabola =
       scaled_nose_curve(stoney_curve(NoseShape::kTangentOgive), 3, 0);
-  EXPECT_NEAR(ogive_pressure(parabola, 3, 1.0, stagnation_drag(1.0)), 0.041, 1e-15);
-  EXPECT_NEAR(ogive_pressure(parabola, 3, 1.85, stagnation_drag(1.85)),
+  EXPECT_NEAR(ogive_pressure(parabola, 3, 1.0), 0.041, 1e-15);
+  EXPECT_NEAR(ogive_pressure(parabola, 3, 1.85),
               0.5 * 0.108 + 0.5 * cone_pressure(3, 1.85), 1e-14);
-  EXPECT_DOUBLE_EQ(ogive_pressure(parabola, 3, 2.5, 0), cone_pressure(3, 2.5));
+  EXPECT_DOUBLE_EQ(ogive_pressure(parabola, 3, 2.5), cone_pressure(3, 2.5));
 }
 
 // Barrowman: M 0.5: 0.75^-0.417 - 1 = 0.12745; M 0.95: 1 - 1.785*0.05;

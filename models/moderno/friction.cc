@@ -23,30 +23,39 @@ double compressibility_factor(double mach) {
   return el::pow(1 + 0.144 * mach * mach, -0.65);
 }
 
-// Prandtl's mixed-flow rule (Schlichting ch. XXI).
-double mixed_cf(double reynolds, double transition_re, double mach) {
+Transition transition_at(double transition_re) {
+  Transition t;
+  t.reynolds = transition_re;
+  if (transition_re > kReynoldsFloor) {
+    t.turbulent_cf = turbulent_cf(transition_re);
+    t.laminar_cf = laminar_cf(transition_re);
+  }
+  return t;
+}
+
+// Prandtl's mixed-flow rule (Schlichting ch. XXI): the turbulent plate less
+// the turbulent drag of the laminar stretch, plus its laminar drag.
+double mixed_cf(double reynolds, const Transition& transition, double kc) {
   const double re = reynolds > kReynoldsFloor ? reynolds : kReynoldsFloor;
-  const double kc = compressibility_factor(mach);
-  if (transition_re <= kReynoldsFloor) return kc * turbulent_cf(re);
-  if (re <= transition_re) return laminar_cf(re);
-  const double laminar_stretch =
-      kc * turbulent_cf(transition_re) - laminar_cf(transition_re);
-  return kc * turbulent_cf(re) - (transition_re / re) * laminar_stretch;
+  if (transition.reynolds <= kReynoldsFloor) return kc * turbulent_cf(re);
+  if (re <= transition.reynolds) return laminar_cf(re);
+  const double laminar_stretch = kc * transition.turbulent_cf - transition.laminar_cf;
+  return kc * turbulent_cf(re) - (transition.reynolds / re) * laminar_stretch;
 }
 
-// Hoerner 5-3 via Niskanen 2013 "Skin friction coefficients"; Raymer's
-// turbulent compressibility factor replaces Niskanen's two branches, which
-// step by 6 % at Mach 1.
-double rough_cf(double roughness, double length, double mach) {
-  return 0.032 * el::pow(roughness / length, 0.2) * compressibility_factor(mach);
+// Hoerner 5-3 via Niskanen 2013 "Skin friction coefficients".
+double rough_cf(double roughness, double length) {
+  if (roughness <= 0 || length <= 0) return 0;
+  return 0.032 * el::pow(roughness / length, 0.2);
 }
 
-// Niskanen 2013: the roughness-limited value when it is the larger.
-double skin_friction(double reynolds, double transition_re, double mach,
-                     double roughness, double length) {
-  const double smooth = mixed_cf(reynolds, transition_re, mach);
-  if (roughness <= 0 || length <= 0) return smooth;
-  const double rough = rough_cf(roughness, length, mach);
+// Niskanen 2013: the roughness-limited value when it is the larger. Raymer's
+// turbulent factor kc stands for Niskanen's two compressibility branches,
+// which step by 6 % at Mach 1.
+double skin_friction(double reynolds, const Transition& transition, double kc,
+                     double rough_cf_at_rest) {
+  const double smooth = mixed_cf(reynolds, transition, kc);
+  const double rough = rough_cf_at_rest * kc;
   return rough > smooth ? rough : smooth;
 }
 

@@ -2,7 +2,7 @@
 // component terms at each Mach number. The components are in components.h.
 #include "models/moderno/modern_model.h"
 
-#include <cstdio>
+#include <cmath>
 
 #include "models/elementary.h"
 #include "models/moderno/components.h"
@@ -165,6 +165,8 @@ void prepare_fins(const Rocket& r, Prepared& p) {
   p.has_fins = r.fin_count > 0 && fin.area > 0 && fin.mean_chord > 0;
   if (!p.has_fins) return;
   p.fin_mean_chord = fin.mean_chord;
+  p.fin_transition = transition_at(r.fin_transition_re);
+  p.fin_rough_cf = rough_cf(r.roughness, fin.mean_chord);
   const double tau = r.fin_thickness / fin.mean_chord;
   p.fin_wetted_ratio = 2 * r.fin_count * fin.area / p.reference_area;
   p.fin_planform_ratio = r.fin_count * fin.area / p.reference_area;
@@ -192,10 +194,10 @@ double nose_node_value(const NoseNode& node, double fineness, double mach,
   switch (node.law) {
     case NoseLaw::kFlatFace: return stagnation;
     case NoseLaw::kCone: return cone_pressure(fineness, mach);
-    case NoseLaw::kOgive: return ogive_pressure(node.curve, fineness, mach, stagnation);
+    case NoseLaw::kOgive: return ogive_pressure(node.curve, fineness, mach);
     case NoseLaw::kStoney: break;
   }
-  return scaled_nose_value(node.curve, mach, stagnation);
+  return scaled_nose_value(node.curve, mach);
 }
 
 // The nose term on the reference area.
@@ -278,6 +280,8 @@ Prepared prepare(const Rocket& rocket) {
   const double d_ref = reference_diameter(rocket);
   p.reference_area = disc(d_ref);
   p.total_length = total_length(rocket);
+  p.body_transition = transition_at(rocket.body_transition_re);
+  p.body_rough_cf = rough_cf(rocket.roughness, p.total_length);
   p.body_wetted_ratio = body_wetted_area(rocket) / p.reference_area;
   p.body_form_factor = body_form_factor(p.total_length / d_ref);
   p.nose_fineness = rocket.nose_length / rocket.nose_diameter;
@@ -293,17 +297,17 @@ Prepared prepare(const Rocket& rocket) {
 }
 
 Terms step(const Prepared& p, double mach) {
-  const Rocket& r = p.rocket;
   const double speed_over_nu = mach * p.speed_of_sound / p.kinematic_viscosity;
   const double stagnation = stagnation_drag(mach);
   const double base_c = base_pressure(mach);
   Terms t;
-  t.friction_body = skin_friction(speed_over_nu * p.total_length, r.body_transition_re, mach,
-                                  r.roughness, p.total_length) *
+  const double kc = compressibility_factor(mach);
+  t.friction_body = skin_friction(speed_over_nu * p.total_length, p.body_transition, kc,
+                                  p.body_rough_cf) *
                     p.body_form_factor * p.body_wetted_ratio;
   if (p.has_fins) {
-    t.friction_fins = skin_friction(speed_over_nu * p.fin_mean_chord, r.fin_transition_re,
-                                    mach, r.roughness, p.fin_mean_chord) *
+    t.friction_fins = skin_friction(speed_over_nu * p.fin_mean_chord, p.fin_transition, kc,
+                                    p.fin_rough_cf) *
                       p.fin_form_factor * p.fin_wetted_ratio;
     t.fin_edges = fin_edge_term(p, mach, stagnation, base_c);
     t.fin_wave = fin_wave_term(p, mach);
@@ -333,7 +337,6 @@ const std::vector<TermColumn> kTermColumns = {
     {"cd_bordos_aletas", &Terms::fin_edges},
     {"cd_onda_aletas", &Terms::fin_wave},
     {"cd_onda_corpo", &Terms::body_wave},
-    {"cd_interferencia", &Terms::interference},
     {"cd_tubo_guia", &Terms::lug},
     {"cd_estopim", &Terms::estopim},
     {"cd_total", &Terms::total},
@@ -351,10 +354,14 @@ ReportTerms report_terms(const Terms& t) {
 
 namespace {
 
+// x with two decimals, by integer arithmetic: the same text on every
+// platform's C library.
 std::string number(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", x);
-  return text;
+  if (!(x >= 0 && x < 1e12)) return x < 0 ? "-" + number(-x) : "muito grande";
+  const long long hundredths = std::llround(x * 100);
+  const long long fraction = hundredths % 100;
+  return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") +
+         std::to_string(fraction);
 }
 
 }  // namespace

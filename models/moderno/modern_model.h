@@ -93,7 +93,7 @@ struct Terms {
   double fin_edges = 0;      // leading and trailing edges
   double fin_wave = 0;       // thickness wave drag of sharp sections
   double body_wave = 0;      // the body's own transonic wave drag
-  double interference = 0;   // fins and afterbody
+  double interference = 0;   // fins and afterbody: no published method adopted, 0
   double lug = 0;
   double estopim = 0;
   double total = 0;          // the plain sum of the above
@@ -102,6 +102,14 @@ struct Terms {
 // How a fin section's leading and trailing edges are taken.
 enum class EdgeLaw { kNone, kStagnation, kRounded };
 
+// The transition point of a friction run: its Reynolds number and the
+// laminar and turbulent plate coefficients there.
+struct Transition {
+  double reynolds = 0;
+  double turbulent_cf = 0;
+  double laminar_cf = 0;
+};
+
 // A Stoney fineness-3 curve of nose wave drag: Mach and value columns.
 struct StoneyCurve {
   const double* mach = nullptr;
@@ -109,11 +117,12 @@ struct StoneyCurve {
   int points = 0;
 };
 
-// A Stoney curve carried to the rocket's nose fineness, with its subsonic
-// lead-in below the first point.
+// A Stoney curve carried to the rocket's nose fineness at its data points,
+// with its subsonic lead-in below the first point.
+inline constexpr int kMaxStoneyPoints = 10;
 struct ScaledNoseCurve {
   StoneyCurve curve{};
-  double exponent = 1;  // log4(fineness + 1)
+  std::array<double, kMaxStoneyPoints> scaled{};  // at curve.mach
   double first_mach = 0;
   bool lead_in = false;     // C = a M^b + C(0) below the first point
   bool hold_first = false;  // the first value held below the first point
@@ -141,6 +150,8 @@ struct Prepared {
 
   // body friction
   double total_length = 0;
+  Transition body_transition;
+  double body_rough_cf = 0;  // roughness-limited coefficient at M 0; 0 smooth
   double body_wetted_ratio = 0;  // (nose + M section + body + tail) / A_ref
   double body_form_factor = 1;
 
@@ -166,6 +177,8 @@ struct Prepared {
   // fins
   bool has_fins = false;
   double fin_mean_chord = 0;
+  Transition fin_transition;
+  double fin_rough_cf = 0;
   double fin_wetted_ratio = 0;   // 2 N S_f / A_ref
   double fin_planform_ratio = 0; // N S_f / A_ref
   double fin_edge_ratio = 0;     // N t s / A_ref

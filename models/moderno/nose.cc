@@ -82,22 +82,38 @@ double fineness_scaled(double value_at_3, double exponent, double stagnation) {
   return stagnation * el::pow(value_at_3 / stagnation, exponent);
 }
 
-// Niskanen, "Nose cone pressure drag": C = a M^b + C(0) below the first point.
+namespace {
+
+// The scaled curve, linear between its points, constant beyond the last.
+double scaled_table_value(const ScaledNoseCurve& nose, double mach) {
+  const StoneyCurve& c = nose.curve;
+  for (int i = 1; i < c.points; ++i) {
+    if (mach <= c.mach[i]) {
+      const double w = (mach - c.mach[i - 1]) / (c.mach[i] - c.mach[i - 1]);
+      return nose.scaled[i - 1] + w * (nose.scaled[i] - nose.scaled[i - 1]);
+    }
+  }
+  return nose.scaled[c.points - 1];
+}
+
+}  // namespace
+
+// Niskanen, "Nose cone pressure drag": every data point carried to the
+// fineness, then C = a M^b + C(0) below the first point.
 ScaledNoseCurve scaled_nose_curve(const StoneyCurve& curve, double fineness,
                                   double joint_sin2) {
   ScaledNoseCurve nose;
   nose.curve = curve;
-  nose.exponent = fineness_exponent(fineness);
+  const double exponent = fineness_exponent(fineness);
+  for (int i = 0; i < curve.points && i < kMaxStoneyPoints; ++i) {
+    nose.scaled[i] = fineness_scaled(curve.value[i], exponent, stagnation_drag(curve.mach[i]));
+  }
   nose.first_mach = curve.mach[0];
   const double m0 = nose.first_mach;
-  const double c_m0 =
-      fineness_scaled(stoney_value(curve, m0), nose.exponent, stagnation_drag(m0));
+  const double c_m0 = nose.scaled[0];
   nose.first_value = c_m0;
   if (c_m0 < 0.001) return nose;  // the curve starts at zero: none below
-  const double m1 = m0 + kLeadInStep;
-  const double c_next =
-      fineness_scaled(stoney_value(curve, m1), nose.exponent, stagnation_drag(m1));
-  const double slope = (c_next - c_m0) / kLeadInStep;
+  const double slope = (scaled_table_value(nose, m0 + kLeadInStep) - c_m0) / kLeadInStep;
   const double c0 = 0.8 * joint_sin2;
   if (c_m0 - c0 <= kLeadInMinimum || slope <= kLeadInMinimum) {
     nose.hold_first = true;
@@ -110,12 +126,12 @@ ScaledNoseCurve scaled_nose_curve(const StoneyCurve& curve, double fineness,
   return nose;
 }
 
-double scaled_nose_value(const ScaledNoseCurve& nose, double mach, double stagnation) {
+double scaled_nose_value(const ScaledNoseCurve& nose, double mach) {
   if (mach < nose.first_mach) {
     if (nose.lead_in) return nose.lead_a * el::pow(mach, nose.lead_b) + nose.lead_c0;
     return nose.hold_first ? nose.first_value : 0;
   }
-  return fineness_scaled(stoney_value(nose.curve, mach), nose.exponent, stagnation);
+  return scaled_table_value(nose, mach);
 }
 
 // Hoerner pp. 16-18 to 16-20 via Niskanen, App. "Conical nose cone".
@@ -141,12 +157,11 @@ double cone_pressure(double fineness, double mach) {
 // Stoney's full parabola to 1.7, the cone of equal fineness from 2.0
 // (NAVORD Rep. 1488 p. 239 via Niskanen), linear blend between (a join of
 // this program's).
-double ogive_pressure(const ScaledNoseCurve& parabola, double fineness, double mach,
-                      double stagnation) {
-  if (mach <= 1.7) return scaled_nose_value(parabola, mach, stagnation);
+double ogive_pressure(const ScaledNoseCurve& parabola, double fineness, double mach) {
+  if (mach <= 1.7) return scaled_nose_value(parabola, mach);
   if (mach >= 2.0) return cone_pressure(fineness, mach);
   const double w = (mach - 1.7) / 0.3;
-  const double at_17 = scaled_nose_value(parabola, 1.7, stagnation_drag(1.7));
+  const double at_17 = scaled_nose_value(parabola, 1.7);
   return (1 - w) * at_17 + w * cone_pressure(fineness, mach);
 }
 

@@ -6,7 +6,8 @@
 #
 # Usage: compare_builds.sh LINUX_ARRASTO WINDOWS_ARRASTO_EXE GOLDEN_DIR SCRATCH_DIR
 # The cases are the golden runs and variations of them (other Mach ranges,
-# step counts, air states and sizes).
+# step counts, air states and sizes), with each drag model; the modern
+# model's also with the extra keys after value 32.
 set -uo pipefail
 
 linux_exe=$1
@@ -18,17 +19,26 @@ wine_loader=${WINE_LOADER:-/usr/lib/wine/wine64}
 rm -rf "$scratch"
 mkdir -p "$scratch"
 
-# A case file from a golden one with some lines replaced ("N=text" pairs).
+# A case file from a golden one with some lines replaced ("N=text" pairs)
+# and lines added after value 32 ("+text").
 variant() {
   local golden=$1 target=$2
   shift 2
   local script='{ line = $0 }'
   local pair
   for pair in "$@"; do
+    [[ $pair == +* ]] && continue
     script+=" NR == ${pair%%=*} { line = \"${pair#*=}\r\" }"
   done
   awk "$script { print line }" "$golden_dir/$golden/Entrada/caso.txt" >"$target"
+  for pair in "$@"; do
+    [[ $pair == +* ]] && printf '%s\r\n' "${pair#+}" >>"$target"
+  done
 }
+
+# The program's arguments: none for the classic model, --modelo moderno for
+# the modern one (the guided run either way).
+model_args=()
 
 prepare() {
   local dir=$1 golden=$2
@@ -42,7 +52,8 @@ run_linux() {
   local dir=$1
   printf '#!/bin/sh\nexit 0\n' >"$dir/gnuplot/wgnuplot"
   chmod +x "$dir/gnuplot/wgnuplot"
-  (cd "$dir" && EDITOR=true VISUAL=true "$linux_exe" >console.out 2>console.err </dev/null)
+  (cd "$dir" && EDITOR=true VISUAL=true "$linux_exe" "${model_args[@]}" \
+     >console.out 2>console.err </dev/null)
   echo $? >"$dir/status"
   rm -r "$dir/gnuplot"
 }
@@ -51,7 +62,7 @@ run_windows() {
   local dir=$1
   printf '@exit /b 0\r\n' >"$dir/Notepad.cmd"
   printf '@exit /b 0\r\n' >"$dir/gnuplot/wgnuplot.cmd"
-  (cd "$dir" && WINEDEBUG=-all LC_ALL=C.UTF-8 "$wine_loader" "$windows_exe" \
+  (cd "$dir" && WINEDEBUG=-all LC_ALL=C.UTF-8 "$wine_loader" "$windows_exe" "${model_args[@]}" \
     >console.out 2>console.err </dev/null)
   echo $? >"$dir/status"
   rm -r "$dir/gnuplot" "$dir/Notepad.cmd"
@@ -121,5 +132,23 @@ compare_case elipse-quente elipsoide-pes "3=45" "4=110" "8=300"
 compare_case parabola-mach6 parabola-uma-etapa "7=6.0" "8=600" "10=180" "11=66"
 compare_case cone-reynolds cone-mm "5=1e6" "6=2e5" "7=1.5" "8=150" "12=1500"
 compare_case cone-sem-tubo cone-mm "26=0" "30=0" "7=2.8" "8=280"
+
+# The modern model: the same cases, and its extra keys.
+model_args=(--modelo moderno)
+for golden in cone-mm ogiva-polegadas elipsoide-pes parabola-uma-etapa sem-passos; do
+  compare_case "moderno-$golden" "$golden"
+done
+compare_case moderno-cone-mach5-500 cone-mm "7=5.0" "8=500"
+compare_case moderno-cone-frio-alto cone-mm "3=-40" "4=54.0" "7=3.3" "8=330"
+compare_case moderno-ogiva-mach4-400 ogiva-polegadas "7=4.0" "8=400"
+compare_case moderno-elipse-quente elipsoide-pes "3=45" "4=110" "8=300"
+compare_case moderno-karman-cunha cone-mm "7=4.0" "8=400" "+nariz = 5" \
+  "+secao_aletas = 3" "+cauda_comprimento = 60" "+cauda_diametro = 40" "+rugosidade = 20"
+compare_case moderno-haack-chanfro ogiva-polegadas "7=3.0" "8=300" "+nariz = 6" \
+  "+secao_aletas = 5" "+chanfro_aletas = 0.3"
+compare_case moderno-potencia-saia cone-mm "7=2.5" "8=250" "+nariz = 7" \
+  "+expoente_nariz = 0.66" "+secao_aletas = 4" "+chanfro_aletas = 20" \
+  "+cauda_comprimento = 70" "+cauda_diametro = 60"
+model_args=()
 
 echo "total: files differing $total_files, values differing $total_values of $total_compared"
