@@ -39,15 +39,19 @@ std::string element_text(pugi::xml_node node) { return "<" + std::string(node.na
 // "<bodytube> 'Corpo'": the component as a message names it.
 std::string component_label(pugi::xml_node component) {
   std::string label = element_text(component);
-  const std::string_view name = component.child_value("name");
-  if (!name.empty()) label += " '" + ascii_text(name) + "'";
+  std::string_view name = component.child_value("name");
+  constexpr std::size_t kShownName = 60;
+  if (!name.empty()) {
+    label += " '" + ascii_text(name.substr(0, kShownName)) + "'";
+    if (name.size() > kShownName) label.insert(label.size() - 1, "...");
+  }
   return label;
 }
 
 // Millimetres rounded to the nanometre, so that the case written to a file
 // and the case computed in memory are the same numbers.
 double millimetres(double metres) {
-  char text[64];
+  char text[400];  // room for the largest double's every digit
   const auto written =
       real_to_chars(text, text + sizeof text, metres * 1000.0, std::chars_format::fixed, 6);
   double rounded = 0;
@@ -77,6 +81,9 @@ std::string_view trimmed(std::string_view text) {
 }
 
 enum class Zero { kAllowed, kRefused };
+
+// No part of a rocket is a kilometre long: larger numbers are damaged files.
+constexpr double kLargestLength = 1000;
 
 // Reads the numbers of one component, refusing what no part can have.
 class ComponentValues {
@@ -126,6 +133,9 @@ class ComponentValues {
 
   void check_length(const char* element, double value, Zero zero) const {
     if (value < 0) refuse(element, "negativo (" + number_text(value) + ")");
+    if (value > kLargestLength) {
+      refuse(element, "de " + number_text(value) + " m: grande demais para um foguete");
+    }
     if (value == 0 && zero == Zero::kRefused) {
       refuse(element, "zero, e nenhuma peca pode ter zero aqui");
     }
@@ -246,20 +256,12 @@ void note_fin_extras(const ComponentValues& values, FinSet& set) {
   }
 }
 
-FinSet read_trapezoid_fins(pugi::xml_node node) {
-  const ComponentValues values(node);
-  FinSet set;
-  set.label = values.label();
-  set.count = values.count("fincount", -1);
-  if (set.count < 0) values.missing("fincount");
+void read_trapezoid_outline(const ComponentValues& values, FinSet& set) {
   set.root = values.required_length("rootchord", Zero::kRefused);
   set.tip = values.required_length("tipchord", Zero::kAllowed);
   set.span = values.required_length("height", Zero::kRefused);
   set.sweep = values.optional_number("sweeplength").value_or(0.0);
-  set.thickness = values.required_length("thickness", Zero::kAllowed);
-  set.section = fin_section(values);
-  note_fin_extras(values, set);
-  return set;
+  if (std::abs(set.sweep) > kLargestLength) values.refuse("sweeplength", "grande demais");
 }
 
 // The trapezoid of the same span, root chord and area, its tip chord centred
@@ -274,31 +276,14 @@ void equivalent_trapezoid(FinSet& set, double area, std::string_view outline) {
   set.notes.push_back(std::move(note));
 }
 
-FinSet read_elliptical_fins(pugi::xml_node node) {
-  const ComponentValues values(node);
-  FinSet set;
-  set.label = values.label();
-  set.count = values.count("fincount", -1);
-  if (set.count < 0) values.missing("fincount");
+void read_elliptical_outline(const ComponentValues& values, FinSet& set) {
   set.root = values.required_length("rootchord", Zero::kRefused);
   set.span = values.required_length("height", Zero::kRefused);
-  set.thickness = values.required_length("thickness", Zero::kAllowed);
-  set.section = fin_section(values);
   equivalent_trapezoid(set, kPi * set.root * set.span / 4, "eliptica");
   set.sweep = (set.root - set.tip) / 2;
-  note_fin_extras(values, set);
-  return set;
 }
 
-FinSet read_free_form_fins(pugi::xml_node node) {
-  const ComponentValues values(node);
-  FinSet set;
-  set.label = values.label();
-  set.count = values.count("fincount", -1);
-  if (set.count < 0) values.missing("fincount");
-  set.thickness = values.required_length("thickness", Zero::kAllowed);
-  set.section = fin_section(values);
-
+void read_free_form_outline(pugi::xml_node node, const ComponentValues& values, FinSet& set) {
   const pugi::xml_node outline = node.child("finpoints");
   if (!outline) values.missing("finpoints");
   struct Point { double x, y; };
@@ -310,8 +295,10 @@ FinSet read_free_form_fins(pugi::xml_node node) {
       const std::string_view text = trimmed(attribute.value());
       const auto [end, error] = real_from_chars(text.data(), text.data() + text.size(), *value);
       if (!attribute || text.empty() || error != std::errc() ||
-          end != text.data() + text.size() || !std::isfinite(*value)) {
-        values.refuse("finpoints", "tem um ponto sem " + std::string(name) + " numerico e finito");
+          end != text.data() + text.size() || !std::isfinite(*value) ||
+          std::abs(*value) > kLargestLength) {
+        values.refuse("finpoints", "tem um ponto sem " + std::string(name) +
+                                       " numerico, finito e de ate 1000 m");
       }
     }
     points.push_back(p);
@@ -338,6 +325,26 @@ FinSet read_free_form_fins(pugi::xml_node node) {
     if (p.y >= span * (1 - 1e-9)) tip_leading_edge = std::min(tip_leading_edge, p.x);
   }
   set.sweep = tip_leading_edge - points.front().x;
+}
+
+// A fin set of any outline; elliptical and free-form ones become their
+// equivalent trapezoid.
+FinSet read_fin_set(pugi::xml_node node) {
+  const ComponentValues values(node);
+  FinSet set;
+  set.label = values.label();
+  set.count = values.count("fincount", -1);
+  if (set.count < 0) values.missing("fincount");
+  set.thickness = values.required_length("thickness", Zero::kAllowed);
+  set.section = fin_section(values);
+  const std::string_view name = node.name();
+  if (name == "trapezoidfinset") {
+    read_trapezoid_outline(values, set);
+  } else if (name == "ellipticalfinset") {
+    read_elliptical_outline(values, set);
+  } else {
+    read_free_form_outline(node, values, set);
+  }
   note_fin_extras(values, set);
   return set;
 }
@@ -352,9 +359,7 @@ void read_attachments(pugi::xml_node component, Design& design) {
   for (const pugi::xml_node child : component.child("subcomponents").children()) {
     const std::string_view name = child.name();
     if (name == "trapezoidfinset" || name == "ellipticalfinset" || name == "freeformfinset") {
-      FinSet set = name == "trapezoidfinset"    ? read_trapezoid_fins(child)
-                   : name == "ellipticalfinset" ? read_elliptical_fins(child)
-                                                : read_free_form_fins(child);
+      FinSet set = read_fin_set(child);
       if (set.count == 0) {
         design.notes.push_back(set.label + ": conjunto sem aletas (fincount 0) ignorado");
         continue;
@@ -605,6 +610,18 @@ struct NoseCodes {
   std::optional<double> exponent;
 };
 
+// Value 9 of a family that runs from a cone (parameter 0) to a full shape
+// (parameter 1): the cone below 0.5, the tangent ogive from there; a note
+// unless the shape is exactly a cone or (`is_ogive`) a tangent ogive.
+std::int32_t cone_or_ogive(double parameter, bool is_ogive, const std::string& note,
+                           std::vector<std::string>& notes) {
+  if (parameter <= 1e-6) return 3;
+  if (is_ogive) return 2;
+  const bool ogive = parameter >= 0.5;
+  notes.push_back(note + (ogive ? "ogiva tangente" : "cone"));
+  return ogive ? 2 : 3;
+}
+
 NoseCodes nose_codes(const Segment& nose, std::vector<std::string>& notes) {
   const std::string& shape = nose.shape;
   NoseCodes codes;
@@ -615,15 +632,8 @@ NoseCodes nose_codes(const Segment& nose, std::vector<std::string>& notes) {
     codes.value9 = 1;
   } else if (shape == "ogive") {
     const double p = nose.shape_parameter.value_or(1.0);
-    if (p >= 1 - 1e-6) {
-      codes.value9 = 2;
-    } else if (p <= 1e-6) {
-      codes.value9 = 3;
-    } else {
-      codes.value9 = p >= 0.5 ? 2 : 3;
-      notes.push_back(label + "ogiva secante (parametro " + number_text(p) + ") tomada como " +
-                      (p >= 0.5 ? "ogiva tangente" : "cone"));
-    }
+    codes.value9 = cone_or_ogive(p, p >= 1 - 1e-6, label + "ogiva secante (parametro " +
+                                                        number_text(p) + ") tomada como ", notes);
   } else if (shape == "power") {
     const double n = nose.shape_parameter.value_or(0.5);
     if (n < 0 || n > 1) {
@@ -644,13 +654,8 @@ NoseCodes nose_codes(const Segment& nose, std::vector<std::string>& notes) {
     }
   } else if (shape == "parabolic") {
     const double k = nose.shape_parameter.value_or(1.0);
-    if (k <= 1e-6) {
-      codes.value9 = 3;
-    } else {
-      codes.value9 = k >= 0.5 ? 2 : 3;
-      notes.push_back(label + "nariz parabolico (K' = " + number_text(k) + ") tomado como " +
-                      (k >= 0.5 ? "ogiva tangente" : "cone"));
-    }
+    codes.value9 = cone_or_ogive(k, false, label + "nariz parabolico (K' = " + number_text(k) +
+                                               ") tomado como ", notes);
   } else if (shape == "haack") {
     const double c = nose.shape_parameter.value_or(0.0);
     codes.value9 = 2;
@@ -714,7 +719,13 @@ void map_roughness(const Design& design, CaseInput& in, std::vector<std::string>
 
 void map_fins(Design& design, CaseInput& in, std::vector<std::string>& notes) {
   if (design.fin_sets.empty()) {
-    notes.push_back("o projeto nao tem aletas: numero de aletas 0");
+    // Zero fins of a nominal size: every fin term is the count times a
+    // finite number, where zero chords would divide by zero.
+    in.fin_count = 0;
+    in.fin_thickness = 1;
+    in.fin_root_chord = in.fin_tip_chord = in.fin_span = 10;
+    notes.push_back("o projeto nao tem aletas: numero de aletas 0 (medidas de 10 mm so para "
+                    "que nenhum termo divida por zero)");
     return;
   }
   auto largest = std::max_element(design.fin_sets.begin(), design.fin_sets.end(),

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -257,6 +259,7 @@ std::vector<Refusal> refusals() {
       {"raio NaN", design_with(kNose, tube("NaN")), "<radius> nao e finito"},
       {"raio infinito", design_with(kNose, tube("Infinity")), "<radius> nao e finito"},
       {"raio que nao e numero", design_with(kNose, tube("0,02")), "<radius> nao e um numero"},
+      {"raio enorme", design_with(kNose, tube("2.0E10")), "<radius> de 2e+10 m: grande demais"},
       {"raio do corpo zero", design_with(kNose, tube("0.0")), "<bodytube> 'T': <radius> zero"},
       {"raio do nariz zero", design_with("<nosecone><name>N</name><length>0.1</length><shape>"
                                          "ogive</shape><aftradius>0</aftradius></nosecone>",
@@ -335,6 +338,65 @@ TEST(DesignContainers, ATransitionOfZeroLengthInsideTheBodyIsAStep) {
   EXPECT_EQ(imported.in.m_section_flag, 1);
   EXPECT_EQ(imported.in.m_section_diameter, 30);
   EXPECT_EQ(imported.in.m_section_length, 100);
+}
+
+// --- nose shapes -------------------------------------------------------------------
+
+TEST(DesignNoses, EachShapeAndParameterGivesItsCodes) {
+  const struct {
+    const char* shape;
+    const char* parameter;  // empty: no <shapeparameter>
+    std::int32_t value9;
+    std::optional<std::int32_t> nariz;
+    std::optional<double> exponent;
+    bool noted;
+  } noses[] = {
+      {"ogive", "1.0", 2, {}, {}, false},     {"ogive", "", 2, {}, {}, false},
+      {"ogive", "0.6", 2, {}, {}, true},      {"ogive", "0.3", 3, {}, {}, true},
+      {"ogive", "0.0", 3, {}, {}, false},     {"conical", "", 3, {}, {}, false},
+      {"ellipsoid", "", 1, {}, {}, false},    {"power", "0.5", 4, {}, {}, false},
+      {"power", "1.0", 3, {}, {}, false},     {"power", "0.25", 4, 7, 0.25, true},
+      {"power", "0.8", 3, 7, 0.8, true},      {"parabolic", "0.0", 3, {}, {}, false},
+      {"parabolic", "1.0", 2, {}, {}, true},  {"parabolic", "0.25", 3, {}, {}, true},
+      {"haack", "0.0", 2, 5, {}, true},       {"haack", "0.3333333333333333", 2, 6, {}, true},
+      {"haack", "", 2, 5, {}, true},
+  };
+  for (const auto& nose : noses) {
+    const std::string parameter =
+        *nose.parameter ? std::string("<shapeparameter>") + nose.parameter + "</shapeparameter>" : "";
+    const ImportedDesign imported = import_design(design_with(
+        "<nosecone><name>N</name><length>0.1</length><shape>" + std::string(nose.shape) +
+            "</shape>" + parameter + "<aftradius>0.02</aftradius></nosecone>",
+        tube()));
+    const std::string what = std::string(nose.shape) + " " + nose.parameter;
+    EXPECT_EQ(imported.in.nose_shape, nose.value9) << what;
+    EXPECT_EQ(imported.in.extras.nose_shape, nose.nariz) << what;
+    EXPECT_EQ(imported.in.extras.nose_exponent, nose.exponent) << what;
+    const bool noted = std::any_of(imported.notes.begin(), imported.notes.end(),
+                                   [](const std::string& n) { return n.starts_with("<nosecone>"); });
+    EXPECT_EQ(noted, nose.noted) << what;
+  }
+  EXPECT_THROW(import_design(design_with("<nosecone><name>N</name><length>0.1</length><shape>"
+                                         "power</shape><shapeparameter>1.5</shapeparameter>"
+                                         "<aftradius>0.02</aftradius></nosecone>",
+                                         tube())),
+               DesignRefused);
+}
+
+// Without fins the case holds zero fins of a finite size: the classic curve
+// stays finite, and the fins add nothing.
+TEST(DesignFins, ADesignWithoutFinsGivesAFiniteCurve) {
+  const ImportedDesign bare = import_design(design_with(kNose, tube()));
+  EXPECT_EQ(bare.in.fin_count, 0);
+  const CaseCurve curve = compute_curve(bare.in);
+  ASSERT_EQ(curve.steps.size(), 40u);
+  ImportedDesign finned = import_design(design_with(kNose, tube("0.02", fins("0.05", "0.03"))));
+  finned.in.fin_count = 0;
+  const CaseCurve without = compute_curve(finned.in);
+  for (std::size_t i = 0; i < curve.steps.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(curve.steps[i].cd_total)) << i;
+    EXPECT_EQ(curve.steps[i].cd_total, without.steps[i].cd_total) << i;
+  }
 }
 
 // --- case names ------------------------------------------------------------------

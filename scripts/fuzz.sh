@@ -7,7 +7,8 @@
 #            format (the general form of arbitrary 8- and 4-byte reals),
 #            units (the file units reading and writing arbitrary files),
 #            moderno (the modern drag model over random valid rockets),
-#            extras (the chave = valor lines after value 32 of a case file).
+#            extras (the chave = valor lines after value 32 of a case file),
+#            design (the design importer on arbitrary .ork bytes).
 #
 # test-all.sh runs "scripts/fuzz.sh 30". A longer run, half an hour for each
 # target one after the other, is "scripts/fuzz.sh 1800"; its corpus grows in build/fuzz/corpus/
@@ -20,7 +21,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(reader format units moderno extras)
+[ ${#targets[@]} -eq 0 ] && targets=(reader format units moderno extras design)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j 2 --target "${targets[@]/#/fuzz_}"
@@ -32,6 +33,7 @@ max_len_of() {
     units) echo 20000 ;;  # lines past the unit's first buffer and its doublings
     moderno) echo 128 ;;  # two bytes a number of the rocket
     extras) echo 1024 ;;  # a body length and a few lines
+    design) echo 32768 ;;  # room for a small design with several components
   esac
 }
 

@@ -1,0 +1,63 @@
+// Fuzz target for the design importer: arbitrary bytes as a design file
+// (zip, gzip or XML by their first bytes), mapped onto a case and written as
+// a case file's text.
+//
+// The import must either refuse the bytes with DesignRefused or give a case
+// the program can run: every length finite and none negative (the sweep
+// length aside, which may point forward), a case name of 1 to 100
+// characters without the characters a case name or a file name refuses, and
+// a text of 32 value lines and one line per optional value set.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "driver/case_writer.h"
+#include "driver/design_import.h"
+#include "driver/text_field.h"
+
+namespace {
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+void check_case(const arrasto::CaseInput& in) {
+  for (const double length :
+       {in.nose_length, in.nose_diameter, in.body_length, in.body_diameter, in.fin_thickness,
+        in.fin_root_chord, in.fin_tip_chord, in.fin_span, in.m_section_length,
+        in.m_section_diameter, in.lug_outer_diameter, in.lug_wall_thickness, in.lug_length,
+        in.estopim_diameter, in.estopim_length}) {
+    check(std::isfinite(length) && length >= 0);
+  }
+  check(std::isfinite(in.fin_sweep_length));
+  check(in.nose_diameter > 0 && in.body_diameter > 0 && in.nose_length > 0);
+  check(in.nose_shape >= 1 && in.nose_shape <= 4);
+  check(in.fin_profile == 0 || in.fin_profile == 1);
+  if (in.extras.tail_length) check(*in.extras.tail_length <= in.body_length);
+
+  const std::string name = arrasto::trimmed_text({in.case_name.data(), in.case_name.size()});
+  check(!name.empty() && name.size() <= 100);
+  check(name.find_first_of("/\\:'*?\"<>|") == std::string::npos);
+
+  const std::string text = arrasto::case_file_text(in);
+  std::size_t lines = 0;
+  for (const char c : text) lines += c == '\n';
+  check(lines == 32 + arrasto::case_extra_keys_set(in.extras).size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  for (const int stage : {1, 2}) {
+    try {
+      check_case(arrasto::import_design(bytes, {stage}).in);
+    } catch (const arrasto::DesignRefused&) {
+      // Refused with a reason: fine.
+    }
+  }
+  return 0;
+}
