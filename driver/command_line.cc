@@ -334,6 +334,7 @@ std::string usage_text() {
   std::string text =
       "Uso: arrasto\n"
       "     arrasto [opcoes] CASO...\n"
+      "     arrasto --importar ARQUIVO.ork [--saida DIR] [--etapa N]\n"
       "\n"
       "Sem argumentos, guia o trabalho de sempre: o editor em dados.txt e no\n"
       "arquivo de caso de Entrada/, o calculo, o editor na curva, o gnuplot e o\n"
