@@ -6,18 +6,33 @@
 # Windows (mingw): zlib from libz-mingw-w64-dev, linked statically; pugixml
 # and minizip have no mingw package, so their Debian source packages, which
 # scripts/install-deps.sh unpacks into ARRASTO_DEPS_DIR, are compiled here.
-if(CMAKE_CROSSCOMPILING AND WIN32)
-  set(ZLIB_USE_STATIC_LIBS ON)
-  find_package(ZLIB REQUIRED)
+# WebAssembly (the web page): all three from those Debian sources, zlib too.
+if(CMAKE_CROSSCOMPILING AND (WIN32 OR EMSCRIPTEN))
   set(ARRASTO_DEPS_DIR "${PROJECT_SOURCE_DIR}/build/deps" CACHE PATH
-      "Where scripts/install-deps.sh unpacks the library sources of the Windows build")
+      "Where scripts/install-deps.sh unpacks the library sources of the Windows and web builds")
+  enable_language(C)
+  if(EMSCRIPTEN)
+    set(zlib_dir "${ARRASTO_DEPS_DIR}/zlib")
+    if(NOT EXISTS "${zlib_dir}/inflate.c")
+      message(FATAL_ERROR "The sources of zlib are missing from ${ARRASTO_DEPS_DIR}: "
+                          "run scripts/install-deps.sh all")
+    endif()
+    add_library(arrasto_zlib STATIC
+      "${zlib_dir}/adler32.c" "${zlib_dir}/crc32.c" "${zlib_dir}/inffast.c"
+      "${zlib_dir}/inflate.c" "${zlib_dir}/inftrees.c" "${zlib_dir}/zutil.c")
+    target_include_directories(arrasto_zlib SYSTEM PUBLIC "${zlib_dir}")
+    target_compile_options(arrasto_zlib PRIVATE -w)
+    add_library(ZLIB::ZLIB ALIAS arrasto_zlib)
+  else()
+    set(ZLIB_USE_STATIC_LIBS ON)
+    find_package(ZLIB REQUIRED)
+  endif()
   set(pugixml_dir "${ARRASTO_DEPS_DIR}/pugixml")
   set(minizip_dir "${ARRASTO_DEPS_DIR}/minizip")
   if(NOT EXISTS "${pugixml_dir}/src/pugixml.cpp" OR NOT EXISTS "${minizip_dir}/unzip.c")
     message(FATAL_ERROR "The sources of pugixml and minizip are missing from "
                         "${ARRASTO_DEPS_DIR}: run scripts/install-deps.sh all")
   endif()
-  enable_language(C)
 
   add_library(arrasto_pugixml STATIC "${pugixml_dir}/src/pugixml.cpp")
   target_include_directories(arrasto_pugixml SYSTEM PUBLIC "${pugixml_dir}/src")

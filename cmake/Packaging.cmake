@@ -11,6 +11,10 @@ set(ARRASTO_PACKAGE_FILES ${PROJECT_BINARY_DIR}/package_files)
 # The example's own files; what a run of it in the source tree leaves in
 # Saida/ or beside dados.txt stays out.
 file(GLOB ARRASTO_EXAMPLE_CASES CONFIGURE_DEPENDS ${ARRASTO_EXAMPLE_DIR}/Entrada/*.txt)
+# The web page, built by scripts/build-web.sh (the wasm preset) before the
+# packages are made; the package tests check that it is in both.
+set(ARRASTO_WEB_PAGE ${PROJECT_SOURCE_DIR}/build/wasm/arrasto.html
+    CACHE FILEPATH "arrasto.html, which the packages carry")
 
 set(CPACK_PACKAGE_NAME arrasto)
 set(CPACK_PACKAGE_VENDOR "the arrasto authors")
@@ -42,6 +46,7 @@ if(WIN32)
   install(FILES ${ARRASTO_EXAMPLE_CASES} DESTINATION Entrada)
   install(DIRECTORY DESTINATION Saida)
   install(FILES ${ARRASTO_PACKAGING_DIR}/windows/wgnuplot.cmd DESTINATION gnuplot)
+  install(FILES ${ARRASTO_WEB_PAGE} DESTINATION . OPTIONAL)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME arrasto-${PROJECT_VERSION}-windows-x86_64)
@@ -75,6 +80,7 @@ else()
   install(FILES ${ARRASTO_EXAMPLE_CASES} DESTINATION ${example_dir}/Entrada)
   install(DIRECTORY DESTINATION ${example_dir}/Saida)
   install(PROGRAMS ${ARRASTO_EXAMPLE_DIR}/gnuplot/wgnuplot DESTINATION ${example_dir}/gnuplot)
+  install(FILES ${ARRASTO_WEB_PAGE} DESTINATION share/arrasto OPTIONAL)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

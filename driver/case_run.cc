@@ -208,6 +208,17 @@ CaseCurve compute_curve(const CaseInput& as_read, ModelChoice model,
   return CaseCurve{prepared.model->columns(), std::move(collector.steps), watch->warnings()};
 }
 
+StreamedCurve compute_curve_steps(const CaseInput& as_read, StepRecordObserver& each_step,
+                                  ModelChoice model) {
+  const PreparedCase prepared = prepared_case(as_read, model);
+  DiscardedRecords nowhere;
+  const std::unique_ptr<LimitWatch> watch = prepared.model->limit_watch();
+  WatchedSteps steps(&each_step, *watch);
+  const SweepResult swept =
+      prepared.model->sweep(ModelSweepOutputs{nowhere, nowhere, nowhere, &steps});
+  return StreamedCurve{prepared.model->columns(), swept.report, watch->warnings()};
+}
+
 ResultPaths result_paths(std::string_view directory, std::string_view case_name) {
   return ResultPaths{
       concatenate({directory, trim(curve_file_name(case_name))}),

@@ -44,6 +44,17 @@ struct CaseCurve {
 CaseCurve compute_curve(const CaseInput& in, ModelChoice model = ModelChoice::kClassico,
                         StepRecordObserver* watcher = nullptr);
 
+// The same sweep, handing each step to `each_step` as soon as it is computed
+// instead of keeping it (a sweep of a million steps need not be held in
+// memory).
+struct StreamedCurve {
+  std::span<const std::string_view> columns;  // of the model's step records
+  ReportValues report;                        // the report's, at the last step
+  std::vector<std::string> warnings;          // the model-limit warning lines
+};
+StreamedCurve compute_curve_steps(const CaseInput& in, StepRecordObserver& each_step,
+                                  ModelChoice model = ModelChoice::kClassico);
+
 // Where the interactive run writes its result files.
 inline constexpr std::string_view kInteractiveResultDirectory = "./Saida/";
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -160,6 +161,29 @@ TEST_F(CaseRunTest, CurveInMemoryMatchesTheRunsFiles) {
     EXPECT_EQ(report.find("Modelo de arrasto"), model == ModelChoice::kModerno
                                                     ? report.rfind("Modelo de arrasto")
                                                     : std::string::npos);
+  }
+}
+
+TEST_F(CaseRunTest, StepsHandedOnAreTheCurvesSteps) {
+  const CaseInput in = read_case_text(kCase, "-");
+  for (const ModelChoice model : kModels) {
+    ASSERT_TRUE(model_refusal_notices(model, in).empty()) << model_name(model);
+    const CaseCurve curve = compute_curve(in, model);
+    class Kept : public StepRecordObserver {
+     public:
+      void step_done(const StepRecord& step) override { steps.push_back(step); }
+      std::vector<StepRecord> steps;
+    } kept;
+    const StreamedCurve streamed = compute_curve_steps(in, kept, model);
+    ASSERT_EQ(kept.steps.size(), curve.steps.size()) << model_name(model);
+    for (std::size_t i = 0; i < kept.steps.size(); ++i) {
+      EXPECT_TRUE(same_bits(kept.steps[i], curve.steps[i])) << model_name(model) << " " << i;
+    }
+    EXPECT_EQ(streamed.warnings, curve.warnings) << model_name(model);
+    EXPECT_TRUE(std::equal(streamed.columns.begin(), streamed.columns.end(),
+                           curve.columns.begin(), curve.columns.end()));
+    EXPECT_EQ(streamed.report.total, curve.steps.back().cd_total) << model_name(model);
+    EXPECT_EQ(streamed.report.mean, curve.steps.back().cd_mean) << model_name(model);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "driver/case_values.h"
 #include "driver/text_field.h"
+#include "services/real_chars.h"
 
 namespace arrasto {
 namespace {
@@ -56,7 +57,7 @@ constexpr std::size_t kExtraColumns = 30;
 // written the short way: 5e5, 1.5e-05 as 1.5e-5.
 std::string real_text(double value) {
   char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  const auto end = real_to_chars(text, text + sizeof text, value).ptr;
   std::string number(text, end);
   if (const std::size_t e = number.find('e'); e != std::string::npos) {
     std::size_t digits = e + 1;

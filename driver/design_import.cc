@@ -9,6 +9,8 @@
 
 #include <pugixml.hpp>
 
+#include "services/real_chars.h"
+
 
 namespace arrasto {
 namespace {
@@ -51,21 +53,21 @@ std::string component_label(pugi::xml_node component) {
 double millimetres(double metres) {
   char text[400];  // room for the largest double's every digit
   const auto written =
-      std::to_chars(text, text + sizeof text, metres * 1000.0, std::chars_format::fixed, 6);
+      real_to_chars(text, text + sizeof text, metres * 1000.0, std::chars_format::fixed, 6);
   double rounded = 0;
-  std::from_chars(text, written.ptr, rounded);
+  real_from_chars(text, written.ptr, rounded);
   return rounded == 0 ? 0.0 : rounded;  // no "-0"
 }
 
 std::string mm_text(double metres) {
   char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, millimetres(metres)).ptr;
+  const auto end = real_to_chars(text, text + sizeof text, millimetres(metres)).ptr;
   return std::string(text, end);
 }
 
 std::string number_text(double value) {
   char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  const auto end = real_to_chars(text, text + sizeof text, value).ptr;
   return std::string(text, end);
 }
 
@@ -102,7 +104,7 @@ class ComponentValues {
       if (text.empty()) return std::nullopt;
     }
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = real_from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
       refuse(element, "nao e um numero: '" + ascii_text(text.substr(0, 40)) + "'");
     }
@@ -291,7 +293,7 @@ void read_free_form_outline(pugi::xml_node node, const ComponentValues& values, 
     for (auto [name, value] : {std::pair{"x", &p.x}, std::pair{"y", &p.y}}) {
       const pugi::xml_attribute attribute = point.attribute(name);
       const std::string_view text = trimmed(attribute.value());
-      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+      const auto [end, error] = real_from_chars(text.data(), text.data() + text.size(), *value);
       if (!attribute || text.empty() || error != std::errc() ||
           end != text.data() + text.size() || !std::isfinite(*value) ||
           std::abs(*value) > kLargestLength) {

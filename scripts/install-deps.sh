@@ -6,6 +6,7 @@
 #   all:  also GoogleTest, the Windows cross compiler and its zlib, the
 #         sources of pugixml and minizip for the Windows build (Debian
 #         source packages, unpacked once into build/deps/), wine, clang's fuzzer,
+#         emscripten, node and npm, and chromium (the web page and its tests),
 #         mpmath (the elementary functions' accuracy script and constants),
 #         what the packages and their tests need (dpkg-shlibdeps and
 #         file for the Debian package's dependencies, man-db, unzip),
@@ -21,7 +22,11 @@ if [ "$what" = all ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
              g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 clang libclang-rt-14-dev python3-mpmath
              dpkg-dev file man-db unzip
-             python3-dev python3-pybind11 python3-numpy python3-pytest)
+             python3-dev python3-pybind11 python3-numpy python3-pytest
+             emscripten nodejs chromium)
+  # Debian's npm is a package of its own; another nodejs package may bring
+  # its npm along (and conflict with Debian's).
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 sudo=""
@@ -38,12 +43,26 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # Debian has pugixml and minizip only as Linux libraries: the Windows build
-# compiles them from Debian's own source packages. They are fetched once into
-# build/deps/ (or ARRASTO_DEPS_DIR), where the mingw preset finds them, and
-# kept there for later builds.
-fetch_windows_sources() {
+# compiles them from Debian's own source packages, and the web page's build
+# (WebAssembly) compiles them and zlib too. They are fetched once into
+# build/deps/ (or ARRASTO_DEPS_DIR), where the mingw and wasm presets find
+# them, and kept there for later builds.
+# apt-get source NAME; when its newest version cannot be had (a mirror may
+# lack it), each other version Debian lists for it.
+fetch_source() {
+  apt-get source -qq "$1" >/dev/null 2>&1 && return 0
+  local version
+  for version in $(apt-cache showsrc "$1" | sed -n 's/^Version: //p'); do
+    apt-get source -qq "$1=$version" >/dev/null 2>&1 && return 0
+  done
+  echo "Nao foi possivel baixar as fontes de $1" >&2
+  return 1
+}
+
+fetch_library_sources() {
   local deps=${ARRASTO_DEPS_DIR:-$root/build/deps}
-  [ -f "$deps/pugixml/src/pugixml.cpp" ] && [ -f "$deps/minizip/unzip.c" ] && return 0
+  [ -f "$deps/pugixml/src/pugixml.cpp" ] && [ -f "$deps/minizip/unzip.c" ] &&
+    [ -f "$deps/zlib/inflate.c" ] && return 0
   # apt-get source needs deb-src entries: copies of Debian's deb entries.
   if ! apt-get source --print-uris -qq pugixml >/dev/null 2>&1; then
     local list
@@ -63,14 +82,18 @@ fetch_windows_sources() {
   local work
   work=$(mktemp -d)
   chmod 755 "$work"  # apt downloads as its own user
-  (cd "$work" && apt-get source -qq pugixml minizip >/dev/null)
+  local name
+  for name in pugixml minizip zlib; do
+    (cd "$work" && fetch_source "$name")
+  done
   mkdir -p "$deps"
-  rm -rf "$deps/pugixml" "$deps/minizip"
+  rm -rf "$deps/pugixml" "$deps/minizip" "$deps/zlib"
   mv "$work"/pugixml-*/ "$deps/pugixml"
   mv "$work"/minizip-*/ "$deps/minizip"
+  mv "$work"/zlib-*/ "$deps/zlib"
   rm -rf "$work"
-  echo "Fontes do pugixml e do minizip para o Windows em $deps"
+  echo "Fontes do pugixml, do minizip e do zlib para o Windows e a web em $deps"
 }
 if [ "$what" = all ]; then
-  fetch_windows_sources
+  fetch_library_sources
 fi

@@ -2,6 +2,7 @@
 # Builds the ready-to-use packages into dist/:
 #   arrasto-X.Y.Z-windows-x86_64.zip  (the mingw build; unzip, double-click)
 #   arrasto_X.Y.Z_amd64.deb           (the Linux release build)
+# Both carry the web page arrasto.html (scripts/build-web.sh).
 # Installs what is missing first. The packaging itself is CPack's, set up in
 # cmake/Packaging.cmake.
 set -euo pipefail
@@ -10,6 +11,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh all
 jobs=$(nproc)
 mkdir -p dist
+scripts/build-web.sh
 
 for preset in release mingw; do
   echo "=== $preset ==="

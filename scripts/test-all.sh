@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every configuration and runs every test:
-# the Linux build, the sanitizer build, the Windows build under wine, the
-# packages made from the Linux and Windows builds, and a short run of each
-# fuzz target.
+# the Linux build, the web page (WebAssembly, in headless chromium), the
+# sanitizer build, the Windows build under wine, the packages made from the
+# Linux and Windows builds, and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +18,8 @@ run_preset() {
 }
 
 run_preset release
+echo "=== web ==="
+scripts/test-web.sh
 run_preset asan
 if [ -f cmake/toolchain-mingw64.cmake ]; then
   export WINEDEBUG=-all

@@ -8,6 +8,8 @@
 // left of the record after the value is never looked at.
 #include "services/value_reader.h"
 
+#include "services/real_chars.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -389,7 +391,7 @@ ReadOutcome round_decimal(std::string_view digits, std::int64_t exponent, double
   *end++ = 'e';
   end = std::to_chars(end, text.data() + text.size(), exponent).ptr;
 
-  const auto [stop, error] = std::from_chars(text.data(), end, magnitude);
+  const auto [stop, error] = real_from_chars(text.data(), end, magnitude);
   if (error == std::errc::result_out_of_range) {
     // Out of range means infinity or zero; subnormal results come back as
     // they are. A value below half the smallest subnormal rounds to zero.

@@ -2,9 +2,11 @@
 // formatted records. Digits are the exact binary value correctly rounded
 // (ties to even), the same text on every platform, unlike the C library's
 // printf: from one 128-bit product (services/decimal_digits.cc) or, when
-// that cannot decide the last digit, from std::to_chars.
+// that cannot decide the last digit, from std::to_chars (services/real_chars.h:
+// the C library's where the C++ library has no floating-point to_chars).
 #include "services/value_writer.h"
 
+#include "services/real_chars.h"
 #include "services/decimal_digits.h"
 
 #include <charconv>
@@ -70,7 +72,7 @@ struct ScientificDigits {
 // "D.DDDDe+XX" (no point when there is a single digit).
 bool to_scientific_exactly(double magnitude, int significant, ScientificDigits& result) {
   char text[kScratchSize];
-  auto [end, error] = std::to_chars(text, text + kScratchSize, magnitude,
+  auto [end, error] = real_to_chars(text, text + kScratchSize, magnitude,
                                     std::chars_format::scientific, significant - 1);
   if (error != std::errc()) return false;
   // "D.DDDe+XX": the first digit, the point (only when more digits follow),
@@ -398,7 +400,7 @@ void write_formatted(RecordSink& sink, std::span<const EditItem> edits,
 
 std::string shortest_real_text(double value) {
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  const auto end = real_to_chars(text, text + sizeof text, value).ptr;
   return std::string(text, end);
 }
 

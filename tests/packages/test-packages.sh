@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Tests of the ready-to-use packages, made by CPack from the release and mingw
-# builds (build them first):
+# builds and the web page of scripts/build-web.sh (build them first):
 #
 #   the Windows zip: its contents; then, unpacked in a scratch folder, runs of
 #     arrasto.exe under wine with a Notepad stand-in and a gnuplot stand-in
@@ -34,6 +34,8 @@ cache_value() {  # BUILD_DIR NAME
 }
 
 version=$(cache_value "$release_build" CMAKE_PROJECT_VERSION)
+# The web page both packages carry, as scripts/build-web.sh made it.
+web_page=$(cache_value "$release_build" ARRASTO_WEB_PAGE)
 dist=$scratch/dist
 mkdir -p "$dist"
 
@@ -98,7 +100,7 @@ check_zip_contents() {
     "$zip_name/Entrada/" "$zip_name/Entrada/foguete_mm.txt" \
     "$zip_name/Entrada/foguete_polegadas.txt" "$zip_name/Entrada/foguete_secao_m.txt" \
     "$zip_name/Saida/" "$zip_name/gnuplot/" "$zip_name/gnuplot/wgnuplot.cmd" \
-    "$zip_name/LEIAME.txt" "$zip_name/LICENCA.txt" | LC_ALL=C sort)
+    "$zip_name/LEIAME.txt" "$zip_name/LICENCA.txt" "$zip_name/arrasto.html" | LC_ALL=C sort)
   actual=$(unzip -Z1 "$zip_file" | LC_ALL=C sort)
   # The top folder may or may not have an entry of its own.
   actual=$( (echo "$zip_name/"; echo "$actual") | LC_ALL=C sort -u)
@@ -111,6 +113,7 @@ check_zip_contents() {
   rm -rf "$unpacked" && mkdir -p "$unpacked" && unzip -q "$zip_file" -d "$unpacked"
   local top=$unpacked/$zip_name
   expect_same_file "$top/dados.txt" "$root/exemplo/dados.txt"
+  expect_same_file "$top/arrasto.html" "$web_page"
   expect_same_tree "$top/Entrada" "$root/exemplo/Entrada"
   expect_crlf "$top/LEIAME.txt"
   expect_crlf "$top/LICENCA.txt"
@@ -306,6 +309,7 @@ test_deb() {
     [ -f "$f" ] || fail "falta $f"
   done
   [ -x /usr/share/arrasto/exemplo/gnuplot/wgnuplot ] || fail "wgnuplot do exemplo nao executavel"
+  expect_same_file /usr/share/arrasto/arrasto.html "$web_page"
   [ -d /usr/share/arrasto/exemplo/Saida ] || fail "falta o Saida/ do exemplo"
   expect_same_tree /usr/share/arrasto/exemplo/Entrada "$root/exemplo/Entrada"
   grep -q "^License: MIT" /usr/share/doc/arrasto/copyright || fail "copyright sem MIT"
