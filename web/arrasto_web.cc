@@ -310,7 +310,7 @@ val csv_file(const std::string& text, const std::string& name, const std::string
 }
 
 // A design file (.ork) as a case: {status: 0, texto (the case file's bytes),
-// notas} or {status: 4, dica} for a design the importer refuses.
+// notas} or {status: 5, dica} for a design the importer refuses.
 val import_design_file(const std::string& design_bytes, int lowest_stage) {
   val result = val::object();
   try {

@@ -38,7 +38,7 @@ export async function lerCaso(bytes, nome, modelo = 'classico') {
 }
 
 // A design file (.ork: zip, gzip or XML) as a case: {status: 0, texto (the
-// case file's bytes), notas} or {status: 4, dica} as the console says it.
+// case file's bytes), notas} or {status: 5, dica} as the console says it.
 export async function importarOrk(bytes, nome, etapa) {
   const core = await nucleoDaPagina;
   const r = core.importarOrk(bytes, etapa);

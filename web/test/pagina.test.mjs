@@ -284,7 +284,7 @@ describe('Importar .ork', () => {
     await p.setInputFiles('#arquivo-ork', ruim);
     await p.waitForFunction(() => document.querySelector('#importacao-estado').textContent.includes('recusado'));
     const programaDiz = spawnSync(programa, ['--importar', ruim, '--saida', rascunho]);
-    assert.equal(programaDiz.status, 4);
+    assert.equal(programaDiz.status, 5);
     assert.equal(await p.textContent('#importacao-estado'),
       programaDiz.stderr.toString('latin1').trim().replace(ruim, 'ruim.ork'));
     assert.equal(await p.inputValue('#campo-nome'), antes);
