@@ -61,7 +61,16 @@ std::vector<double> random_values(int count) {
   return values;
 }
 
+// Windows' C library does not convert exactly, and no build there uses
+// these conversions: they stand in for <charconv> where C++ lacks it.
+#ifdef _WIN32
+#define SKIP_WITHOUT_EXACT_C_LIBRARY() GTEST_SKIP() << "msvcrt's conversions are not exact"
+#else
+#define SKIP_WITHOUT_EXACT_C_LIBRARY() static_cast<void>(0)
+#endif
+
 TEST(CLibraryRealsTest, ShortestTextIsCharconvs) {
+  SKIP_WITHOUT_EXACT_C_LIBRARY();
   for (const std::vector<double>& values : {edge_values(), random_values(20000)}) {
     for (const double value : values) {
       ASSERT_EQ(c_library_reals::shortest(value), charconv_shortest(value))
@@ -71,6 +80,7 @@ TEST(CLibraryRealsTest, ShortestTextIsCharconvs) {
 }
 
 TEST(CLibraryRealsTest, ScientificTextIsCharconvs) {
+  SKIP_WITHOUT_EXACT_C_LIBRARY();
   for (const double value : random_values(3000)) {
     for (const int precision : {0, 6, 14, 15, 16}) {
       char text[64];
@@ -85,6 +95,7 @@ TEST(CLibraryRealsTest, ScientificTextIsCharconvs) {
 }
 
 TEST(CLibraryRealsTest, ParseIsCharconvs) {
+  SKIP_WITHOUT_EXACT_C_LIBRARY();
   // The reader's texts, and what a design file may hold: signs, words,
   // trailing text, and the forms strtod takes but from_chars does not.
   const char* texts[] = {"1", "0.8", "41.6e0", "5e5", "123e-4", "17976931348623157e292",
@@ -110,6 +121,7 @@ TEST(CLibraryRealsTest, ParseIsCharconvs) {
 }
 
 TEST(CLibraryRealsTest, FixedTextIsCharconvs) {
+  SKIP_WITHOUT_EXACT_C_LIBRARY();
   for (const double value : random_values(2000)) {
     for (const int precision : {0, 6}) {
       if (std::fabs(value) > 1e30) continue;  // long texts are tested by the digits above
