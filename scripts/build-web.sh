@@ -9,8 +9,9 @@ cd "$(dirname "$0")/.."
 # emscripten's JavaScript optimizer needs Debian's node modules, also when
 # the node first on PATH is another one.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-# The browser tests drive Debian's chromium: nothing downloads a browser.
-export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+# The browser tests drive Debian's chromium and firefox-esr: nothing
+# downloads a browser.
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1
 
 if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules ]; then
   (cd web && npm ci --no-audit --no-fund)

@@ -6,7 +6,8 @@
 #   all:  also GoogleTest, the Windows cross compiler and its zlib, the
 #         sources of pugixml and minizip for the Windows build (Debian
 #         source packages, unpacked once into build/deps/), wine, clang's fuzzer,
-#         emscripten, node and npm, and chromium (the web page and its tests),
+#         emscripten, node and npm, chromium and firefox-esr (the web page
+#         and its tests),
 #         mpmath (the elementary functions' accuracy script and constants),
 #         what the packages and their tests need (dpkg-shlibdeps and
 #         file for the Debian package's dependencies, man-db, unzip),
@@ -23,7 +24,7 @@ if [ "$what" = all ]; then
              g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 clang libclang-rt-14-dev python3-mpmath
              dpkg-dev file man-db unzip
              python3-dev python3-pybind11 python3-numpy python3-pytest
-             emscripten nodejs chromium)
+             emscripten nodejs chromium firefox-esr)
   # Debian's npm is a package of its own; another nodejs package may bring
   # its npm along (and conflict with Debian's).
   command -v npm >/dev/null || packages+=(npm)
