@@ -243,13 +243,18 @@ TEST(NoseDrag, OgiveBlend) {
   EXPECT_DOUBLE_EQ(ogive_pressure(parabola, 3, 2.5), cone_pressure(3, 2.5));
 }
 
-// Barrowman: M 0.5: 0.75^-0.417 - 1 = 0.12745; M 0.95: 1 - 1.785*0.05;
-// M 1: 1.214 - 0.502 + 0.1095 = 0.8215.
+// Barrowman: M 0.5: 0.75^-0.417 - 1 = 0.12745; M 1: 1.214 - 0.502 + 0.1095
+// = 0.8215; M 0.9: 0.19^-0.417 - 1 = 0.99883, where his transonic line would
+// start at 1. Between 0.9 and 1 the line joins 0.99883 and 0.8215: at 0.95
+// their mean, and no step at 0.9.
 TEST(FinDrag, RoundedLeadingEdge) {
+  const double at_09 = std::pow(0.19, -0.417) - 1;
   EXPECT_NEAR(rounded_edge_drag(0.5), std::pow(0.75, -0.417) - 1, 1e-14);
-  EXPECT_NEAR(rounded_edge_drag(0.95), 1 - 1.785 * 0.05, 1e-14);
   EXPECT_NEAR(rounded_edge_drag(1.0), 0.8215, 1e-14);
-  EXPECT_NEAR(rounded_edge_drag(0.9 - 1e-12), 1, 0.0014);  // the 0.13 % step
+  EXPECT_NEAR(rounded_edge_drag(0.95), 0.5 * (at_09 + 0.8215), 1e-14);
+  EXPECT_NEAR(rounded_edge_drag(0.9 - 1e-12), at_09, 1e-10);
+  EXPECT_NEAR(rounded_edge_drag(0.9), at_09, 1e-14);
+  EXPECT_NEAR(rounded_edge_drag(1 - 1e-12), 0.8215, 1e-10);
 }
 
 // Double wedge tau 0.05, K 4: M 2 linear 4*0.0025/sqrt(3) = 0.0057735;

@@ -19,12 +19,28 @@ double linear_wave(double mach, double wave_k, double tau2) {
 
 }  // namespace
 
-// Barrowman 1967 pp. 48-57, via Niskanen 2013 "Fin pressure drag".
-double rounded_edge_drag(double mach) {
-  if (mach < 0.9) return el::pow(1 - mach * mach, -0.417) - 1;
-  if (mach < 1) return 1 - 1.785 * (mach - 0.9);
+namespace {
+
+double rounded_edge_subsonic(double mach) { return el::pow(1 - mach * mach, -0.417) - 1; }
+
+double rounded_edge_supersonic(double mach) {
   const double m2 = mach * mach;
   return 1.214 - 0.502 / m2 + 0.1095 / (m2 * m2);
+}
+
+}  // namespace
+
+// Barrowman 1967 pp. 48-57, via Niskanen 2013 "Fin pressure drag". His
+// transonic line (1 - 1.785 (M - 0.9)) starts 0.12 % above his subsonic law
+// at Mach 0.9; the line here joins the two laws' own values at 0.9 and 1 (a
+// join chosen here), so the edge drag has no step without a physical cause.
+double rounded_edge_drag(double mach) {
+  if (mach < 0.9) return rounded_edge_subsonic(mach);
+  if (mach < 1) {
+    const double start = rounded_edge_subsonic(0.9);
+    return start + (rounded_edge_supersonic(1) - start) * ((mach - 0.9) / 0.1);
+  }
+  return rounded_edge_supersonic(mach);
 }
 
 // Korn's drag divergence and Lock's fourth-power rise below it (Gur, Mason &
