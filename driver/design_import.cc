@@ -139,6 +139,12 @@ class ComponentValues {
     if (value == 0 && zero == Zero::kRefused) {
       refuse(element, "zero, e nenhuma peca pode ter zero aqui");
     }
+    // The case holds millimetres to the nanometre: a smaller length would
+    // become a zero there.
+    if (millimetres(value) == 0 && zero == Zero::kRefused) {
+      refuse(element, "de " + number_text(value) +
+                          " m: menor que um nanometro, que o caso escreveria como zero");
+    }
   }
 
   // A count of instances: a whole number, at least 0.

@@ -266,6 +266,13 @@ std::vector<Refusal> refusals() {
                                          "ogive</shape><aftradius>0</aftradius></nosecone>",
                                          tube()),
        "<nosecone> 'N': <aftradius> zero"},
+      // Written to the case as 0.000000 mm, which no run accepts.
+      {"raio do corpo abaixo de um nanometro", design_with(kNose, tube("4e-10")),
+       "<bodytube> 'T': <radius> de 4e-10 m: menor que um nanometro"},
+      {"nariz abaixo de um nanometro", design_with("<nosecone><name>N</name><length>1e-12"
+                                                   "</length><shape>ogive</shape><aftradius>"
+                                                   "0.02</aftradius></nosecone>", tube()),
+       "<nosecone> 'N': <length> de 1e-12 m: menor que um nanometro"},
       {"corda na raiz zero", design_with(kNose, tube("0.02", fins("0", "0.03"))),
        "<trapezoidfinset> 'F': <rootchord> zero"},
       {"envergadura zero", design_with(kNose, tube("0.02", fins("0.05", "0.0"))),

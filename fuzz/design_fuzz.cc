@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -20,8 +21,11 @@
 
 namespace {
 
-void check(bool condition) {
-  if (!condition) std::abort();
+// Names the broken property before stopping, so a finding says what it broke.
+void check(bool condition, const char* property) {
+  if (condition) return;
+  std::fprintf(stderr, "fuzz_design: %s\n", property);
+  std::abort();
 }
 
 void check_case(const arrasto::CaseInput& in) {
@@ -30,22 +34,27 @@ void check_case(const arrasto::CaseInput& in) {
         in.fin_root_chord, in.fin_tip_chord, in.fin_span, in.m_section_length,
         in.m_section_diameter, in.lug_outer_diameter, in.lug_wall_thickness, in.lug_length,
         in.estopim_diameter, in.estopim_length}) {
-    check(std::isfinite(length) && length >= 0);
+    check(std::isfinite(length) && length >= 0, "a length is not finite or is negative");
   }
-  check(std::isfinite(in.fin_sweep_length));
-  check(in.nose_diameter > 0 && in.body_diameter > 0 && in.nose_length > 0);
-  check(in.nose_shape >= 1 && in.nose_shape <= 4);
-  check(in.fin_profile == 0 || in.fin_profile == 1);
-  if (in.extras.tail_length) check(*in.extras.tail_length <= in.body_length);
+  check(std::isfinite(in.fin_sweep_length), "the sweep length is not finite");
+  check(in.nose_diameter > 0 && in.body_diameter > 0 && in.nose_length > 0,
+        "the nose or the body has no size");
+  check(in.nose_shape >= 1 && in.nose_shape <= 4, "nose shape out of 1 to 4");
+  check(in.fin_profile == 0 || in.fin_profile == 1, "fin profile out of 0 and 1");
+  if (in.extras.tail_length) {
+    check(*in.extras.tail_length <= in.body_length, "the tail is longer than the body");
+  }
 
   const std::string name = arrasto::trimmed_text({in.case_name.data(), in.case_name.size()});
-  check(!name.empty() && name.size() <= 100);
-  check(name.find_first_of("/\\:'*?\"<>|") == std::string::npos);
+  check(!name.empty() && name.size() <= 100, "the case name is empty or too long");
+  check(name.find_first_of("/\\:'*?\"<>|") == std::string::npos,
+        "the case name holds a refused character");
 
   const std::string text = arrasto::case_file_text(in);
   std::size_t lines = 0;
   for (const char c : text) lines += c == '\n';
-  check(lines == 32 + arrasto::case_extra_keys_set(in.extras).size());
+  check(lines == 32 + arrasto::case_extra_keys_set(in.extras).size(),
+        "the case text has the wrong number of lines");
 }
 
 }  // namespace
