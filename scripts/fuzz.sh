@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets (fuzz preset, clang) and runs each of them for
 # a bounded time, one after the other, at low priority.
 #
-# Usage: scripts/fuzz.sh [seconds per target] [target...]
+# Usage: [FUZZ_SEED=n] scripts/fuzz.sh [seconds per target] [target...]
 #   targets: reader (the value reader on arbitrary input files),
 #            format (the general form of arbitrary 8- and 4-byte reals),
 #            units (the file units reading and writing arbitrary files),
@@ -10,9 +10,13 @@
 #            extras (the chave = valor lines after value 32 of a case file),
 #            design (the design importer on arbitrary .ork bytes).
 #
-# test-all.sh runs "scripts/fuzz.sh 30". A longer run, half an hour for each
-# target one after the other, is "scripts/fuzz.sh 1800"; its corpus grows in build/fuzz/corpus/
-# and is reused by the next run. A failing input is left in
+# FUZZ_SEED fixes libFuzzer's random seed (by default each run draws its own).
+#
+# test-all.sh runs "FUZZ_SEED=1 scripts/fuzz.sh 30": the same inputs in the same
+# order on every run, so that the test command gives the same answer for the
+# same code; exploring new inputs is the job of the longer, unseeded runs.
+# Half an hour for each target, one after the other, is "scripts/fuzz.sh 1800";
+# its corpus grows in build/fuzz/corpus/ and is reused by the next run. A failing input is left in
 # build/fuzz/findings/<target>/ and replays with
 #   build/fuzz/fuzz/fuzz_<target> build/fuzz/findings/<target>/crash-...
 set -euo pipefail
@@ -47,6 +51,7 @@ for target in "${targets[@]}"; do
            -max_len="$(max_len_of "$target")" -print_final_stats=1
            -artifact_prefix="$findings/")
   [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
+  [ -n "${FUZZ_SEED:-}" ] && options+=(-seed="$FUZZ_SEED")
   echo "=== fuzz $target: ${seconds}s ==="
   if nice -n 10 "build/fuzz/fuzz/fuzz_$target" "${options[@]}" "$work" "fuzz/corpus/$target" \
       >"$log" 2>&1; then

@@ -34,6 +34,6 @@ if [ -f cmake/toolchain-mingw64.cmake ]; then
   tests/packages/test-packages.sh
 fi
 if [ -x scripts/fuzz.sh ]; then
-  scripts/fuzz.sh 30
+  FUZZ_SEED=1 scripts/fuzz.sh 30
 fi
 echo "Todos os testes passaram."
