@@ -180,31 +180,6 @@ std::string code_notice(std::string_view field, std::int32_t value,
          " (deve ser " + std::string(allowed) + ")";
 }
 
-// Windows opens these names as devices, whatever follows a first point and
-// in any letter case: a report named "CON.txt" or "nul.x.txt" would go to
-// the console, nowhere or a printer. Refused on every system, so that a case
-// file has the same outcome everywhere.
-bool is_windows_device_name(std::string_view name) {
-  std::string stem(name.substr(0, name.find('.')));
-  // Windows drops the blanks before the point as well.
-  stem.erase(stem.find_last_not_of(' ') + 1);
-  for (char& c : stem) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
-    if (stem == device) return true;
-  }
-  if (!stem.starts_with("COM") && !stem.starts_with("LPT")) return false;
-  // A digit 1 to 9, or a superscript 1, 2 or 3, which Windows also takes
-  // for a port: as a Windows-1252 byte or in UTF-8.
-  const std::string_view number = std::string_view(stem).substr(3);
-  if (number.size() == 1 && number[0] >= '1' && number[0] <= '9') return true;
-  for (const std::string_view port : {"\xB9", "\xB2", "\xB3", "\xC2\xB9", "\xC2\xB2", "\xC2\xB3"}) {
-    if (number == port) return true;
-  }
-  return false;
-}
-
 // The lowest air temperature there is, in degrees Celsius.
 constexpr double kAbsoluteZeroC = -273.15;
 

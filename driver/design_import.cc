@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "driver/text_field.h"
 #include "services/real_chars.h"
 
 
@@ -982,16 +983,10 @@ std::string valid_case_name(std::string_view utf8_name, bool& changed) {
     changed = true;
     return "foguete";
   }
-  // A device name before any point (CON, nul.x, COM1) gets a "_" after it.
-  std::size_t stem_end = name.find('.');
-  if (stem_end == std::string::npos) stem_end = name.size();
-  std::string stem = name.substr(0, stem_end);
-  stem.erase(stem.find_last_not_of(' ') + 1);
-  for (char& c : stem) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  const bool device = stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" ||
-                      (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
-                       stem[3] >= '1' && stem[3] <= '9');
-  if (device) {
+  // A device name (CON, nul.x, COM1, CONIN$) gets a "_" after its stem.
+  if (is_windows_device_name(name)) {
+    std::string stem = name.substr(0, name.find('.'));
+    stem.erase(stem.find_last_not_of(' ') + 1);
     name.insert(stem.size(), "_");
     if (name.size() > static_cast<std::size_t>(kCaseNameLength)) name.resize(kCaseNameLength);
     changed = true;

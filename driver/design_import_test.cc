@@ -421,6 +421,10 @@ TEST(DesignNames, BecomeCaseNamesTheProgramRuns) {
       {"nul.x", "nul_.x"},
       {"Com1", "Com1_"},
       {"COM10", "COM10"},
+      {"CONIN$", "CONIN$_"},
+      {"conout$.txt", "conout$_.txt"},
+      {"Nul .x", "Nul_ .x"},
+      {"COM\xC2\xB9", "COM\xB9_"},  // a superscript 1, also a port for Windows
       {"  ", "foguete"},
       {"", "foguete"},
       {"A\xC3\xA7\x61\xC3\xAD", "A\xE7\x61\xED"},    // Açaí in Windows-1252

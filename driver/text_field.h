@@ -26,6 +26,10 @@ std::string concatenate(std::initializer_list<std::string_view> pieces);
 // trim(left_adjust(field)): the text of a field without blanks around it.
 std::string trimmed_text(std::string_view field);
 
+// Whether Windows opens a file of this name as a device (CON, nul.txt,
+// COM1, CONIN$...), whatever follows a first point and in any letter case.
+bool is_windows_device_name(std::string_view name);
+
 }  // namespace arrasto
 
 #endif  // ARRASTO_DRIVER_TEXT_FIELD_H_

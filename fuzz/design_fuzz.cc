@@ -5,8 +5,9 @@
 // The import must either refuse the bytes with DesignRefused or give a case
 // the program can run: every length finite and none negative (the sweep
 // length aside, which may point forward), a case name of 1 to 100
-// characters without the characters a case name or a file name refuses, and
-// a text of 32 value lines and one line per optional value set.
+// characters that is no device name and holds none of the characters a case
+// name or a file name refuses, and a text of 32 value lines and one line per
+// optional value set.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,7 @@ void check_case(const arrasto::CaseInput& in) {
   check(!name.empty() && name.size() <= 100, "the case name is empty or too long");
   check(name.find_first_of("/\\:'*?\"<>|") == std::string::npos,
         "the case name holds a refused character");
+  check(!arrasto::is_windows_device_name(name), "the case name is a device name");
 
   const std::string text = arrasto::case_file_text(in);
   std::size_t lines = 0;
