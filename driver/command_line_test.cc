@@ -194,15 +194,15 @@ TEST(CommandLineTest, ImportTakesADesignAndNoCase) {
 
 TEST(CommandLineTest, UsageListsEveryKey) {
   const std::string usage = usage_text();
-  for (const CaseValueInfo& value : kCaseValues) {
+  // Built by appending: GCC 12 warns (-Wrestrict) on " " + key + " " here.
+  const auto lists = [&usage](std::string_view key) {
     std::string listed(1, ' ');
-    listed += value.key;
+    listed += key;
     listed += ' ';
-    EXPECT_NE(usage.find(listed), std::string::npos) << value.key;
-  }
-  for (const CaseExtraInfo& extra : kCaseExtras) {
-    EXPECT_NE(usage.find(" " + std::string(extra.key) + " "), std::string::npos) << extra.key;
-  }
+    return usage.find(listed) != std::string::npos;
+  };
+  for (const CaseValueInfo& value : kCaseValues) EXPECT_TRUE(lists(value.key)) << value.key;
+  for (const CaseExtraInfo& extra : kCaseExtras) EXPECT_TRUE(lists(extra.key)) << extra.key;
   for (const char c : usage) EXPECT_TRUE(c == '\n' || (c >= ' ' && c < 127)) << int(c);
   EXPECT_EQ(version_text(), "arrasto " ARRASTO_VERSION "\n");
 }
