@@ -86,8 +86,10 @@ OpenResult open_for_reading(const std::string& path);
 
 // Puts the file `from` in the place of `to` in one step, replacing a file of
 // that name: a reader of `to` sees the old file or the new one, never a mix.
-// False when refused (last_system_error() says why).
-// Win32: MoveFileExA with MOVEFILE_REPLACE_EXISTING; POSIX: rename.
+// False when refused (last_system_error() says why), also when `to` is a
+// read-only file, which keeps its contents.
+// Win32: MoveFileExW with MOVEFILE_REPLACE_EXISTING; POSIX: rename, after a
+// look at the mode of `to`.
 bool replace_file(const std::string& from, const std::string& to);
 
 // Removes the file `path`. False when refused. Win32: DeleteFileA; POSIX:

@@ -244,8 +244,16 @@ OpenResult open_for_reading(const std::string& path) {
 }
 
 bool replace_file(const std::string& from, const std::string& to) {
-  return rename(utf8_file_name(up_to_zero_byte(from)).c_str(),
-                utf8_file_name(up_to_zero_byte(to)).c_str()) == 0;
+  const std::string target = utf8_file_name(up_to_zero_byte(to));
+  // A rename ignores the mode of the file it replaces. A file that nobody
+  // may write was made read-only to keep it, as Windows keeps one.
+  struct stat status {};
+  if (stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+      (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    errno = EACCES;
+    return false;
+  }
+  return rename(utf8_file_name(up_to_zero_byte(from)).c_str(), target.c_str()) == 0;
 }
 
 bool remove_file(const std::string& path) {

@@ -48,6 +48,7 @@ arrasto_batch_e2e(usage.extra-range     usage-error "valor que nao se le em --de
 arrasto_batch_e2e(own-input own-input)
 arrasto_batch_e2e(whole-files whole-files)
 arrasto_batch_e2e(empty-replaces empty-replaces)
+arrasto_batch_e2e(read-only-result read-only-result)
 arrasto_batch_e2e(long-path long-path)
 arrasto_batch_e2e(impossible impossible)
 arrasto_batch_e2e(non-finite non-finite)

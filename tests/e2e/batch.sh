@@ -667,6 +667,24 @@ check_empty_replaces() {
   finish
 }
 
+# read-only-result: a result file made read-only keeps its contents; the
+# run that would replace it ends with 38 and leaves no temporary file.
+check_read_only_result() {
+  new_workdir
+  run_arrasto --sem-grafico -o lote casos/cone-mm.txt
+  expect_status 0
+  local kept=$WORK/lote/Mach_Cd_Foguete_cone.csv
+  cp "$kept" "$WORK/antes.csv"
+  chmod a-w "$kept"
+  run_arrasto --sem-grafico -o lote --definir passos=3 casos/cone-mm.txt
+  chmod u+w "$kept"
+  expect_status 38
+  expect_summary Foguete_cone "falha \(38\)"
+  cmp -s "$kept" "$WORK/antes.csv" || fail "o arquivo somente leitura mudou"
+  expect_no_staged_files "$WORK/lote"
+  finish
+}
+
 # interrupted-write: Ctrl+C while the CSV files are being written leaves the
 # earlier results whole under their names, and no file of the broken run.
 check_interrupted_write() {
@@ -919,6 +937,7 @@ case $check in
   own-input) check_own_input ;;
   whole-files) check_whole_files ;;
   empty-replaces) check_empty_replaces ;;
+  read-only-result) check_read_only_result ;;
   interrupted-write) check_interrupted_write ;;
   long-path) check_long_path ;;
   dot-dot) check_dot_dot ;;
