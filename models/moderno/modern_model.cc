@@ -373,7 +373,8 @@ namespace {
 // x with two decimals, by integer arithmetic: the same text on every
 // platform's C library.
 std::string number(double x) {
-  if (!(x >= 0 && x < 1e12)) return x < 0 ? "-" + number(-x) : "muito grande";
+  if (x < 0) return number(-x).insert(0, 1, '-');  // not "-" + ...: GCC 12 warns there
+  if (!(x < 1e12)) return "muito grande";
   const long long hundredths = std::llround(x * 100);
   const long long fraction = hundredths % 100;
   return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") +
