@@ -888,6 +888,11 @@ void map_body(const Design& design, CaseInput& in, std::vector<std::string>& not
       }
     }
   }
+  // No model computes a rocket without a body to carry its fins and base.
+  if (millimetres(body_length) == 0) {
+    throw DesignRefused(body.first_label + ": o corpo tem comprimento zero (os tubos do corpo "
+                        "e as transicoes depois do nariz somam 0 mm)");
+  }
   in.body_length = millimetres(body_length);
   in.body_diameter = millimetres(body.diameter);
   if (m_section) {

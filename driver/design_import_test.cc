@@ -273,6 +273,9 @@ std::vector<Refusal> refusals() {
                                                    "</length><shape>ogive</shape><aftradius>"
                                                    "0.02</aftradius></nosecone>", tube()),
        "<nosecone> 'N': <length> de 1e-12 m: menor que um nanometro"},
+      {"corpo de comprimento zero", design_with(kNose, tube()).replace(
+                                        design_with(kNose, tube()).find("0.3"), 3, "0.0"),
+       "<bodytube> 'T': o corpo tem comprimento zero"},
       {"corda na raiz zero", design_with(kNose, tube("0.02", fins("0", "0.03"))),
        "<trapezoidfinset> 'F': <rootchord> zero"},
       {"envergadura zero", design_with(kNose, tube("0.02", fins("0.05", "0.0"))),

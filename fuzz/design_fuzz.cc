@@ -6,8 +6,8 @@
 // the program can run: every length finite and none negative (the sweep
 // length aside, which may point forward), a case name of 1 to 100
 // characters that is no device name and holds none of the characters a case
-// name or a file name refuses, and a text of 32 value lines and one line per
-// optional value set.
+// name or a file name refuses, a text of 32 value lines and one line per
+// optional value set, and a case that both drag models accept.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +15,11 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/case_writer.h"
 #include "driver/design_import.h"
+#include "driver/drag_model.h"
 #include "driver/text_field.h"
 
 namespace {
@@ -57,6 +59,12 @@ void check_case(const arrasto::CaseInput& in) {
   for (const char c : text) lines += c == '\n';
   check(lines == 32 + arrasto::case_extra_keys_set(in.extras).size(),
         "the case text has the wrong number of lines");
+  for (const arrasto::ModelChoice model :
+       {arrasto::ModelChoice::kClassico, arrasto::ModelChoice::kModerno}) {
+    const std::vector<std::string> notices = arrasto::model_refusal_notices(model, in);
+    if (!notices.empty()) std::fprintf(stderr, "%s\n", notices.front().c_str());
+    check(notices.empty(), "a drag model refuses the imported case");
+  }
 }
 
 }  // namespace
