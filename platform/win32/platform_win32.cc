@@ -192,8 +192,16 @@ OpenResult open_for_reading(const std::string& path) {
 }
 
 bool replace_file(const std::string& from, const std::string& to) {
-  return MoveFileExW(wide_text(from).c_str(), wide_text(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING) != 0;
+  const std::wstring target = wide_text(to);
+  // Windows refuses to replace a read-only file; asked first, so that every
+  // Windows-like system keeps one.
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  return MoveFileExW(wide_text(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 bool remove_file(const std::string& path) { return DeleteFileW(wide_text(path).c_str()) != 0; }
