@@ -73,9 +73,12 @@ double mach_plane_length(const FinOutline& fin, double beta, const RollCut& cut)
 // the roll angles (Jones's supersonic area rule).
 double mach_plane_drag(const FinOutline& fin, const RollCuts& cuts, double volume,
                        double beta) {
-  double sum = 0;
-  for (const RollCut& cut : cuts) sum += sears_haack_drag(volume, mach_plane_length(fin, beta, cut));
-  return sum / kRollAngles;
+  double sum = 0;  // of 1/l^4
+  for (const RollCut& cut : cuts) {
+    const double l = mach_plane_length(fin, beta, cut);
+    sum += 1 / (l * l * l * l);
+  }
+  return sears_haack_drag(volume, 1) * (sum / kRollAngles);
 }
 
 // Korn's drag divergence M_DD,n = 0.87 - tau_n and Lock's rise 20 (M_n -

@@ -16,6 +16,7 @@ namespace {
 constexpr double kSharpTail = 1e-6;  // a tail shorter than 0.001 mm is a step
 // Where the fins' area rule takes the linear Mach-plane cuts (the fairing's end).
 constexpr double kAreaRuleLinearFrom = 1.2;
+constexpr double kMaxFinsAround = 1000;
 
 double max2(double a, double b) { return a > b ? a : b; }
 double disc(double diameter) { return kPi * diameter * diameter / 4; }
@@ -216,8 +217,10 @@ FinAreaRule fin_area_rule(const Rocket& r, const FinDrag& fins, double reference
   rule.outline.sweep_length = r.fin_sweep_length;
   rule.outline.root_radius = r.body_diameter / 2;
   rule.outline.tip_radius = r.body_diameter / 2 + r.fin_span;
-  // The roll positions of the nearest whole number of fins, at least one.
-  rule.cuts = roll_cuts(r.fin_count < 1.5 ? 1 : static_cast<int>(r.fin_count + 0.5));
+  // The roll positions of the nearest whole number of fins, at least one;
+  // past kMaxFinsAround the fins close into a ring at every roll angle.
+  const double around = r.fin_count < kMaxFinsAround ? r.fin_count : kMaxFinsAround;
+  rule.cuts = roll_cuts(around < 1.5 ? 1 : static_cast<int>(around + 0.5));
   const double axial = max2(r.fin_root_chord, r.fin_sweep_length + r.fin_tip_chord) -
                        (r.fin_sweep_length < 0 ? r.fin_sweep_length : 0);
   rule.sonic = sears_haack_drag(rule.volume, axial) / reference_area;
