@@ -921,9 +921,10 @@ AREA_RULE_CHOICE = """
 
 Near Mach 1 the zero-lift drag rise of thin, low-aspect-ratio fins on a body
 is that of a body of revolution with the same axial distribution of
-cross-section area (Whitcomb's transonic area rule, NACA Report 1273); the
-fins' strip value misses it, because the Arcas fins (aspect ratio 1.45 a
-pair) are short beside their thickness. The model takes the fins' volume as
+cross-section area (Whitcomb's transonic area rule, NACA Report 1273). The
+sections' strip value is two-dimensional and misses it: near Mach 1 fins of
+low aspect ratio (the Arcas: 1.45 a pair) act as their volume's area bump
+on the body. The model takes the fins' volume as
 a body of its own and gives it the Sears–Haack drag for its volume and
 length, 128 V²/(π l⁴) (Sears 1947; Raymer 12.5.9): at Mach 1 with cuts
 normal to the axis (l the fins' axial extent), from Mach 1.2 with Mach-plane
@@ -966,9 +967,9 @@ total between Mach steps 0.0005 apart:
 The Arcas without fins and the Aerobee coasting (from Mach 2) do not change,
 nor does MIL-HDBK-762 at its points to three decimals (its unswept fins are
 long beside their thickness: 0.009 at Mach 1, below the strip value). The onset without the sweep credit helps
-the Arcas most and is the reading of section 19.2, but it puts the drag rise
-of the 45° Aerobee fins at Mach 0.8 (+75 to +99 % at Mach 0.9 against the
-maker's data): a swept fin's shocks form only when the flow normal to its
+the Arcas most and is the reading of section 19.2, but it starts the drag
+rise of the 45° Aerobee fins at Mach 0.73 (+75 to +99 % at Mach 0.9 against
+the maker's data): a swept fin's shocks form only when the flow normal to its
 edge is critical, which is why fins and wings are swept. The steepest step
 of the adopted term, 0.51 % at Mach 0.946, is the end of Lock's rise on the
 Arcas (the measured total rises 0.33 % per 0.0005 between Mach 0.9 and
