@@ -9,10 +9,6 @@ namespace el = arrasto::elementary;
 
 namespace {
 
-constexpr double kKornConstant = 0.87;  // as the section bridge (Mason, ch. 7)
-constexpr double kCriticalGap = 0.1077217345015942;  // (0.1/80)^(1/3), Lock
-constexpr double kLinearFrom = 1.2;  // transonic similarity, as the section bridge
-
 double max2(double a, double b) { return a > b ? a : b; }
 double min2(double a, double b) { return a < b ? a : b; }
 
@@ -87,7 +83,7 @@ double mach_plane_drag(const FinOutline& fin, const RollCuts& cuts, double volum
 double area_rule_onset(double normal_mach, double normal_thickness) {
   const double divergence = kKornConstant - normal_thickness;
   if (normal_mach >= divergence) return 1;
-  const double u = (normal_mach - (divergence - kCriticalGap)) / kCriticalGap;
+  const double u = (normal_mach - (divergence - kLockCriticalGap)) / kLockCriticalGap;
   if (u <= 0) return 0;
   const double u2 = u * u;
   return u2 * u2;
@@ -97,7 +93,7 @@ double area_rule_onset(double normal_mach, double normal_thickness) {
 // slope at M 1.2 a cubic Hermite, the form of the section bridge.
 double area_rule_fairing(double mach, double sonic, double linear, double linear_slope) {
   if (mach <= 1) return sonic;
-  const double h = kLinearFrom - 1;
+  const double h = kLinearTheoryFrom - 1;
   const double u = (mach - 1) / h;
   const double u2 = u * u;
   const double u3 = u2 * u;

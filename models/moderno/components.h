@@ -126,6 +126,14 @@ double ogive_pressure(const ScaledNoseCurve& parabola, double fineness, double m
 
 // ---- fins ------------------------------------------------------------------
 
+// Korn's constant for conventional sections at zero lift (Mason, ch. 7).
+inline constexpr double kKornConstant = 0.87;
+// Lock's rise 20 (M - M_cr)^4 has slope 0.1 at M_DD: M_DD - M_cr = (0.1/80)^(1/3).
+inline constexpr double kLockCriticalGap = 0.1077217345015942;
+// Where linear theory takes over from a transonic fairing: a transonic
+// similarity parameter of about 1.8 for 5 % sections (von Karman 1947).
+inline constexpr double kLinearTheoryFrom = 1.2;
+
 // Rounded leading edge, normal to the edge (Barrowman 1967 pp. 48-57).
 double rounded_edge_drag(double mach);
 

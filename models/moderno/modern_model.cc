@@ -14,8 +14,6 @@ namespace el = arrasto::elementary;
 namespace {
 
 constexpr double kSharpTail = 1e-6;  // a tail shorter than 0.001 mm is a step
-// Where the fins' area rule takes the linear Mach-plane cuts (the fairing's end).
-constexpr double kAreaRuleLinearFrom = 1.2;
 constexpr double kMaxFinsAround = 1000;
 
 double max2(double a, double b) { return a > b ? a : b; }
@@ -229,9 +227,9 @@ FinAreaRule fin_area_rule(const Rocket& r, const FinDrag& fins, double reference
            reference_area;
   };
   constexpr double kDelta = 1e-6;
-  rule.linear = linear(kAreaRuleLinearFrom);
-  rule.linear_slope = (linear(kAreaRuleLinearFrom + kDelta) -
-                       linear(kAreaRuleLinearFrom - kDelta)) / (2 * kDelta);
+  rule.linear = linear(kLinearTheoryFrom);
+  rule.linear_slope = (linear(kLinearTheoryFrom + kDelta) -
+                       linear(kLinearTheoryFrom - kDelta)) / (2 * kDelta);
   return rule;
 }
 
@@ -338,7 +336,7 @@ double fin_area_rule_term(const FinAreaRule& rule, const FinDrag& fins, double m
   if (!rule.present) return 0;
   const double onset = area_rule_onset(mach * fins.cos_sweep, fins.normal_thickness);
   if (onset <= 0) return 0;
-  if (mach < kAreaRuleLinearFrom) {
+  if (mach < kLinearTheoryFrom) {
     return onset * area_rule_fairing(mach, rule.sonic, rule.linear, rule.linear_slope);
   }
   const double beta = el::sqrt(mach * mach - 1);
