@@ -219,9 +219,9 @@ moderno::Rocket every_feature_rocket() {
   return r;
 }
 
-void BM_ModernStep(benchmark::State& state) {
+void modern_steps(benchmark::State& state, const moderno::Rocket& rocket) {
   const CaseInput in = every_feature_case();
-  const moderno::Prepared prepared = moderno::prepare(every_feature_rocket());
+  const moderno::Prepared prepared = moderno::prepare(rocket);
   std::int32_t step_number = 1;
   double cd_sum = 0;
   for (auto _ : state) {
@@ -234,7 +234,18 @@ void BM_ModernStep(benchmark::State& state) {
   }
   state.SetLabel("modern model, elementary functions: " ARRASTO_BENCH_ELEMENTARY);
 }
+
+void BM_ModernStep(benchmark::State& state) { modern_steps(state, every_feature_rocket()); }
 BENCHMARK(BM_ModernStep)->Apply(iterations_from_environment);
+
+// The same with double-wedge fins: their area rule averages 72 roll angles
+// at every step from Mach 1.2, the model's dearest term.
+void BM_ModernStepSharpFins(benchmark::State& state) {
+  moderno::Rocket rocket = every_feature_rocket();
+  rocket.fin_section = moderno::FinSection::kDoubleWedge;
+  modern_steps(state, rocket);
+}
+BENCHMARK(BM_ModernStepSharpFins)->Apply(iterations_from_environment);
 #endif
 
 }  // namespace

@@ -913,6 +913,69 @@ GOALS = (10, 15, 15)
 GOAL_CEILING = 25     # no measured cell above this
 GOAL_MEAN = 15        # mean over all measured cells
 
+# The fins' area rule against its alternatives: each row re-ran this
+# validation with the one function of the term changed as it says (figures
+# of the commit that adopted the term, not recomputed here).
+AREA_RULE_CHOICE = """
+### The fins' transonic wave drag by the area rule: the choice and its alternatives
+
+Near Mach 1 the zero-lift drag rise of thin, low-aspect-ratio fins on a body
+is that of a body of revolution with the same axial distribution of
+cross-section area (Whitcomb's transonic area rule, NACA Report 1273). The
+sections' strip value is two-dimensional and misses it: near Mach 1 fins of
+low aspect ratio (the Arcas: 1.45 a pair) act as their volume's area bump
+on the body. The model takes the fins' volume as
+a body of its own and gives it the Sears–Haack drag for its volume and
+length, 128 V²/(π l⁴) (Sears 1947; Raymer 12.5.9): at Mach 1 with cuts
+normal to the axis (l the fins' axial extent), from Mach 1.2 with Mach-plane
+cuts averaged over 72 roll angles (the supersonic area rule of R. T. Jones,
+as Harris, NASA TM X-947, evaluates it). Two joins are this program's own,
+each on a stated physical argument, none on these data:
+
+- **Between Mach 1 and 1.2, a fairing.** Linear theory's Mach-plane cuts
+  hold only where the transonic similarity parameter (M² − 1)/((γ + 1)τ)^⅔
+  is about 1.5 to 2 or more, i.e. from Mach 1.2 for these fins, the
+  argument of the section bridge; with the cuts taken from Mach 1 the value
+  falls with √(M − 1), an infinite slope (a drop of 3.7 % of the Arcas
+  total in one 0.0005 step). The fairing is a cubic Hermite, flat at the
+  sonic value at Mach 1, meeting the linear value and slope at 1.2, the form
+  of the section bridge (Raymer 12.5.10).
+- **Below Mach 1, an onset with the sweep credit.** The drag rise of the
+  fins' shocks starts where the flow normal to the leading edge does
+  (simple sweep, the section bridge's argument): Lock's fourth-power rise
+  from M_cr to Korn's M_DD in the normal Mach number M cos Λ, as a fraction
+  of its value at M_DD, times the sonic value. On the 45° Aerobee fins it
+  starts above Mach 1.01, on the 30° Arcas fins at 0.82, on the 71.6° NACA
+  fins above Mach 2.
+- The term is the larger of it and the strip value (both are the fins'
+  thickness wave drag), for the sharp sections 3 to 5 only.
+
+Mean |diff| %, bands below 0.8 / 0.8 to 1.2 / above 1.2 (cells as in the
+goals; the Aerobee RASAero II row is an estimate), the mean and the largest
+of the 16 measured cells, and the largest step of the Arcas short model's
+total between Mach steps 0.0005 apart:
+
+| variant | Arcas, short, with fins | Arcas, long, with fins | NACA RM A53D02 | Aerobee 150A, motor on | Aerobee, RASAero II | mean of cells | largest cell | largest Arcas step (%) |
+|---|---:|---:|---:|---:|---:|---:|---:|---:|
+| no area-rule term (before) | 11/27/12 | 9/22/11 | 16/9/21 | 19/13/7 | 8/10/17 | 12.8 | 27 | 0.11 |
+| the method's section 19.2 as it stands (Mach planes from Mach 1; onset by the streamwise section curve, no sweep credit) | 11/15/12 | 9/10/11 | 16/9/21 | 19/37/7 | 8/24/17 | 12.8 | 37 | 3.65 at Mach 1.0005 |
+| section 19.2's onset with the fairing | 11/13/12 | 9/10/11 | 16/8/21 | 19/40/7 | 8/27/17 | 12.8 | 40 | 0.18 |
+| Lock's onset without the sweep credit, with the fairing | 11/14/12 | 9/11/11 | 16/9/21 | 19/47/7 | 8/32/17 | 13.4 | 47 | 0.58 |
+| Lock's onset with the sweep credit, Mach planes from Mach 1 (no fairing) | 11/20/12 | 9/16/11 | 16/9/21 | 19/13/7 | 8/9/17 | 12.0 | 21 | 3.65 at Mach 1.0005 |
+| **adopted**: Lock's onset with the sweep credit, with the fairing | 11/18/12 | 9/16/11 | 16/9/21 | 19/12/7 | 8/8/17 | 11.8 | 21 | 0.51 at Mach 0.946 |
+
+The Arcas without fins and the Aerobee coasting (from Mach 2) do not change,
+nor does MIL-HDBK-762 at its points to three decimals (its unswept fins are
+long beside their thickness: 0.009 at Mach 1, below the strip value). The onset without the sweep credit helps
+the Arcas most and is the reading of section 19.2, but it starts the drag
+rise of the 45° Aerobee fins at Mach 0.73 (+75 to +99 % at Mach 0.9 against
+the maker's data): a swept fin's shocks form only when the flow normal to its
+edge is critical, which is why fins and wings are swept. The steepest step
+of the adopted term, 0.51 % at Mach 0.946, is the end of Lock's rise on the
+Arcas (the measured total rises 0.33 % per 0.0005 between Mach 0.9 and
+0.95); it is smooth (the fuzz target halves it 40 times).
+"""
+
 MODERN_CASES = """
 | rocket | case file | keys after the 32 values | why |
 |---|---|---|---|
@@ -960,6 +1023,15 @@ def modern_goal_cells(report):
     return cells
 
 
+def largest_cell(cells, largest):
+    """Where the largest measured cell is: "dataset, Mach band"."""
+    for name, points in cells.items():
+        for band_name, inside in BANDS:
+            if band_mean(points, inside) == largest:
+                return f"{name}, Mach {band_name}"
+    return ""
+
+
 def worst_points(points, count=3):
     ranked = sorted((p for p in points if p[1] is not None), key=lambda p: -abs(p[1]))
     return ", ".join(f"{shown(m)}: {d:+.0f}" for m, d in ranked[:count])
@@ -1003,7 +1075,8 @@ def modern_section(report):
     mean_all = sum(measured_means) / len(measured_means)
     largest = max(measured_means)
     report.facts.update(modern_mean=f"{mean_all:.1f}", modern_largest=f"{largest:.0f}",
-                        modern_over=over_ceiling, modern_cells=len(measured_means))
+                        modern_over=over_ceiling, modern_cells=len(measured_means),
+                        modern_largest_cell=largest_cell(cells, largest))
 
     air_at = tunnel_air_table()
     fins_on = {float(r["mach"]): measured_range(r)[2] for r in read_data("arcas_short_fins_on.csv")}
@@ -1119,16 +1192,19 @@ columns compare the modern model as the goals do.
 
 With and without fins, measured and modern: the measured difference is the
 drag the fins bring; the model's is its fin friction, fin wave drag and
-their effect on nothing else. Neither the body's transonic wave drag
-(section 19.1 of the method, in the model) nor the fin section's transonic
-bridge carries it. What remains is fin–afterbody interference: the fins'
-last 39 mm sit on the boattail, where the fins' area adds to the tail's
-falling cross-section (the transonic area rule), and their shocks meet the
-tail's expansion. No published closed-form method for it was found; the
-model has no term for it (its interference term is zero).
+their effect on nothing else. The fin wave drag is the larger of the
+section's strip value and the fins' area-rule value (below), which carries
+most of the fins' drag rise at Mach 0.95 to 1.05. What remains is the cross
+term of the transonic area rule between the fins and the afterbody: the
+fins' last 39 mm sit on the boattail, where the fins' area adds to the
+tail's falling cross-section, and their shocks meet the tail's expansion.
+The model's area rule takes the fins' volume as a Sears–Haack body of its
+own, a lower bound that leaves this cross term out; no published
+closed-form method for it was found (the interference term is zero).
 """)
     report.add(table(["Mach", "measured, fins on − off", "moderno, fins on − off",
                       "moderno fin friction", "moderno fin wave drag", "missing"], excess))
+    report.add(AREA_RULE_CHOICE)
     report.add("""
 ### Published alternatives and their effect
 
@@ -1165,6 +1241,7 @@ def missing_physics(report, cells, excess, variant_rows):
     tripped = variant["Arcas fins tripped at the grit (`re_aletas=1.25e5`)"]
     natural = variant["NACA natural transition (`re_corpo=1.6e6 re_aletas=1.6e6`)"]
     at_one = next(r for r in excess if r[0] == "1.0")
+    at_12 = next(r for r in excess if r[0] == "1.2")
     at_15 = next(r for r in excess if r[0] == "1.5")
     nozzle = report.modern.point("aerobee_150a_motor_ligado_moderno", "0.5", SEA_LEVEL)
     on_05 = next(float(r["cd_total"]) for r in read_data("aerobee_150a_maker_power_on.csv")
@@ -1180,11 +1257,13 @@ def missing_physics(report, cells, excess, variant_rows):
         ("Arcas, short, with fins", 1): (
             f"Fin–afterbody interference: at Mach 1.0 the fins bring {at_one[1]} measured "
             f"(fins on − off) against {at_one[2]} modelled, {at_one[5]} missing; "
-            f"{at_15[5]} is still missing at Mach 1.5. The fins' last 39 mm sit on the boattail; "
-            f"no published closed-form method for it was found."),
+            f"{at_12[5]} at Mach 1.2 and {at_15[5]} at Mach 1.5. The fins' area rule takes "
+            f"their volume as a Sears–Haack body of its own, a lower bound without the cross "
+            f"term between the fins and the boattail they sit on; no published closed-form "
+            f"method for that term was found."),
         ("Arcas, long, with fins", 1): (
             f"The same fin–afterbody interference as the short model (same fins and tail; "
-            f"{at_one[5]} missing at Mach 1.0 on the short one)."),
+            f"{at_one[5]} missing at Mach 1.0 and {at_12[5]} at 1.2 on the short one)."),
         ("NACA RM A53D02", 0): (
             "The model is low at Mach 0.6 and 1.06 on this 6 mm free-flight model: its partly "
             "laminar boundary layer (Re on the length 0.9e6 at Mach 0.6, natural transition "
@@ -1435,8 +1514,8 @@ files and the known limits of the model; `python3 scripts/validate.py`
 regenerates it. The modern model (`--modelo moderno`, with the optional
 keys that describe fin sections, boattails and nose shapes) differs from
 the measurements by {report.facts['modern_mean']} % on average over every
-measured dataset and Mach band (largest band {report.facts['modern_largest']} %, the
-Arcas around Mach 1, where fin–afterbody interference is missing):
+measured dataset and Mach band (largest band {report.facts['modern_largest']} %,
+{report.facts['modern_largest_cell']}):
 [docs/modern-model.md](docs/modern-model.md).
 """)
 

@@ -126,6 +126,14 @@ double ogive_pressure(const ScaledNoseCurve& parabola, double fineness, double m
 
 // ---- fins ------------------------------------------------------------------
 
+// Korn's constant for conventional sections at zero lift (Mason, ch. 7).
+inline constexpr double kKornConstant = 0.87;
+// Lock's rise 20 (M - M_cr)^4 has slope 0.1 at M_DD: M_DD - M_cr = (0.1/80)^(1/3).
+inline constexpr double kLockCriticalGap = 0.1077217345015942;
+// Where linear theory takes over from a transonic fairing: a transonic
+// similarity parameter of about 1.8 for 5 % sections (von Karman 1947).
+inline constexpr double kLinearTheoryFrom = 1.2;
+
 // Rounded leading edge, normal to the edge (Barrowman 1967 pp. 48-57).
 double rounded_edge_drag(double mach);
 
@@ -133,6 +141,40 @@ double rounded_edge_drag(double mach);
 // Ackeret's linear theory from M_n 1.2, a cubic Hermite between (Raymer
 // 12.5.10; Gur, Mason & Schetz 2010; Liepmann & Roshko ch. 8).
 double section_wave_drag(double normal_mach, double normal_thickness, double wave_k);
+
+// ---- fins' area rule (their volume as a body of its own) -------------------
+
+// Sears-Haack minimum wave drag D/q of a body of volume V and length l
+// (W. R. Sears, Q. Appl. Math. 4, 1947; Raymer 12.5.9): 128 V^2/(pi l^4).
+double sears_haack_drag(double volume, double length);
+
+// Volume of one sharp-sectioned fin (sections 3-5; 0 for the others) of
+// constant thickness, planform area and span, with the section's bevel.
+double fin_volume(FinSection section, double thickness, double area, double span,
+                  double bevel);
+
+// The extreme cosines of cos(phi_k - theta) over n evenly spaced fins, at
+// kRollAngles roll angles theta.
+RollCuts roll_cuts(int fins);
+
+// Axial length of the fins cut by Mach planes, beta = sqrt(M^2 - 1), at one
+// roll angle (supersonic area rule: R. T. Jones; Harris, NASA TM X-947).
+double mach_plane_length(const FinOutline& fin, double beta, const RollCut& cut);
+
+// Sears-Haack drag D/q of the fins' volume over those lengths, averaged over
+// the roll angles (the same area rule).
+double mach_plane_drag(const FinOutline& fin, const RollCuts& cuts, double volume,
+                       double beta);
+
+// Onset of the fins' area-rule drag: Lock's fourth-power rise from M_cr to
+// Korn's M_DD, normal to the leading edge, as a fraction of its value at
+// M_DD (Gur, Mason & Schetz 2010; Mason ch. 7): 0 to 1.
+double area_rule_onset(double normal_mach, double normal_thickness);
+
+// The equivalent body's drag: its sonic value up to M 1, the linear
+// Mach-plane value and slope from M 1.2, a cubic Hermite between (the
+// section bridge's form, Raymer 12.5.10).
+double area_rule_fairing(double mach, double sonic, double linear, double linear_slope);
 
 // ---- body ------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // (with the C library, or by hand where the numbers are round).
 #include "models/moderno/components.h"
 
+#include <array>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -270,6 +271,114 @@ TEST(FinDrag, SectionWaveDragBridge) {
   EXPECT_NEAR(section_wave_drag(0.82 + 1e-12, 0.05, 4), 0.0026930433625398558, 1e-10);
   // The method's Arcas example, tau_n 0.051: 0.0155 at M_n 1.0.
   EXPECT_NEAR(section_wave_drag(1.0, 0.051, 4), 0.0155, 0.0005);
+}
+
+// Sears-Haack: V 1, l 2 -> 128/(16 pi) = 8/pi. Fin volumes, t 0.01, planform
+// 0.02, span 0.1, bevel 0.05: double wedge t S/2 = 1e-4; single wedge
+// t (S - e s/2) = 1.75e-4; bevelled t (S - e s) = 1.5e-4; blunt sections none.
+TEST(FinAreaRule, SearsHaackAndFinVolumes) {
+  EXPECT_NEAR(sears_haack_drag(1, 2), 8 / kPi, 1e-15);
+  EXPECT_NEAR(sears_haack_drag(3, 1), 128 * 9 / kPi, 1e-12);
+  EXPECT_NEAR(fin_volume(FinSection::kDoubleWedge, 0.01, 0.02, 0.1, 0), 1e-4, 1e-18);
+  EXPECT_NEAR(fin_volume(FinSection::kSingleWedge, 0.01, 0.02, 0.1, 0.05), 1.75e-4, 1e-18);
+  EXPECT_NEAR(fin_volume(FinSection::kBevelled, 0.01, 0.02, 0.1, 0.05), 1.5e-4, 1e-18);
+  EXPECT_EQ(fin_volume(FinSection::kSquare, 0.01, 0.02, 0.1, 0.05), 0);
+  EXPECT_EQ(fin_volume(FinSection::kRounded, 0.01, 0.02, 0.1, 0.05), 0);
+}
+
+// Four fins at 0, 90, 180, 270 degrees: at roll 0 they reach cosines 1 and
+// -1, at roll 45 (the 10th of 72 angles) +-cos 45. Three fins: at roll 0 the
+// nearest to the far side is 60 degrees off, -cos 60 = -0.5. One fin: a
+// single cosine, cos theta.
+TEST(FinAreaRule, RollCutsOfEvenlySpacedFins) {
+  const RollCuts four = roll_cuts(4);
+  EXPECT_NEAR(four[0].cos_max, 1, 1e-15);
+  EXPECT_NEAR(four[0].cos_min, -1, 1e-15);
+  EXPECT_NEAR(four[9].cos_max, std::sqrt(0.5), 1e-15);
+  EXPECT_NEAR(four[9].cos_min, -std::sqrt(0.5), 1e-15);
+  const RollCuts three = roll_cuts(3);
+  EXPECT_NEAR(three[0].cos_min, -0.5, 1e-15);
+  const RollCuts one = roll_cuts(1);
+  for (int j = 0; j < kRollAngles; ++j) {
+    const double c = std::cos(2 * kPi * j / kRollAngles);
+    EXPECT_NEAR(one[j].cos_max, c, 1e-15) << j;
+    EXPECT_NEAR(one[j].cos_min, c, 1e-15) << j;
+  }
+}
+
+// Root 0.1, tip 0.05 swept 0.03, root at radius 0.05, tip at 0.1. Axial cuts
+// (beta 0): from the root leading edge to the root trailing edge, 0.1. Beta
+// 1 at a roll where the fins reach cosines -1 and 1: the tip trailing edge
+// moves to 0.08 + 0.1 = 0.18, the tip leading edge to 0.03 - 0.1 = -0.07.
+TEST(FinAreaRule, MachPlaneLengths) {
+  FinOutline fin;
+  fin.root_chord = 0.1;
+  fin.tip_chord = 0.05;
+  fin.sweep_length = 0.03;
+  fin.root_radius = 0.05;
+  fin.tip_radius = 0.1;
+  EXPECT_NEAR(mach_plane_length(fin, 0, RollCut{-1, 1}), 0.1, 1e-15);
+  EXPECT_NEAR(mach_plane_length(fin, 1, RollCut{-1, 1}), 0.25, 1e-15);
+  // A fin swept 0.2 (axial extent 0.25) seen from its own side (cosine 1),
+  // beta 1: the Mach planes lean with the swept edge and the cut body is
+  // shorter: from the root leading edge, moved to -0.05, to the tip trailing
+  // edge, moved to 0.25 - 0.1 = 0.15.
+  FinOutline swept = fin;
+  swept.sweep_length = 0.2;
+  EXPECT_NEAR(mach_plane_length(swept, 0, RollCut{1, 1}), 0.25, 1e-15);
+  EXPECT_NEAR(mach_plane_length(swept, 1, RollCut{1, 1}), 0.2, 1e-15);
+  EXPECT_NEAR(mach_plane_drag(fin, roll_cuts(4), 1e-4, 0), sears_haack_drag(1e-4, 0.1), 1e-18);
+}
+
+// The method's area-rule values on the reference area (its prototype):
+// Arcas 0.162 at M 1, 0.046 at 1.05, 0.016 at 1.2; Aerobee 0.284, 0.136,
+// 0.070. Arcas: 4 double wedges 3.125 thick, planform (85.85 + 54.99)/2 x
+// 53.42, body 57.15; Aerobee: section 4 with the 152.4 bevel, 27.9 thick,
+// 989.6/711.2/409.7/409.7 on the 381 body. Millimetres throughout.
+TEST(FinAreaRule, TheMethodsValuesForTheArcasAndTheAerobee) {
+  auto values = [](double d, FinSection section, double t, double cr, double ct, double s,
+                   double sweep, double bevel) {
+    FinOutline fin{cr, ct, sweep, d / 2, d / 2 + s};
+    const double volume = 4 * fin_volume(section, t, (cr + ct) / 2 * s, s, bevel);
+    const double area = kPi * d * d / 4;
+    return std::array<double, 3>{
+        sears_haack_drag(volume, cr > sweep + ct ? cr : sweep + ct) / area,
+        mach_plane_drag(fin, roll_cuts(4), volume, std::sqrt(1.05 * 1.05 - 1)) / area,
+        mach_plane_drag(fin, roll_cuts(4), volume, std::sqrt(1.2 * 1.2 - 1)) / area};
+  };
+  const auto arcas = values(57.15, FinSection::kDoubleWedge, 3.125, 85.85, 54.99, 53.42, 30.86, 0);
+  EXPECT_NEAR(arcas[0], 0.162, 0.0005);
+  EXPECT_NEAR(arcas[1], 0.046, 0.0005);
+  EXPECT_NEAR(arcas[2], 0.016, 0.0005);
+  const auto aerobee =
+      values(381, FinSection::kSingleWedge, 27.9, 989.6, 711.2, 409.7, 409.7, 152.4);
+  EXPECT_NEAR(aerobee[0], 0.284, 0.0005);
+  EXPECT_NEAR(aerobee[1], 0.136, 0.0005);
+  EXPECT_NEAR(aerobee[2], 0.070, 0.0005);
+}
+
+// Lock's rise over its value at M_DD: tau_n 0.05, M_DD 0.82, M_cr 0.71228;
+// halfway, (1/2)^4; the same shape as the section bridge below M_DD.
+TEST(FinAreaRule, OnsetByLocksRise) {
+  EXPECT_EQ(area_rule_onset(0.7, 0.05), 0);
+  EXPECT_EQ(area_rule_onset(0.82, 0.05), 1);
+  EXPECT_EQ(area_rule_onset(1.5, 0.05), 1);
+  EXPECT_NEAR(area_rule_onset(0.82 - 0.1077217345015942 / 2, 0.05), 0.0625, 1e-12);
+  EXPECT_NEAR(area_rule_onset(0.78, 0.05),
+              section_wave_drag(0.78, 0.05, 4) / section_wave_drag(0.82, 0.05, 4), 1e-12);
+}
+
+// Sonic value 0.2 to M 1, linear 0.05 with slope -0.1 at M 1.2: at M 1.1
+// (u = 1/2) the Hermite gives 0.1 + 0.025 + (1/8 - 1/4) 0.2 (-0.1) = 0.1275;
+// flat as it leaves M 1.
+TEST(FinAreaRule, FairingFromTheSonicToTheLinearValue) {
+  EXPECT_EQ(area_rule_fairing(0.9, 0.2, 0.05, -0.1), 0.2);
+  EXPECT_EQ(area_rule_fairing(1.0, 0.2, 0.05, -0.1), 0.2);
+  EXPECT_NEAR(area_rule_fairing(1.1, 0.2, 0.05, -0.1), 0.1275, 1e-15);
+  EXPECT_NEAR(area_rule_fairing(1.2, 0.2, 0.05, -0.1), 0.05, 1e-15);
+  EXPECT_NEAR(area_rule_fairing(1 + 1e-6, 0.2, 0.05, -0.1), 0.2, 1e-10);
+  // Never negative, whatever the slope at the end.
+  EXPECT_EQ(area_rule_fairing(1.15, 0, 0, 10), 0);
 }
 
 // Lug 6 x 0.5 wall x 30 long on reference area 1: l/d 5 -> factor 1, no open

@@ -8,11 +8,6 @@ namespace el = arrasto::elementary;
 
 namespace {
 
-constexpr double kKornConstant = 0.87;  // conventional sections (Mason, ch. 7)
-// Lock's rise 20 (M - M_cr)^4 has slope 0.1 at M_DD: M_DD - M_cr = (0.1/80)^(1/3).
-constexpr double kCriticalGap = 0.1077217345015942;
-constexpr double kLinearFrom = 1.2;  // transonic similarity parameter ~1.8
-
 double linear_wave(double mach, double wave_k, double tau2) {
   return wave_k * tau2 / el::sqrt(mach * mach - 1);
 }
@@ -48,21 +43,21 @@ double rounded_edge_drag(double mach) {
 // ch. 8), a cubic Hermite in value and slope between (Raymer 12.5.10).
 double section_wave_drag(double normal_mach, double normal_thickness, double wave_k) {
   const double divergence = kKornConstant - normal_thickness;
-  const double critical = divergence - kCriticalGap;
+  const double critical = divergence - kLockCriticalGap;
   const double tau2 = normal_thickness * normal_thickness;
-  if (normal_mach >= kLinearFrom) return linear_wave(normal_mach, wave_k, tau2);
+  if (normal_mach >= kLinearTheoryFrom) return linear_wave(normal_mach, wave_k, tau2);
   if (normal_mach <= critical) return 0;
   if (normal_mach <= divergence) {
     const double d = normal_mach - critical;
     return 20 * d * d * d * d;
   }
-  const double g2 = kCriticalGap * kCriticalGap;
+  const double g2 = kLockCriticalGap * kLockCriticalGap;
   const double c1 = 20 * g2 * g2;
   const double slope1 = 0.1;
-  const double beta = el::sqrt(kLinearFrom * kLinearFrom - 1);
+  const double beta = el::sqrt(kLinearTheoryFrom * kLinearTheoryFrom - 1);
   const double c2 = wave_k * tau2 / beta;
-  const double slope2 = -wave_k * tau2 * kLinearFrom / (beta * beta * beta);
-  const double h = kLinearFrom - divergence;
+  const double slope2 = -wave_k * tau2 * kLinearTheoryFrom / (beta * beta * beta);
+  const double h = kLinearTheoryFrom - divergence;
   const double u = (normal_mach - divergence) / h;
   const double u2 = u * u;
   const double u3 = u2 * u;

@@ -14,6 +14,7 @@ namespace el = arrasto::elementary;
 namespace {
 
 constexpr double kSharpTail = 1e-6;  // a tail shorter than 0.001 mm is a step
+constexpr double kMaxFinsAround = 1000;
 
 double max2(double a, double b) { return a > b ? a : b; }
 double disc(double diameter) { return kPi * diameter * diameter / 4; }
@@ -166,11 +167,13 @@ FinDrag with_section(FinDrag fins, FinSection section, double bevel) {
       const double e = bevel > 0 && bevel < chord ? bevel : chord;
       fins.trailing_edge_factor = 1;
       fins.wave_k = chord / e;
+      fins.bevel = e;
       break;
     }
     case FinSection::kBevelled: {
       const double e = bevel > 0 && bevel <= chord / 2 ? bevel : chord / 2;
       fins.wave_k = 2 * chord / e;
+      fins.bevel = e;
       break;
     }
   }
@@ -194,6 +197,40 @@ FinDrag fin_drag(const Rocket& r, double reference_area) {
   fins.cos_sweep = el::cos(fin.sweep_angle);
   fins.normal_thickness = tau / fins.cos_sweep;
   return with_section(fins, r.fin_section, r.fin_bevel);
+}
+
+// The fins' volume as a body of its own (Whitcomb, NACA Report 1273): its
+// Sears-Haack drag with axial cuts at M 1, with Mach-plane cuts from 1.2.
+FinAreaRule fin_area_rule(const Rocket& r, const FinDrag& fins, double reference_area) {
+  FinAreaRule rule;
+  if (!fins.present || fins.wave_k <= 0) return rule;
+  const FinPlanform fin =
+      fin_planform(r.fin_root_chord, r.fin_tip_chord, r.fin_span, r.fin_sweep_length);
+  rule.volume =
+      r.fin_count * fin_volume(r.fin_section, r.fin_thickness, fin.area, r.fin_span, fins.bevel);
+  if (!(rule.volume > 0)) return rule;
+  rule.present = true;
+  rule.outline.root_chord = r.fin_root_chord;
+  rule.outline.tip_chord = r.fin_tip_chord;
+  rule.outline.sweep_length = r.fin_sweep_length;
+  rule.outline.root_radius = r.body_diameter / 2;
+  rule.outline.tip_radius = r.body_diameter / 2 + r.fin_span;
+  // The roll positions of the nearest whole number of fins, at least one;
+  // past kMaxFinsAround the fins close into a ring at every roll angle.
+  const double around = r.fin_count < kMaxFinsAround ? r.fin_count : kMaxFinsAround;
+  rule.cuts = roll_cuts(around < 1.5 ? 1 : static_cast<int>(around + 0.5));
+  const double axial = max2(r.fin_root_chord, r.fin_sweep_length + r.fin_tip_chord) -
+                       (r.fin_sweep_length < 0 ? r.fin_sweep_length : 0);
+  rule.sonic = sears_haack_drag(rule.volume, axial) / reference_area;
+  auto linear = [&](double mach) {
+    return mach_plane_drag(rule.outline, rule.cuts, rule.volume, el::sqrt(mach * mach - 1)) /
+           reference_area;
+  };
+  constexpr double kDelta = 1e-6;
+  rule.linear = linear(kLinearTheoryFrom);
+  rule.linear_slope = (linear(kLinearTheoryFrom + kDelta) -
+                       linear(kLinearTheoryFrom - kDelta)) / (2 * kDelta);
+  return rule;
 }
 
 double lug_factor(const Rocket& r, double reference_area) {
@@ -291,6 +328,21 @@ double fin_wave_term(const FinDrag& fins, double mach) {
          fins.planform_ratio;
 }
 
+// The area rule's drag with its onset, never below the strip value: both are
+// the fins' thickness wave drag, and the area rule's is the larger where
+// the fins are short beside their thickness near M 1.
+double fin_area_rule_term(const FinAreaRule& rule, const FinDrag& fins, double mach,
+                          double reference_area) {
+  if (!rule.present) return 0;
+  const double onset = area_rule_onset(mach * fins.cos_sweep, fins.normal_thickness);
+  if (onset <= 0) return 0;
+  if (mach < kLinearTheoryFrom) {
+    return onset * area_rule_fairing(mach, rule.sonic, rule.linear, rule.linear_slope);
+  }
+  const double beta = el::sqrt(mach * mach - 1);
+  return onset * mach_plane_drag(rule.outline, rule.cuts, rule.volume, beta) / reference_area;
+}
+
 }  // namespace
 
 Prepared prepare(const Rocket& rocket) {
@@ -309,6 +361,7 @@ Prepared prepare(const Rocket& rocket) {
   p.lug_factor = lug_factor(rocket, p.reference_area);
   p.estopim_factor = estopim_factor(rocket, p.reference_area);
   p.wave = body_wave(rocket, p.nose, p.body.length);
+  p.area_rule = fin_area_rule(rocket, p.fins, p.reference_area);
   return p;
 }
 
@@ -326,7 +379,8 @@ Terms step(const Prepared& p, double mach) {
                                     p.fins.rough_cf) *
                       p.fins.form_factor * p.fins.wetted_ratio;
     t.fin_edges = fin_edge_term(p.fins, mach, stagnation, base_c);
-    t.fin_wave = fin_wave_term(p.fins, mach);
+    t.fin_wave = max2(fin_wave_term(p.fins, mach),
+                      fin_area_rule_term(p.area_rule, p.fins, mach, p.reference_area));
   }
   t.friction = t.friction_body + t.friction_fins;
   t.nose = nose_term(p.nose, mach, stagnation);

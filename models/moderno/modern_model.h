@@ -91,7 +91,7 @@ struct Terms {
   double tail = 0;           // boattail or flare pressure drag
   double base = 0;
   double fin_edges = 0;      // leading and trailing edges
-  double fin_wave = 0;       // thickness wave drag of sharp sections
+  double fin_wave = 0;       // thickness wave drag of sharp sections (strip or area rule)
   double body_wave = 0;      // the body's own transonic wave drag
   double interference = 0;   // fins and afterbody: no published method adopted, 0
   double lug = 0;
@@ -185,6 +185,37 @@ struct FinDrag {
   EdgeLaw leading_edge = EdgeLaw::kNone;
   double trailing_edge_factor = 0;  // times C_pb
   double wave_k = 0;                // 0: no section wave drag
+  double bevel = 0;                 // sections 4 and 5: the bevel taken
+};
+
+// The fins' planform in their plane: root leading edge at x = 0, the root
+// and tip at their distances from the rocket's axis.
+struct FinOutline {
+  double root_chord = 0;
+  double tip_chord = 0;
+  double sweep_length = 0;
+  double root_radius = 0;
+  double tip_radius = 0;
+};
+
+// At one roll angle, the smallest and largest cosine of the fins' roll
+// positions relative to it.
+struct RollCut {
+  double cos_min = 0;
+  double cos_max = 0;
+};
+inline constexpr int kRollAngles = 72;
+using RollCuts = std::array<RollCut, kRollAngles>;
+
+// The fins' volume as a body of its own (area rule), on the reference area.
+struct FinAreaRule {
+  bool present = false;
+  double sonic = 0;         // at M 1, axial cuts
+  double linear = 0;        // at M 1.2, Mach-plane cuts
+  double linear_slope = 0;  // its slope in M there
+  FinOutline outline;
+  RollCuts cuts{};
+  double volume = 0;        // all fins
 };
 
 // The body's transonic wave drag correlation.
@@ -210,6 +241,7 @@ struct Prepared {
   double lug_factor = 0;  // coefficient = factor * C_stag(M)
   double estopim_factor = 0;
   BodyWave wave;
+  FinAreaRule area_rule;
 };
 
 // Derives everything that does not depend on the Mach number.

@@ -186,6 +186,38 @@ TEST(ModernModel, FinSectionsTakeTheirEdgeAndWaveLaws) {
             terms(FinSection::kDoubleWedge, 0).fin_wave);
 }
 
+// The Arcas fins by the area rule, by hand: V = 4 x 0.003125 x planform/2,
+// planform (0.08585 + 0.05499)/2 x 0.05342, axial length 0.08585 (root and
+// tip trailing edges level); sonic value 128 V^2/(pi l^4)/A_ref. Sweep 30
+// degrees, tau_n = (t/c_mean)/cos: M_cr,n = 0.87 - tau_n - 0.10772. Below
+// it nothing; at M 0.9 Lock's share of the sonic value; at M 1 all of it;
+// at M 2.3 the strip value is the larger.
+TEST(ModernModel, ArcasFinsTakeTheAreaRuleNearMachOne) {
+  const Prepared p = prepare(arcas());
+  const double planform = (0.08585 + 0.05499) / 2 * 0.05342;
+  const double volume = 4 * 0.003125 * planform / 2;
+  const double l = 0.08585;
+  const double a_ref = kPi * 0.05715 * 0.05715 / 4;
+  const double sonic = 128 * volume * volume / (kPi * l * l * l * l) / a_ref;
+  EXPECT_NEAR(sonic, 0.1616, 0.0001);
+  EXPECT_NEAR(step(p, 1.0).fin_wave, sonic, 1e-12);
+  const double chords = 0.08585 + 0.05499;
+  const double mean_chord = 2.0 / 3 * (chords - 0.08585 * 0.05499 / chords);
+  const double cos_sweep = std::cos(std::atan(0.03086 / 0.05342));
+  const double tau_n = 0.003125 / mean_chord / cos_sweep;
+  const double critical = 0.87 - tau_n - 0.1077217345015942;
+  const double u = (0.9 * cos_sweep - critical) / 0.1077217345015942;
+  EXPECT_NEAR(step(p, 0.9).fin_wave, u * u * u * u * sonic, 1e-9);
+  EXPECT_EQ(step(p, critical / cos_sweep - 0.001).fin_wave, 0);
+  const double strip = cos_sweep * cos_sweep * cos_sweep *
+                       section_wave_drag(2.3 * cos_sweep, tau_n, 4) * 4 * planform / a_ref;
+  EXPECT_NEAR(step(p, 2.3).fin_wave, strip, 1e-12);
+  // Round edges carry no area-rule term: their edge laws stand for it.
+  Rocket rounded = arcas();
+  rounded.fin_section = FinSection::kRounded;
+  EXPECT_EQ(step(prepare(rounded), 1.0).fin_wave, 0);
+}
+
 // The Arcas boattail: annulus 57.15^2 - 37.34^2 on 57.15^2, fineness
 // 36.96/19.81 = 1.866 -> k = (3 - 1.866)/2; base on the aft 37.34 only.
 TEST(ModernModel, BoattailTakesItsAnnulusAndShrinksTheBase) {
@@ -241,8 +273,9 @@ TEST(ModernModel, WarnsOutsideTheMethodsRange) {
 
 // Random valid rockets, Mach 0.05 to 6 in steps of 0.0002: every term finite
 // and not negative, and the total never changes by more than 1 % from one
-// step to the next (the steepest legitimate rise, a thick bevelled fin's
-// transonic wave drag, is 0.6 % a step; a jump of its own would be larger).
+// step to the next (the steepest legitimate rise, the fins' area-rule drag
+// as it reaches drag divergence, is 0.74 % a step: Lock's fourth power rises
+// by 4 x 0.0002/0.1077 of its value there; a jump of its own would be larger).
 TEST(ModernModelProperty, FiniteNonNegativeAndNoJumps) {
   constexpr double kStep = 0.0002;
   double worst = 0;
