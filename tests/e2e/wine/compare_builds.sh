@@ -10,10 +10,11 @@
 # model's also with the extra keys after value 32.
 set -uo pipefail
 
-linux_exe=$1
-windows_exe=$2
-golden_dir=$3
-scratch=$4
+# Absolute paths: the runs happen in folders of their own.
+linux_exe=$(realpath -- "$1")
+windows_exe=$(realpath -- "$2")
+golden_dir=$(realpath -- "$3")
+scratch=$(realpath -m -- "$4")
 wine_loader=${WINE_LOADER:-/usr/lib/wine/wine64}
 
 rm -rf "$scratch"
