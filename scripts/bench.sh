@@ -111,6 +111,8 @@ if [ "$use_callgrind" = 1 ]; then
   if [ $have_step = 1 ]; then
     ir[step]=$(instructions arrasto_bench_step BM_SweepStep 20000)
     ir[step_libc]=$(instructions arrasto_bench_step_libc BM_SweepStep 20000)
+    ir[modern]=$(instructions arrasto_bench_step BM_ModernStep 20000)
+    ir[modern_sharp]=$(instructions arrasto_bench_step BM_ModernStepSharpFins 20000)
   fi
 fi
 
@@ -229,6 +231,13 @@ table=$results/table.md
     r=$(ratio "$own" "$libc")
     printf '| sweep step, drag routines | %.1f ns | C library functions %.1f ns | %s× | ≤ 1.5 | %s |\n' \
       "$own" "$libc" "$r" "$(verdict "$r" '<=' 1.5)"
+    for modern in BM_ModernStep BM_ModernStepSharpFins; do
+      m=$(median_of step $modern)
+      r=$(ratio "$m" "$own")
+      printf '| modern model step%s | %.1f ns | classic step %.1f ns | %s× | ≤ 2 | %s |\n' \
+        "$([ $modern = BM_ModernStep ] || echo ', double-wedge fins')" "$m" "$own" "$r" \
+        "$(verdict "$r" '<=' 2)"
+    done
     with=$(median_of step BM_SweepStepWithRecords time_per_step)
     with_libc=$(median_of step_libc BM_SweepStepWithRecords time_per_step)
     printf '| sweep step with its 3 writes (records dropped) | %.1f ns | C library functions %.1f ns | | | |\n' \
@@ -278,6 +287,12 @@ table=$results/table.md
       r=$(ratio "${ir[step]}" "${ir[step_libc]}")
       printf '| sweep step, drag routines | %s | C library functions %s | %s× | ≤ 1.5 | %s |\n' \
         "${ir[step]}" "${ir[step_libc]}" "$r" "$(verdict "$r" '<=' 1.5)"
+      for modern in modern modern_sharp; do
+        r=$(ratio "${ir[$modern]}" "${ir[step]}")
+        printf '| modern model step%s | %s | classic step %s | %s× | ≤ 2 | %s |\n' \
+          "$([ $modern = modern ] || echo ', double-wedge fins')" "${ir[$modern]}" "${ir[step]}" \
+          "$r" "$(verdict "$r" '<=' 2)"
+      done
     fi
   fi
   if [ $have_run = 1 ]; then
