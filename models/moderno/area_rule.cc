@@ -9,9 +9,6 @@ namespace el = arrasto::elementary;
 
 namespace {
 
-double max2(double a, double b) { return a > b ? a : b; }
-double min2(double a, double b) { return a < b ? a : b; }
-
 // Angular distance from angle to the nearest of the fins' roll positions
 // 0, pitch, 2 pitch, ...
 double nearest_fin_distance(double angle, double pitch) {
@@ -94,11 +91,7 @@ double area_rule_onset(double normal_mach, double normal_thickness) {
 double area_rule_fairing(double mach, double sonic, double linear, double linear_slope) {
   if (mach <= 1) return sonic;
   const double h = kLinearTheoryFrom - 1;
-  const double u = (mach - 1) / h;
-  const double u2 = u * u;
-  const double u3 = u2 * u;
-  const double value =
-      (2 * u3 - 3 * u2 + 1) * sonic + (-2 * u3 + 3 * u2) * linear + (u3 - u2) * h * linear_slope;
+  const double value = cubic_hermite((mach - 1) / h, h, sonic, 0, linear, linear_slope);
   return value > 0 ? value : 0;
 }
 

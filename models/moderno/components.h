@@ -12,6 +12,20 @@ inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kGamma = 1.4;
 inline constexpr double kGasConstant = 287.05;  // J/(kg K), dry air
 
+// The larger and the smaller of two values; a NaN in b comes through.
+inline double max2(double a, double b) { return a > b ? a : b; }
+inline double min2(double a, double b) { return a < b ? a : b; }
+
+// The cubic Hermite over an interval of length h, at u = 0 to 1 along it:
+// value v0 and slope s0 at its start, v1 and s1 at its end. The form that
+// joins the transonic laws to the linear theory (Raymer 12.5.10).
+inline double cubic_hermite(double u, double h, double v0, double s0, double v1, double s1) {
+  const double u2 = u * u;
+  const double u3 = u2 * u;
+  return (2 * u3 - 3 * u2 + 1) * v0 + (u3 - 2 * u2 + u) * h * s0 + (-2 * u3 + 3 * u2) * v1 +
+         (u3 - u2) * h * s1;
+}
+
 // Natural logarithm, inverse cosine and inverse hyperbolic tangent from the
 // portable elementary functions, so that every platform gives the same digits.
 double ln(double x);

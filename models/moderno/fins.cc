@@ -58,11 +58,7 @@ double section_wave_drag(double normal_mach, double normal_thickness, double wav
   const double c2 = wave_k * tau2 / beta;
   const double slope2 = -wave_k * tau2 * kLinearTheoryFrom / (beta * beta * beta);
   const double h = kLinearTheoryFrom - divergence;
-  const double u = (normal_mach - divergence) / h;
-  const double u2 = u * u;
-  const double u3 = u2 * u;
-  const double value = (2 * u3 - 3 * u2 + 1) * c1 + (u3 - 2 * u2 + u) * h * slope1 +
-                       (-2 * u3 + 3 * u2) * c2 + (u3 - u2) * h * slope2;
+  const double value = cubic_hermite((normal_mach - divergence) / h, h, c1, slope1, c2, slope2);
   return value > 0 ? value : 0;  // a guard: the fairing stays positive for thin sections
 }
 

@@ -16,7 +16,6 @@ namespace {
 constexpr double kSharpTail = 1e-6;  // a tail shorter than 0.001 mm is a step
 constexpr double kMaxFinsAround = 1000;
 
-double max2(double a, double b) { return a > b ? a : b; }
 double disc(double diameter) { return kPi * diameter * diameter / 4; }
 
 bool has_tail(const Rocket& r) { return r.tail_diameter != r.body_diameter; }
