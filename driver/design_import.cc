@@ -974,25 +974,20 @@ std::string valid_case_name(std::string_view utf8_name, bool& changed) {
     if (byte == '_' && code != '_') changed = true;
     name += static_cast<char>(byte);
   }
-  auto trim = [](std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    text = first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
-  };
-  trim(name);
+  name = trimmed_text(name);
   if (name.size() > static_cast<std::size_t>(kCaseNameLength)) {
     name.resize(kCaseNameLength);
     changed = true;
   }
-  trim(name);
+  name = trimmed_text(name);
   if (name.empty()) {
     changed = true;
     return "foguete";
   }
   // A device name (CON, nul.x, COM1, CONIN$) gets a "_" after its stem.
   if (is_windows_device_name(name)) {
-    std::string stem = name.substr(0, name.find('.'));
-    stem.erase(stem.find_last_not_of(' ') + 1);
-    name.insert(stem.size(), "_");
+    const std::size_t stem_length = trim(std::string_view(name).substr(0, name.find('.'))).size();
+    name.insert(stem_length, "_");
     if (name.size() > static_cast<std::size_t>(kCaseNameLength)) name.resize(kCaseNameLength);
     changed = true;
   }
