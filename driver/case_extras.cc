@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "driver/text_field.h"
 #include "services/value_reader.h"
 #include "services/value_writer.h"
 
@@ -11,12 +12,7 @@ namespace {
 constexpr int kSyntaxError = static_cast<int>(ReadOutcome::kSyntaxError);
 constexpr int kConversionError = static_cast<int>(ReadOutcome::kConversionError);
 
-std::string_view without_blanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
+std::string_view without_blanks(std::string_view text) { return strip(text, " \t\r"); }
 
 std::string all_keys() {
   std::string keys;

@@ -74,12 +74,8 @@ std::string number_text(double value) {
 
 // --- values ----------------------------------------------------------------------
 
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
+// XML's white space around a value.
+std::string_view trimmed(std::string_view text) { return strip(text, " \t\r\n"); }
 
 enum class Zero { kAllowed, kRefused };
 

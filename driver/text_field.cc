@@ -28,6 +28,12 @@ std::string concatenate(std::initializer_list<std::string_view> pieces) {
   return text;
 }
 
+std::string_view strip(std::string_view text, std::string_view blanks) {
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 std::string trimmed_text(std::string_view field) {
   return std::string(trim(left_adjust(field)));
 }

@@ -23,6 +23,9 @@ std::string compose(std::size_t length, std::initializer_list<std::string_view> 
 // The pieces put end to end, exactly as long as they are together.
 std::string concatenate(std::initializer_list<std::string_view> pieces);
 
+// The text without any of the characters `blanks` at either end.
+std::string_view strip(std::string_view text, std::string_view blanks);
+
 // trim(left_adjust(field)): the text of a field without blanks around it.
 std::string trimmed_text(std::string_view field);
 
