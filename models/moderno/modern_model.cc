@@ -14,7 +14,7 @@ namespace el = arrasto::elementary;
 namespace {
 
 constexpr double kSharpTail = 1e-6;  // a tail shorter than 0.001 mm is a step
-constexpr double kMaxFinsAround = 1000;
+constexpr double kMaxFinsAround = 1000;  // a guard against overflow: fins that close into a ring
 
 double disc(double diameter) { return kPi * diameter * diameter / 4; }
 

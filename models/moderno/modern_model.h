@@ -204,6 +204,8 @@ struct RollCut {
   double cos_min = 0;
   double cos_max = 0;
 };
+// The roll angles of the Mach-plane average: every 5 degrees, the method
+// document's count (a quadrature step, not a coefficient of the physics).
 inline constexpr int kRollAngles = 72;
 using RollCuts = std::array<RollCut, kRollAngles>;
 
