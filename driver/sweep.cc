@@ -3,13 +3,13 @@
 #include <array>
 #include <limits>
 
+#include "elementary/elementary.h"
 #include "models/Cd_atrito.h"
 #include "models/Cd_base.h"
 #include "models/Cd_interferencia.h"
 #include "models/Cd_pressao.h"
 #include "models/Cd_tuboguia.h"
 #include "models/Nariz_geometria.h"
-#include "models/elementary.h"
 #include "services/routine_marker.h"
 
 namespace arrasto {

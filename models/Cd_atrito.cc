@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "elementary/elementary.h"
 #include "models/Area_laminar.h"
-#include "models/elementary.h"
 #include "services/routine_marker.h"
 
 namespace arrasto {

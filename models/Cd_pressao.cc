@@ -1,7 +1,7 @@
 #include "models/Cd_pressao.h"
 
+#include "elementary/elementary.h"
 #include "models/Nariz_geometria.h"
-#include "models/elementary.h"
 #include "services/routine_marker.h"
 
 namespace arrasto {

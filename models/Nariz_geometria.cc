@@ -1,6 +1,6 @@
 #include "models/Nariz_geometria.h"
 
-#include "models/elementary.h"
+#include "elementary/elementary.h"
 #include "services/routine_marker.h"
 
 namespace arrasto {

@@ -1,6 +1,6 @@
 // The fins' wave drag by the transonic and supersonic area rule: the fins'
 // volume as a body of revolution of its own (their cross-section area bump).
-#include "models/elementary.h"
+#include "elementary/elementary.h"
 #include "models/moderno/components.h"
 
 namespace arrasto::moderno {

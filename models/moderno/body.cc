@@ -1,5 +1,5 @@
 // Protuberances, the boattail factor and the body's transonic wave drag.
-#include "models/elementary.h"
+#include "elementary/elementary.h"
 #include "models/moderno/components.h"
 
 namespace arrasto::moderno {

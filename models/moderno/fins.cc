@@ -1,5 +1,5 @@
 // Fin edge and section wave drag laws.
-#include "models/elementary.h"
+#include "elementary/elementary.h"
 #include "models/moderno/components.h"
 
 namespace arrasto::moderno {

@@ -1,6 +1,6 @@
 // Air state, the flow functions shared by several terms, and the elementary
 // functions the portable set lacks.
-#include "models/elementary.h"
+#include "elementary/elementary.h"
 #include "models/moderno/components.h"
 
 namespace arrasto::moderno {

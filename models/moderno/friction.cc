@@ -1,5 +1,5 @@
 // Skin friction of flat plates and the form factors of bodies and sections.
-#include "models/elementary.h"
+#include "elementary/elementary.h"
 #include "models/moderno/components.h"
 
 namespace arrasto::moderno {

@@ -1,5 +1,5 @@
 // Wetted areas of noses, frusta and the fin planform.
-#include "models/elementary.h"
+#include "elementary/elementary.h"
 #include "models/moderno/components.h"
 
 namespace arrasto::moderno {

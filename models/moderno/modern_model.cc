@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "models/elementary.h"
+#include "elementary/elementary.h"
 #include "models/moderno/components.h"
 
 namespace arrasto::moderno {

@@ -1,6 +1,6 @@
 // Nose pressure and wave drag on the nose base area: Stoney's fineness-3
 // data carried to the rocket's fineness, the cone law, and the blends.
-#include "models/elementary.h"
+#include "elementary/elementary.h"
 #include "models/moderno/components.h"
 
 namespace arrasto::moderno {

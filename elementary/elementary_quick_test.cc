@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-#include "models/elementary_internal.h"
+#include "elementary/elementary_internal.h"
 
 namespace arrasto::elementary::internal {
 namespace {

@@ -29,8 +29,8 @@
 // contraction of a * b + c, which this file depends on.
 #ifndef ARRASTO_ELEMENTARY_LIBC
 
-#include "models/elementary.h"
-#include "models/elementary_internal.h"
+#include "elementary/elementary.h"
+#include "elementary/elementary_internal.h"
 
 #include <cmath>
 #include <cstdint>
@@ -44,7 +44,7 @@ using internal::DoubleDouble;
 using internal::ScaledDoubleDouble;
 using internal::SineCosine;
 
-#include "models/elementary_constants.inc"
+#include "elementary/elementary_constants.inc"
 
 // Coefficients of the short tails that the quick evaluations carry in
 // doubles (their own rounding is far below the error those tolerate).

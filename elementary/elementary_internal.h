@@ -1,8 +1,8 @@
-// Pieces of the elementary functions (models/elementary.cc) that their tests
+// Pieces of the elementary functions (elementary/elementary.cc) that their tests
 // look at directly: the quick evaluations and the double-double ones they
 // fall back on. Not for use elsewhere.
-#ifndef ARRASTO_MODELS_ELEMENTARY_INTERNAL_H_
-#define ARRASTO_MODELS_ELEMENTARY_INTERNAL_H_
+#ifndef ARRASTO_ELEMENTARY_ELEMENTARY_INTERNAL_H_
+#define ARRASTO_ELEMENTARY_ELEMENTARY_INTERNAL_H_
 
 namespace arrasto::elementary::internal {
 
@@ -41,4 +41,4 @@ SineCosine accurate_sin_cos(DoubleDouble t);
 
 }  // namespace arrasto::elementary::internal
 
-#endif  // ARRASTO_MODELS_ELEMENTARY_INTERNAL_H_
+#endif  // ARRASTO_ELEMENTARY_ELEMENTARY_INTERNAL_H_

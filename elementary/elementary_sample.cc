@@ -1,7 +1,7 @@
-// Helper for scripts/elementary_accuracy.py, built by hand (no CMake):
+// Helper for elementary/elementary_accuracy.py, built by hand (no CMake):
 //
-//   g++ -O2 -std=c++20 -ffp-contract=off -I. scripts/elementary_sample.cc
-//       models/elementary.cc -o elementary_sample
+//   g++ -O2 -std=c++20 -ffp-contract=off -I. elementary/elementary_sample.cc
+//       elementary/elementary.cc -o elementary_sample
 //
 // "elementary_sample eval FILE": FILE holds lines "function xbits ybits" (hex);
 // prints for each "ours_bits libc_bits".
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "models/elementary.h"
+#include "elementary/elementary.h"
 
 namespace {
 

@@ -4,13 +4,13 @@ often pow, log10, asin, atan, sin and cos give the correctly rounded result
 (checked against mpmath), for the program's functions and for the C library,
 and how often the two agree.
 
-  python3 scripts/elementary_accuracy.py [--count N] [--runner CMD]... [--work DIR]
+  python3 elementary/elementary_accuracy.py [--count N] [--runner CMD]... [--work DIR]
 
 N arguments per function, 1000000 by default. The mpmath references take a
 while to compute the first time (several minutes of one core for the
 default); they are kept in DIR and reused by the next run with the same N.
 
-Each runner is a command that runs elementary_sample (scripts/elementary_sample.cc)
+Each runner is a command that runs elementary_sample (elementary/elementary_sample.cc)
 and is given "eval ARGS_FILE"; the default builds it with g++. A second runner
 such as "wine64 elementary_sample.exe" (mingw build) shows the other platform;
 the program's results must then be the same bits on both.
@@ -94,8 +94,8 @@ def main():
     if not runners:
         exe = os.path.join(a.work, "elementary_sample")
         subprocess.run(["g++", "-O2", "-std=c++20", "-ffp-contract=off", "-I", ROOT,
-                        os.path.join(ROOT, "scripts", "elementary_sample.cc"),
-                        os.path.join(ROOT, "models", "elementary.cc"), "-o", exe], check=True)
+                        os.path.join(ROOT, "elementary", "elementary_sample.cc"),
+                        os.path.join(ROOT, "elementary", "elementary.cc"), "-o", exe], check=True)
         runners = [exe]
 
     cases = sample(a.count)

@@ -1,4 +1,4 @@
-#include "models/elementary.h"
+#include "elementary/elementary.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ struct OracleCase {
   std::uint64_t expected;
 };
 
-// Correctly rounded results from mpmath (scripts/make_elementary_oracle.py).
+// Correctly rounded results from mpmath (elementary/make_elementary_oracle.py).
 constexpr OracleCase kOracle[] = {
-#include "models/elementary_oracle.inc"
+#include "elementary/elementary_oracle.inc"
 };
 
 double from_bits(std::uint64_t b) {

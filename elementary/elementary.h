@@ -8,8 +8,8 @@
 //
 // Defining ARRASTO_ELEMENTARY_LIBC makes every function forward to the C
 // library instead, for speed comparisons.
-#ifndef ARRASTO_MODELS_ELEMENTARY_H_
-#define ARRASTO_MODELS_ELEMENTARY_H_
+#ifndef ARRASTO_ELEMENTARY_ELEMENTARY_H_
+#define ARRASTO_ELEMENTARY_ELEMENTARY_H_
 
 #include <cmath>
 
@@ -44,4 +44,4 @@ double cos(double x);
 
 }  // namespace arrasto::elementary
 
-#endif  // ARRASTO_MODELS_ELEMENTARY_H_
+#endif  // ARRASTO_ELEMENTARY_ELEMENTARY_H_
