@@ -13,11 +13,11 @@
 #include "bench/fixed_iterations.h"
 #include "driver/case_input.h"
 #include "driver/sweep.h"
-#include "models/Cd_atrito.h"
-#include "models/Cd_base.h"
-#include "models/Cd_interferencia.h"
-#include "models/Cd_pressao.h"
-#include "models/Cd_tuboguia.h"
+#include "models/classico/Cd_atrito.h"
+#include "models/classico/Cd_base.h"
+#include "models/classico/Cd_interferencia.h"
+#include "models/classico/Cd_pressao.h"
+#include "models/classico/Cd_tuboguia.h"
 #ifdef ARRASTO_BENCH_MODERN
 #include "models/moderno/modern_model.h"
 #endif

@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "elementary/elementary.h"
-#include "models/Cd_atrito.h"
-#include "models/Cd_base.h"
-#include "models/Cd_interferencia.h"
-#include "models/Cd_pressao.h"
-#include "models/Cd_tuboguia.h"
-#include "models/Nariz_geometria.h"
+#include "models/classico/Cd_atrito.h"
+#include "models/classico/Cd_base.h"
+#include "models/classico/Cd_interferencia.h"
+#include "models/classico/Cd_pressao.h"
+#include "models/classico/Cd_tuboguia.h"
+#include "models/classico/Nariz_geometria.h"
 #include "services/routine_marker.h"
 
 namespace arrasto {

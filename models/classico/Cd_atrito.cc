@@ -1,9 +1,9 @@
-#include "models/Cd_atrito.h"
+#include "models/classico/Cd_atrito.h"
 
 #include <limits>
 
 #include "elementary/elementary.h"
-#include "models/Area_laminar.h"
+#include "models/classico/Area_laminar.h"
 #include "services/routine_marker.h"
 
 namespace arrasto {

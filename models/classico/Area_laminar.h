@@ -1,7 +1,7 @@
 // Laminar area: the wetted area of nose and body from the tip to the point
 // where the boundary layer turns turbulent.
-#ifndef ARRASTO_MODELS_AREA_LAMINAR_H_
-#define ARRASTO_MODELS_AREA_LAMINAR_H_
+#ifndef ARRASTO_MODELS_CLASSICO_AREA_LAMINAR_H_
+#define ARRASTO_MODELS_CLASSICO_AREA_LAMINAR_H_
 
 #include <cstdint>
 
@@ -17,4 +17,4 @@ void AREALAM(const double& pi, const std::int32_t& nose_shape,
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_MODELS_AREA_LAMINAR_H_
+#endif  // ARRASTO_MODELS_CLASSICO_AREA_LAMINAR_H_

@@ -1,7 +1,7 @@
 // Drag of the protuberances on the body's side: the launch lug (a hollow
 // tube) and the estopim (a solid cylinder), referred to reference_area.
-#ifndef ARRASTO_MODELS_CD_TUBOGUIA_H_
-#define ARRASTO_MODELS_CD_TUBOGUIA_H_
+#ifndef ARRASTO_MODELS_CLASSICO_CD_TUBOGUIA_H_
+#define ARRASTO_MODELS_CLASSICO_CD_TUBOGUIA_H_
 
 #include <cstdint>
 
@@ -21,4 +21,4 @@ void CDESTOPIM(const double& pi, const double& estopim_diameter,
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_MODELS_CD_TUBOGUIA_H_
+#endif  // ARRASTO_MODELS_CLASSICO_CD_TUBOGUIA_H_

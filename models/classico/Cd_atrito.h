@@ -4,8 +4,8 @@
 // turbulent throughout.
 //
 // Units: temperature_r °R, pressure_psf lbf/ft², lengths mm, areas mm².
-#ifndef ARRASTO_MODELS_CD_ATRITO_H_
-#define ARRASTO_MODELS_CD_ATRITO_H_
+#ifndef ARRASTO_MODELS_CLASSICO_CD_ATRITO_H_
+#define ARRASTO_MODELS_CLASSICO_CD_ATRITO_H_
 
 #include <cstdint>
 
@@ -41,4 +41,4 @@ void CDATRITOM(const double& temperature_r, const double& pressure_psf,
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_MODELS_CD_ATRITO_H_
+#endif  // ARRASTO_MODELS_CLASSICO_CD_ATRITO_H_

@@ -1,11 +1,11 @@
-#include "models/Cd_atrito.h"
+#include "models/classico/Cd_atrito.h"
 
 #include <cmath>
 #include <cstdint>
 
 #include <gtest/gtest.h>
 
-#include "models/Nariz_geometria.h"
+#include "models/classico/Nariz_geometria.h"
 
 namespace arrasto {
 namespace {

@@ -1,4 +1,4 @@
-#include "models/Cd_tuboguia.h"
+#include "models/classico/Cd_tuboguia.h"
 
 #include <cstdint>
 

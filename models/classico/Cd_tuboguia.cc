@@ -1,6 +1,6 @@
-#include "models/Cd_tuboguia.h"
+#include "models/classico/Cd_tuboguia.h"
 
-#include "models/Cd_pressao.h"
+#include "models/classico/Cd_pressao.h"
 #include "services/routine_marker.h"
 
 namespace arrasto {

@@ -1,7 +1,7 @@
-#include "models/Cd_pressao.h"
+#include "models/classico/Cd_pressao.h"
 
 #include "elementary/elementary.h"
-#include "models/Nariz_geometria.h"
+#include "models/classico/Nariz_geometria.h"
 #include "services/routine_marker.h"
 
 namespace arrasto {

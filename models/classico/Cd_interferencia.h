@@ -1,6 +1,6 @@
 // Interference drag where the fins meet the body, referred to reference_area.
-#ifndef ARRASTO_MODELS_CD_INTERFERENCIA_H_
-#define ARRASTO_MODELS_CD_INTERFERENCIA_H_
+#ifndef ARRASTO_MODELS_CLASSICO_CD_INTERFERENCIA_H_
+#define ARRASTO_MODELS_CLASSICO_CD_INTERFERENCIA_H_
 
 namespace arrasto {
 
@@ -13,4 +13,4 @@ void CDINTERFERENCIA(const double& fin_cf, const double& fin_thickness,
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_MODELS_CD_INTERFERENCIA_H_
+#endif  // ARRASTO_MODELS_CLASSICO_CD_INTERFERENCIA_H_

@@ -1,7 +1,7 @@
 // Pressure (form) drag of the fins, the nose and the two changes of diameter
 // (nose to body, M section to body), each referred to reference_area.
-#ifndef ARRASTO_MODELS_CD_PRESSAO_H_
-#define ARRASTO_MODELS_CD_PRESSAO_H_
+#ifndef ARRASTO_MODELS_CLASSICO_CD_PRESSAO_H_
+#define ARRASTO_MODELS_CLASSICO_CD_PRESSAO_H_
 
 #include <cstdint>
 
@@ -50,4 +50,4 @@ void CDPRESSAOV2(const double& mach, const double& d1, const double& d2,
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_MODELS_CD_PRESSAO_H_
+#endif  // ARRASTO_MODELS_CLASSICO_CD_PRESSAO_H_

@@ -1,6 +1,6 @@
-#include "models/Area_laminar.h"
+#include "models/classico/Area_laminar.h"
 
-#include "models/Nariz_geometria.h"
+#include "models/classico/Nariz_geometria.h"
 #include "services/routine_marker.h"
 
 namespace arrasto {

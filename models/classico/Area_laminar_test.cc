@@ -1,4 +1,4 @@
-#include "models/Area_laminar.h"
+#include "models/classico/Area_laminar.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "models/Nariz_geometria.h"
+#include "models/classico/Nariz_geometria.h"
 
 namespace arrasto {
 namespace {

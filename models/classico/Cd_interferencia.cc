@@ -1,4 +1,4 @@
-#include "models/Cd_interferencia.h"
+#include "models/classico/Cd_interferencia.h"
 #include "services/routine_marker.h"
 
 namespace arrasto {

@@ -1,6 +1,6 @@
 // Base drag of the body, referred to reference_area.
-#ifndef ARRASTO_MODELS_CD_BASE_H_
-#define ARRASTO_MODELS_CD_BASE_H_
+#ifndef ARRASTO_MODELS_CLASSICO_CD_BASE_H_
+#define ARRASTO_MODELS_CLASSICO_CD_BASE_H_
 
 #include <cstdint>
 
@@ -17,4 +17,4 @@ void CDBASEC(const double& reference_area, const double& pi,
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_MODELS_CD_BASE_H_
+#endif  // ARRASTO_MODELS_CLASSICO_CD_BASE_H_

@@ -1,4 +1,4 @@
-#include "models/Nariz_geometria.h"
+#include "models/classico/Nariz_geometria.h"
 
 #include "elementary/elementary.h"
 #include "services/routine_marker.h"

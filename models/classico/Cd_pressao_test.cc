@@ -1,4 +1,4 @@
-#include "models/Cd_pressao.h"
+#include "models/classico/Cd_pressao.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "models/Nariz_geometria.h"
+#include "models/classico/Nariz_geometria.h"
 
 namespace arrasto {
 namespace {

@@ -1,6 +1,6 @@
-#include "models/Cd_base.h"
+#include "models/classico/Cd_base.h"
 
-#include "models/Cd_pressao.h"
+#include "models/classico/Cd_pressao.h"
 #include "services/routine_marker.h"
 
 namespace arrasto {

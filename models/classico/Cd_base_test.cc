@@ -1,4 +1,4 @@
-#include "models/Cd_base.h"
+#include "models/classico/Cd_base.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Wetted (lateral) area of the nose from its shape code, length and base
 // diameter.
-#ifndef ARRASTO_MODELS_NARIZ_GEOMETRIA_H_
-#define ARRASTO_MODELS_NARIZ_GEOMETRIA_H_
+#ifndef ARRASTO_MODELS_CLASSICO_NARIZ_GEOMETRIA_H_
+#define ARRASTO_MODELS_CLASSICO_NARIZ_GEOMETRIA_H_
 
 #include <cstdint>
 
@@ -22,4 +22,4 @@ void NARIZGEO(const double& pi, const std::int32_t& nose_shape,
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_MODELS_NARIZ_GEOMETRIA_H_
+#endif  // ARRASTO_MODELS_CLASSICO_NARIZ_GEOMETRIA_H_
