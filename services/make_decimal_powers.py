@@ -3,7 +3,7 @@
 significand cut toward zero and a binary exponent, 10^q ~ significand * 2^exponent,
 the significand in [2^63, 2^64). Exact integer arithmetic; no digit typed by hand.
 
-Run from the top of the source tree:  python3 scripts/make_decimal_powers.py
+Run from the top of the source tree:  python3 services/make_decimal_powers.py
 """
 import os
 
@@ -25,7 +25,7 @@ def power(q):
 def main():
     root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     lines = [
-        "// Written by scripts/make_decimal_powers.py; do not edit.",
+        "// Written by services/make_decimal_powers.py; do not edit.",
         "// 10^q ~ significand * 2^exponent for q in [kDecimalPowerFirst, kDecimalPowerLast],",
         "// the significand in [2^63, 2^64), cut toward zero (exact for 0 <= q <= 27).",
         "constexpr int kDecimalPowerFirst = %d;" % FIRST,
