@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "bench/fixed_iterations.h"
-#include "driver/case_input.h"
+#include "case/case_input.h"
 #include "driver/sweep.h"
 #include "models/classico/Cd_atrito.h"
 #include "models/classico/Cd_base.h"

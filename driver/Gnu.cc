@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "case/text_field.h"
 #include "driver/run_names.h"
-#include "driver/text_field.h"
 #include "platform/file_names.h"
 #include "platform/platform.h"
 #include "services/file_units.h"

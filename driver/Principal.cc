@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "case/case_file.h"
+#include "case/case_input.h"
+#include "case/text_field.h"
 #include "driver/Gnu.h"
-#include "driver/case_file.h"
-#include "driver/case_input.h"
 #include "driver/case_run.h"
 #include "driver/run_names.h"
 #include "driver/sweep.h"
-#include "driver/text_field.h"
 #include "platform/platform.h"
 #include "services/command_launcher.h"
 #include "services/diagnostics.h"

@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "case/case_file.h"
+#include "case/text_field.h"
 #include "driver/Principal.h"
-#include "driver/case_file.h"
 #include "driver/case_run.h"
 #include "driver/design_import.h"
 #include "driver/run_names.h"
-#include "driver/text_field.h"
 #include "platform/file_names.h"
 #include "platform/platform.h"
 #include "services/console_events.h"

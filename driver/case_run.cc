@@ -6,10 +6,10 @@
 #include <type_traits>
 #include <variant>
 
-#include "driver/case_file.h"
-#include "driver/case_values.h"
+#include "case/case_file.h"
+#include "case/case_values.h"
+#include "case/text_field.h"
 #include "driver/run_names.h"
-#include "driver/text_field.h"
 #include "platform/platform.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"

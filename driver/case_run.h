@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/case_input.h"
+#include "case/case_input.h"
 #include "driver/drag_model.h"
 #include "services/value_writer.h"
 

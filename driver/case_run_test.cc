@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "driver/case_values.h"
+#include "case/case_values.h"
 #include "driver/run_names.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "driver/case_values.h"
+#include "case/case_values.h"
 #include "driver/version.h"
 #include "services/value_reader.h"
 

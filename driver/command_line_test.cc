@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "driver/case_values.h"
+#include "case/case_values.h"
 
 namespace arrasto {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "driver/text_field.h"
+#include "case/text_field.h"
 #include "services/real_chars.h"
 
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/case_input.h"
+#include "case/case_input.h"
 #include "driver/design_container.h"
 
 namespace arrasto {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "case/case_writer.h"
 #include "driver/case_run.h"
-#include "driver/case_writer.h"
 #include "services/diagnostics.h"
 
 namespace arrasto {

@@ -1,7 +1,7 @@
 #include "driver/design_run.h"
 
-#include "driver/case_writer.h"
-#include "driver/text_field.h"
+#include "case/case_writer.h"
+#include "case/text_field.h"
 #include "platform/platform.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"

@@ -1,6 +1,6 @@
 #include "driver/drag_model.h"
 
-#include "driver/case_file.h"
+#include "case/case_file.h"
 #include "driver/model_limits.h"
 #include "driver/modern_case.h"
 #include "driver/step_components.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/case_input.h"
+#include "case/case_input.h"
 #include "services/value_writer.h"
 
 namespace arrasto {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "case/case_file.h"
 #include "driver/batch_run.h"
-#include "driver/case_file.h"
 #include "driver/step_components.h"
 #include "driver/sweep.h"
 #include "services/value_writer.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/case_input.h"
+#include "case/case_input.h"
 #include "driver/drag_model.h"
 
 namespace arrasto {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "driver/case_file.h"
-#include "driver/case_values.h"
+#include "case/case_file.h"
+#include "case/case_values.h"
 #include "driver/sweep.h"
 #include "services/routine_marker.h"
 

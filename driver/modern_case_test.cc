@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/case_file.h"
-#include "driver/case_values.h"
+#include "case/case_file.h"
+#include "case/case_values.h"
 
 namespace arrasto {
 namespace {

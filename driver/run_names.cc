@@ -1,6 +1,6 @@
 #include "driver/run_names.h"
 
-#include "driver/text_field.h"
+#include "case/text_field.h"
 
 namespace arrasto {
 namespace {

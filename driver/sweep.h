@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "driver/case_input.h"
+#include "case/case_input.h"
 #include "services/value_writer.h"
 
 namespace arrasto {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/case_file.h"
+#include "case/case_file.h"
 #include "driver/sweep.h"
 #include "services/value_writer.h"
 

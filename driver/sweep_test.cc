@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/Unidades.h"
+#include "case/Unidades.h"
 
 namespace arrasto {
 namespace {

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/case_writer.h"
+#include "case/case_writer.h"
+#include "case/text_field.h"
 #include "driver/design_import.h"
 #include "driver/drag_model.h"
-#include "driver/text_field.h"
 
 namespace {
 

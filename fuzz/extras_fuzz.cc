@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/case_extras.h"
+#include "case/case_extras.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <variant>
 
-#include "driver/case_input.h"
-#include "driver/case_values.h"
-#include "driver/text_field.h"
+#include "case/case_input.h"
+#include "case/case_values.h"
+#include "case/text_field.h"
 #include "platform/file_names.h"
 
 namespace py = pybind11;

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "driver/case_file.h"
-#include "driver/case_input.h"
+#include "case/case_file.h"
+#include "case/case_input.h"
 #include "driver/case_run.h"
 #include "driver/design_import.h"
 #include "driver/drag_model.h"

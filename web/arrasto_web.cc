@@ -17,12 +17,12 @@
 #include <variant>
 #include <vector>
 
+#include "case/case_file.h"
+#include "case/case_input.h"
+#include "case/case_values.h"
+#include "case/case_writer.h"
 #include "driver/batch_run.h"
-#include "driver/case_file.h"
-#include "driver/case_input.h"
 #include "driver/case_run.h"
-#include "driver/case_values.h"
-#include "driver/case_writer.h"
 #include "driver/design_container.h"
 #include "driver/design_import.h"
 #include "driver/drag_model.h"

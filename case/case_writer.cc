@@ -1,4 +1,4 @@
-#include "driver/case_writer.h"
+#include "case/case_writer.h"
 
 #include <array>
 #include <charconv>
@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "driver/case_values.h"
-#include "driver/text_field.h"
+#include "case/case_values.h"
+#include "case/text_field.h"
 #include "services/real_chars.h"
 
 namespace arrasto {

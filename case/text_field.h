@@ -1,7 +1,7 @@
 // Fixed-length text fields: texts of a set number of characters, filled with
 // blanks after the text. Every name and command of a run is composed of them.
-#ifndef ARRASTO_DRIVER_TEXT_FIELD_H_
-#define ARRASTO_DRIVER_TEXT_FIELD_H_
+#ifndef ARRASTO_CASE_TEXT_FIELD_H_
+#define ARRASTO_CASE_TEXT_FIELD_H_
 
 #include <cstddef>
 #include <initializer_list>
@@ -35,4 +35,4 @@ bool is_windows_device_name(std::string_view name);
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_TEXT_FIELD_H_
+#endif  // ARRASTO_CASE_TEXT_FIELD_H_

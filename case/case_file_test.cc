@@ -1,4 +1,4 @@
-#include "driver/case_file.h"
+#include "case/case_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

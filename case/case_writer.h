@@ -1,12 +1,12 @@
 // A case as the text of a case file, laid out like the cases of
 // exemplo/Entrada/: one value per line, its Portuguese description after it,
 // then the optional chave = valor values that are set.
-#ifndef ARRASTO_DRIVER_CASE_WRITER_H_
-#define ARRASTO_DRIVER_CASE_WRITER_H_
+#ifndef ARRASTO_CASE_CASE_WRITER_H_
+#define ARRASTO_CASE_CASE_WRITER_H_
 
 #include <string>
 
-#include "driver/case_input.h"
+#include "case/case_input.h"
 
 namespace arrasto {
 
@@ -16,4 +16,4 @@ std::string case_file_text(const CaseInput& in);
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_CASE_WRITER_H_
+#endif  // ARRASTO_CASE_CASE_WRITER_H_

@@ -1,13 +1,13 @@
 // Reading the run's input: dados.txt, which names the case file, and the
 // case file itself, 32 values one per line.
-#ifndef ARRASTO_DRIVER_CASE_FILE_H_
-#define ARRASTO_DRIVER_CASE_FILE_H_
+#ifndef ARRASTO_CASE_CASE_FILE_H_
+#define ARRASTO_CASE_CASE_FILE_H_
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "driver/case_input.h"
+#include "case/case_input.h"
 #include "driver/sweep.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"
@@ -63,4 +63,4 @@ std::vector<std::string> case_refusal_notices(const CaseInput& in);
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_CASE_FILE_H_
+#endif  // ARRASTO_CASE_CASE_FILE_H_

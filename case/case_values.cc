@@ -1,4 +1,4 @@
-#include "driver/case_values.h"
+#include "case/case_values.h"
 
 namespace arrasto {
 

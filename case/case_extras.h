@@ -2,8 +2,8 @@
 // line as `chave = valor`: a richer description of the rocket that only the
 // modern drag model reads. Absent values are unset; the model then falls
 // back on the 32 values (value 9 as the nose, value 15 as the fin section).
-#ifndef ARRASTO_DRIVER_CASE_EXTRAS_H_
-#define ARRASTO_DRIVER_CASE_EXTRAS_H_
+#ifndef ARRASTO_CASE_CASE_EXTRAS_H_
+#define ARRASTO_CASE_CASE_EXTRAS_H_
 
 #include <array>
 #include <cstdint>
@@ -127,4 +127,4 @@ std::vector<std::string_view> case_extra_keys_set(const CaseExtras& extras);
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_CASE_EXTRAS_H_
+#endif  // ARRASTO_CASE_CASE_EXTRAS_H_

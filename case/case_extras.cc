@@ -1,8 +1,8 @@
-#include "driver/case_extras.h"
+#include "case/case_extras.h"
 
 #include <cmath>
 
-#include "driver/text_field.h"
+#include "case/text_field.h"
 #include "services/value_reader.h"
 #include "services/value_writer.h"
 

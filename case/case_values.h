@@ -1,8 +1,8 @@
 // The 32 values of a case file, described once: their number, the short key
 // a command line names them by, the Portuguese name the case files' comments
 // give them, and the field of CaseInput (also the Python attribute).
-#ifndef ARRASTO_DRIVER_CASE_VALUES_H_
-#define ARRASTO_DRIVER_CASE_VALUES_H_
+#ifndef ARRASTO_CASE_CASE_VALUES_H_
+#define ARRASTO_CASE_CASE_VALUES_H_
 
 #include <array>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <variant>
 
-#include "driver/case_input.h"
+#include "case/case_input.h"
 
 namespace arrasto {
 
@@ -69,4 +69,4 @@ const CaseValueInfo* find_case_value(std::string_view key);
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_CASE_VALUES_H_
+#endif  // ARRASTO_CASE_CASE_VALUES_H_

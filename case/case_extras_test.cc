@@ -1,10 +1,10 @@
-#include "driver/case_extras.h"
+#include "case/case_extras.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "driver/case_file.h"
+#include "case/case_file.h"
 #include "driver/case_run.h"
 #include "driver/command_line.h"
 #include "driver/run_names.h"

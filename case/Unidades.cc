@@ -1,4 +1,4 @@
-#include "driver/Unidades.h"
+#include "case/Unidades.h"
 #include "services/routine_marker.h"
 
 namespace arrasto {

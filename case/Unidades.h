@@ -1,6 +1,6 @@
 // Lengths given in feet or inches, converted to millimetres in place.
-#ifndef ARRASTO_DRIVER_UNIDADES_H_
-#define ARRASTO_DRIVER_UNIDADES_H_
+#ifndef ARRASTO_CASE_UNIDADES_H_
+#define ARRASTO_CASE_UNIDADES_H_
 
 namespace arrasto {
 
@@ -22,4 +22,4 @@ void POLEGADAS(double& a1, double& a2, double& a3, double& a4, double& a5,
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_UNIDADES_H_
+#endif  // ARRASTO_CASE_UNIDADES_H_

@@ -1,4 +1,4 @@
-#include "driver/text_field.h"
+#include "case/text_field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The case: the 32 values of the case file, in file order.
-#ifndef ARRASTO_DRIVER_CASE_INPUT_H_
-#define ARRASTO_DRIVER_CASE_INPUT_H_
+#ifndef ARRASTO_CASE_CASE_INPUT_H_
+#define ARRASTO_CASE_CASE_INPUT_H_
 
 #include <array>
 #include <cstdint>
 
-#include "driver/case_extras.h"
+#include "case/case_extras.h"
 
 namespace arrasto {
 
@@ -56,4 +56,4 @@ struct CaseInput {
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_CASE_INPUT_H_
+#endif  // ARRASTO_CASE_CASE_INPUT_H_

@@ -1,14 +1,14 @@
-#include "driver/case_file.h"
+#include "case/case_file.h"
 
 #include <cmath>
 #include <optional>
 #include <span>
 #include <string_view>
 
-#include "driver/Unidades.h"
-#include "driver/case_values.h"
+#include "case/Unidades.h"
+#include "case/case_values.h"
+#include "case/text_field.h"
 #include "driver/run_names.h"
-#include "driver/text_field.h"
 #include "platform/platform.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"
