@@ -2,7 +2,7 @@
 // its bytes.
 #include <string>
 
-#include "driver/design_import.h"
+#include "openrocket/design_import.h"
 #include "platform/platform.h"
 
 namespace arrasto {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "driver/command_line.h"
-#include "driver/design_import.h"
+#include "openrocket/design_import.h"
 
 namespace arrasto {
 

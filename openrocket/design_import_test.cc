@@ -1,4 +1,4 @@
-#include "driver/design_import.h"
+#include "openrocket/design_import.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

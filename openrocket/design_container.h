@@ -2,8 +2,8 @@
 // rocket.ork (current versions), a gzip stream, or the XML itself (older
 // versions). Works on bytes in memory, so that a page or a fuzzer can hand
 // over a file's contents without a file.
-#ifndef ARRASTO_DRIVER_DESIGN_CONTAINER_H_
-#define ARRASTO_DRIVER_DESIGN_CONTAINER_H_
+#ifndef ARRASTO_OPENROCKET_DESIGN_CONTAINER_H_
+#define ARRASTO_OPENROCKET_DESIGN_CONTAINER_H_
 
 #include <cstddef>
 #include <stdexcept>
@@ -34,4 +34,4 @@ std::string design_xml(std::string_view bytes, std::size_t limit = kMaxDesignXml
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_DESIGN_CONTAINER_H_
+#endif  // ARRASTO_OPENROCKET_DESIGN_CONTAINER_H_

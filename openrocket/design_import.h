@@ -2,15 +2,15 @@
 // fins, lug and rail buttons mapped onto the 32 values and the optional
 // chave = valor values, with a note for everything the case cannot say
 // exactly.
-#ifndef ARRASTO_DRIVER_DESIGN_IMPORT_H_
-#define ARRASTO_DRIVER_DESIGN_IMPORT_H_
+#ifndef ARRASTO_OPENROCKET_DESIGN_IMPORT_H_
+#define ARRASTO_OPENROCKET_DESIGN_IMPORT_H_
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "case/case_input.h"
-#include "driver/design_container.h"
+#include "openrocket/design_container.h"
 
 namespace arrasto {
 
@@ -52,4 +52,4 @@ std::string case_name_from_design(std::string_view utf8_name);
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_DESIGN_IMPORT_H_
+#endif  // ARRASTO_OPENROCKET_DESIGN_IMPORT_H_

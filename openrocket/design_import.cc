@@ -1,4 +1,4 @@
-#include "driver/design_import.h"
+#include "openrocket/design_import.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "driver/design_container.h"
+#include "openrocket/design_container.h"
 
 #include <algorithm>
 #include <cstring>
