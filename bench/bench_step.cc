@@ -12,12 +12,12 @@
 
 #include "bench/fixed_iterations.h"
 #include "case/case_input.h"
-#include "driver/sweep.h"
 #include "models/classico/Cd_atrito.h"
 #include "models/classico/Cd_base.h"
 #include "models/classico/Cd_interferencia.h"
 #include "models/classico/Cd_pressao.h"
 #include "models/classico/Cd_tuboguia.h"
+#include "sweep/sweep.h"
 #ifdef ARRASTO_BENCH_MODERN
 #include "models/moderno/modern_model.h"
 #endif

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "case/case_input.h"
-#include "driver/sweep.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"
+#include "sweep/sweep.h"
 
 namespace arrasto {
 

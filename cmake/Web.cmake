@@ -10,7 +10,7 @@
 # the C library (services/c_library_reals.h), whose conversions are exact here.
 
 file(GLOB ARRASTO_WEB_CORE_SOURCES CONFIGURE_DEPENDS
-  driver/*.cc openrocket/*.cc case/*.cc models/classico/*.cc models/moderno/*.cc elementary/*.cc services/*.cc platform/*.cc
+  driver/*.cc sweep/*.cc openrocket/*.cc case/*.cc models/classico/*.cc models/moderno/*.cc elementary/*.cc services/*.cc platform/*.cc
   platform/web/*.cc)
 list(FILTER ARRASTO_WEB_CORE_SOURCES EXCLUDE REGEX "_test\\.cc$")
 list(FILTER ARRASTO_WEB_CORE_SOURCES EXCLUDE REGEX "/driver/main\\.cc$")

@@ -10,13 +10,13 @@
 #include "driver/Gnu.h"
 #include "driver/case_run.h"
 #include "driver/run_names.h"
-#include "driver/sweep.h"
 #include "platform/platform.h"
 #include "services/command_launcher.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"
 #include "services/routine_marker.h"
 #include "services/value_writer.h"
+#include "sweep/sweep.h"
 
 namespace arrasto {
 namespace {

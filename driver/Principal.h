@@ -2,7 +2,7 @@
 #ifndef ARRASTO_DRIVER_PRINCIPAL_H_
 #define ARRASTO_DRIVER_PRINCIPAL_H_
 
-#include "driver/drag_model.h"
+#include "sweep/drag_model.h"
 
 namespace arrasto {
 

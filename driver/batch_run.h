@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "driver/command_line.h"
-#include "driver/drag_model.h"
+#include "sweep/drag_model.h"
 
 namespace arrasto {
 

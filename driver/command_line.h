@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "case/case_input.h"
-#include "driver/drag_model.h"
 #include "services/value_reader.h"
+#include "sweep/drag_model.h"
 
 namespace arrasto {
 

@@ -19,8 +19,8 @@
 
 #include "case/case_writer.h"
 #include "case/text_field.h"
-#include "driver/drag_model.h"
 #include "openrocket/design_import.h"
+#include "sweep/drag_model.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "case/case_file.h"
 #include "case/case_input.h"
 #include "driver/case_run.h"
-#include "driver/drag_model.h"
 #include "openrocket/design_import.h"
 #include "platform/platform.h"
 #include "services/diagnostics.h"
+#include "sweep/drag_model.h"
 
 namespace py = pybind11;
 

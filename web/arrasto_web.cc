@@ -23,11 +23,11 @@
 #include "case/case_writer.h"
 #include "driver/batch_run.h"
 #include "driver/case_run.h"
-#include "driver/drag_model.h"
 #include "openrocket/design_container.h"
 #include "openrocket/design_import.h"
 #include "services/diagnostics.h"
 #include "services/value_writer.h"
+#include "sweep/drag_model.h"
 
 namespace arrasto::web {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/modern_case.h"
+#include "sweep/modern_case.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "case/case_file.h"
-#include "driver/sweep.h"
 #include "services/value_writer.h"
+#include "sweep/sweep.h"
 
 namespace arrasto {
 namespace {

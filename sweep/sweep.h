@@ -1,7 +1,7 @@
 // The drag sweep: the quantities derived once from the case, and the walk of
 // the Mach number up to max_mach in equal steps.
-#ifndef ARRASTO_DRIVER_SWEEP_H_
-#define ARRASTO_DRIVER_SWEEP_H_
+#ifndef ARRASTO_SWEEP_SWEEP_H_
+#define ARRASTO_SWEEP_SWEEP_H_
 
 #include <cstdint>
 #include <limits>
@@ -94,4 +94,4 @@ void run_sweep(const CaseInput& in, const CaseGeometry& geometry, StepDrag& step
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_SWEEP_H_
+#endif  // ARRASTO_SWEEP_SWEEP_H_

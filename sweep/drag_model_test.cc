@@ -1,4 +1,4 @@
-#include "driver/drag_model.h"
+#include "sweep/drag_model.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "case/case_file.h"
 #include "driver/batch_run.h"
-#include "driver/step_components.h"
-#include "driver/sweep.h"
 #include "services/value_writer.h"
+#include "sweep/step_components.h"
+#include "sweep/sweep.h"
 
 namespace arrasto {
 namespace {

@@ -1,10 +1,10 @@
-#include "driver/drag_model.h"
+#include "sweep/drag_model.h"
 
 #include "case/case_file.h"
-#include "driver/model_limits.h"
-#include "driver/modern_case.h"
-#include "driver/step_components.h"
-#include "driver/sweep.h"
+#include "sweep/model_limits.h"
+#include "sweep/modern_case.h"
+#include "sweep/step_components.h"
+#include "sweep/sweep.h"
 
 namespace arrasto {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/sweep.h"
+#include "sweep/sweep.h"
 
 #include <array>
 #include <limits>

@@ -1,13 +1,13 @@
 // The columns of the per-step breakdown: the Mach number, the speed, every
 // drag term of a step and the total, named once for the CSV files and the
 // Python module.
-#ifndef ARRASTO_DRIVER_STEP_COMPONENTS_H_
-#define ARRASTO_DRIVER_STEP_COMPONENTS_H_
+#ifndef ARRASTO_SWEEP_STEP_COMPONENTS_H_
+#define ARRASTO_SWEEP_STEP_COMPONENTS_H_
 
 #include <array>
 #include <string_view>
 
-#include "driver/sweep.h"
+#include "sweep/sweep.h"
 
 namespace arrasto {
 
@@ -35,4 +35,4 @@ inline constexpr std::array<StepComponent, 14> kStepComponents{{
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_STEP_COMPONENTS_H_
+#endif  // ARRASTO_SWEEP_STEP_COMPONENTS_H_

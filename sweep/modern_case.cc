@@ -1,4 +1,4 @@
-#include "driver/modern_case.h"
+#include "sweep/modern_case.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include "case/case_file.h"
 #include "case/case_values.h"
-#include "driver/sweep.h"
 #include "services/routine_marker.h"
+#include "sweep/sweep.h"
 
 namespace arrasto {
 namespace {

@@ -1,16 +1,16 @@
 // The case as the modern drag model takes it: the 32 values and the extras
 // (lengths in millimetres) turned once into the model's rocket in SI units,
 // what the model refuses, and the model behind the sweep's seam.
-#ifndef ARRASTO_DRIVER_MODERN_CASE_H_
-#define ARRASTO_DRIVER_MODERN_CASE_H_
+#ifndef ARRASTO_SWEEP_MODERN_CASE_H_
+#define ARRASTO_SWEEP_MODERN_CASE_H_
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "case/case_input.h"
-#include "driver/drag_model.h"
 #include "models/moderno/modern_model.h"
+#include "sweep/drag_model.h"
 
 namespace arrasto {
 
@@ -34,4 +34,4 @@ std::unique_ptr<PreparedModel> prepare_modern_model(const CaseInput& in);
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_MODERN_CASE_H_
+#endif  // ARRASTO_SWEEP_MODERN_CASE_H_

@@ -1,14 +1,14 @@
 // Where a case takes the model past what its formulas hold: said out loud
 // after the sweep, one warning line per limit met.
-#ifndef ARRASTO_DRIVER_MODEL_LIMITS_H_
-#define ARRASTO_DRIVER_MODEL_LIMITS_H_
+#ifndef ARRASTO_SWEEP_MODEL_LIMITS_H_
+#define ARRASTO_SWEEP_MODEL_LIMITS_H_
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "case/case_input.h"
-#include "driver/drag_model.h"
+#include "sweep/drag_model.h"
 
 namespace arrasto {
 
@@ -37,4 +37,4 @@ class ModelLimitWatch : public LimitWatch {
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_MODEL_LIMITS_H_
+#endif  // ARRASTO_SWEEP_MODEL_LIMITS_H_

@@ -1,4 +1,4 @@
-#include "driver/model_limits.h"
+#include "sweep/model_limits.h"
 
 #include <cmath>
 #include <limits>

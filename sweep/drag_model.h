@@ -2,8 +2,8 @@
 // model once; the case is prepared for it once; its sweep gives every step as
 // a record of the model's own named terms, and the model says what it refuses
 // and where a case leaves the range of its formulas.
-#ifndef ARRASTO_DRIVER_DRAG_MODEL_H_
-#define ARRASTO_DRIVER_DRAG_MODEL_H_
+#ifndef ARRASTO_SWEEP_DRAG_MODEL_H_
+#define ARRASTO_SWEEP_DRAG_MODEL_H_
 
 #include <array>
 #include <cstddef>
@@ -118,4 +118,4 @@ std::optional<std::string> ignored_extras_warning(const CaseExtras& extras);
 
 }  // namespace arrasto
 
-#endif  // ARRASTO_DRIVER_DRAG_MODEL_H_
+#endif  // ARRASTO_SWEEP_DRAG_MODEL_H_
