@@ -1,5 +1,5 @@
-// Reading the run's input: dados.txt, which names the case file, and the
-// case file itself, 32 values one per line.
+// Reading a case file, 32 values one per line and the extras after them;
+// the unit conversion and the checks a case must pass before it runs.
 #ifndef ARRASTO_CASE_CASE_FILE_H_
 #define ARRASTO_CASE_CASE_FILE_H_
 
@@ -10,34 +10,16 @@
 #include "case/case_input.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"
-#include "sweep/sweep.h"
 
 namespace arrasto {
 
-inline constexpr int kCaseFileNameLength = 100;
-
-// The case file name: the one text value of dados.txt (unit 2), as a
-// 100-character field; all blanks when the value is null. `line`, when
-// given, receives dados.txt's line from the name on (the name and what
-// follows it).
-std::string read_case_file_name(std::string* line = nullptr);
-
-// The hint for a case file name that stopped at a blank: when `line` (the
-// line of dados.txt from the name on) holds more than the unquoted name, and
-// no file of that name is there, one ASCII line that says so; empty
-// otherwise.
-std::string unquoted_name_hint(std::string_view line, bool file_exists);
-
-// The hint for a guided run started where its folders are not: one line
-// naming the first of Entrada/ and Saida/ that is missing; empty when both
-// are there.
-std::string missing_folder_hint();
+// The unit a case file is read on (the diagnostics name it).
+inline constexpr int kCaseUnit = 1;
 
 // The 32 values of the case file at `path_field` (unit 1), in file order,
 // then the extras (`chave = valor` lines) after them.
-// The air state of `geometry` is derived as soon as mach_steps is read. A
-// missing file is created empty, or (kFail) fails with 29.
-void read_case(std::string_view path_field, CaseInput& in, CaseGeometry& geometry,
+// A missing file is created empty, or (kFail) fails with 29.
+void read_case(std::string_view path_field, CaseInput& in,
                MissingFile missing = MissingFile::kCreate);
 
 // The hint line of a bad `chave = valor` line of the case file `file`, whose

@@ -8,6 +8,7 @@
 #include "case/case_input.h"
 #include "case/text_field.h"
 #include "driver/Gnu.h"
+#include "driver/case_list.h"
 #include "driver/case_run.h"
 #include "driver/run_names.h"
 #include "platform/platform.h"
@@ -16,7 +17,6 @@
 #include "services/file_units.h"
 #include "services/routine_marker.h"
 #include "services/value_writer.h"
-#include "sweep/sweep.h"
 
 namespace arrasto {
 namespace {
@@ -78,8 +78,7 @@ int MAIN__(ModelChoice model) {
   // 3-4: the user edits the case; it is read.
   launch_carrying(case_editor_command(case_file_name), case_file_name);
   CaseInput in;
-  CaseGeometry geometry;
-  ARRASTO_LINE(); read_case(case_file_path(case_file_name), in, geometry);
+  ARRASTO_LINE(); read_case(case_file_path(case_file_name), in);
 
   // 5-14: converted, derived, checked, swept into the curve files, shown,
   // plotted and reported.

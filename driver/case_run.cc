@@ -156,8 +156,7 @@ CaseInput read_case_file(std::string_view path) {
   static std::mutex one_reader;
   const std::lock_guard<std::mutex> hold(one_reader);
   CaseInput in;
-  CaseGeometry air_state;
-  read_case(path, in, air_state, MissingFile::kFail);
+  read_case(path, in, MissingFile::kFail);
   return in;
 }
 

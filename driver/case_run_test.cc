@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "case/case_file.h"
 #include "case/case_values.h"
 #include "driver/run_names.h"
 #include "services/diagnostics.h"

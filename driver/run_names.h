@@ -14,9 +14,9 @@ inline constexpr std::string_view kCaseListEditorCommand = "Notepad dados.txt";
 inline constexpr std::string_view kGnuplotCommand = ".\\gnuplot\\wgnuplot Comandos_Gnu.gnu";
 inline constexpr std::string_view kPlotScriptFileName = "Comandos_Gnu.gnu";
 
-// Unit numbers of the run (the diagnostics name them).
+// Unit numbers of the run (the diagnostics name them); the case file's, 1,
+// is the case reader's (kCaseUnit).
 inline constexpr int kCaseListUnit = 2;
-inline constexpr int kCaseUnit = 1;
 inline constexpr int kCurveUnit = 7;
 inline constexpr int kTrajectoryUnit = 9;
 inline constexpr int kPlotScriptUnit = 7;

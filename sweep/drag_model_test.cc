@@ -23,9 +23,8 @@ const char* const kGoldenCases[] = {
 
 CaseInput golden_case_in_millimetres(const std::string& run) {
   CaseInput in;
-  CaseGeometry air;
   read_case(std::string(ARRASTO_SOURCE_DIR) + "/tests/e2e/golden/" + run + "/Entrada/caso.txt",
-            in, air);
+            in);
   convert_lengths_to_millimetres(in);
   return in;
 }

@@ -33,7 +33,7 @@ FineSweep fine_sweep(const std::string& file) {
   FineSweep sweep;
   CaseInput& in = sweep.in;
   CaseGeometry& geometry = sweep.geometry;
-  read_case(file, in, geometry);
+  read_case(file, in);
   in.max_mach = 3.3;
   in.mach_steps = 330;
   derive_air_state(in, geometry);

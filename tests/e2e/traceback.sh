@@ -194,7 +194,7 @@ check_read_in_read_case() {
   expect_diagnostic_with_traceback \
     "arrasto: severe (24): end-of-file during read, unit 1, file $(full_path Entrada/caso.txt)" \
     "read_case case/case_file.cc read_value(u, in.estopim_length, case_value_label(32));" \
-    "MAIN__ driver/Principal.cc read_case(case_file_path(case_file_name), in, geometry);"
+    "MAIN__ driver/Principal.cc read_case(case_file_path(case_file_name), in);"
 }
 
 # The full path a diagnostic shows for a file below the working directory.
