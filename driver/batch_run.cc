@@ -8,6 +8,7 @@
 #include "case/text_field.h"
 #include "driver/Principal.h"
 #include "driver/case_run.h"
+#include "driver/design_file.h"
 #include "driver/run_names.h"
 #include "openrocket/design_import.h"
 #include "platform/file_names.h"

@@ -1,8 +1,5 @@
-// The one place a design file is read from disk; everything else works on
-// its bytes.
-#include <string>
+#include "driver/design_file.h"
 
-#include "openrocket/design_import.h"
 #include "platform/platform.h"
 
 namespace arrasto {

@@ -2,6 +2,7 @@
 
 #include "case/case_writer.h"
 #include "case/text_field.h"
+#include "driver/design_file.h"
 #include "platform/platform.h"
 #include "services/diagnostics.h"
 #include "services/file_units.h"

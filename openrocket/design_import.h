@@ -36,11 +36,6 @@ struct ImportedDesign {
 // The case a design file's bytes give. Throws DesignRefused.
 ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& options = {});
 
-// The same for the design file at `path`, read whole. Throws DesignRefused,
-// also when the file cannot be read.
-ImportedDesign import_design_file(const std::string& path,
-                                  const DesignImportOptions& options = {});
-
 // Whether a case path names a design file: it ends in ".ork", in any case.
 bool is_design_path(std::string_view path);
 

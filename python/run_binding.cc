@@ -14,6 +14,7 @@
 #include "case/case_file.h"
 #include "case/case_input.h"
 #include "driver/case_run.h"
+#include "driver/design_file.h"
 #include "openrocket/design_import.h"
 #include "platform/platform.h"
 #include "services/diagnostics.h"

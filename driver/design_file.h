@@ -1,0 +1,19 @@
+// The one place a design file is read from disk; the importer itself works
+// on its bytes.
+#ifndef ARRASTO_DRIVER_DESIGN_FILE_H_
+#define ARRASTO_DRIVER_DESIGN_FILE_H_
+
+#include <string>
+
+#include "openrocket/design_import.h"
+
+namespace arrasto {
+
+// The case the design file at `path` gives, read whole. Throws
+// DesignRefused, also when the file cannot be read.
+ImportedDesign import_design_file(const std::string& path,
+                                  const DesignImportOptions& options = {});
+
+}  // namespace arrasto
+
+#endif  // ARRASTO_DRIVER_DESIGN_FILE_H_
