@@ -4,30 +4,19 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "case/case_writer.h"
-#include "driver/case_run.h"
-#include "services/diagnostics.h"
+#include "openrocket/design_fixtures.h"
 
 namespace arrasto {
 namespace {
 
-const std::string kDesigns = std::string(ARRASTO_SOURCE_DIR) + "/tests/designs/";
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_TRUE(file) << path;
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+using namespace design_fixtures;
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -123,12 +112,6 @@ std::string zipped(const std::vector<ZipEntry>& entries) {
 
 // --- each design file and the case it must give -------------------------------
 
-struct DesignCase {
-  const char* design;     // tests/designs/<design>.ork
-  int lowest_stage;
-  const char* expected;   // tests/designs/<expected>.txt and .notas
-};
-
 class DesignFiles : public ::testing::TestWithParam<DesignCase> {};
 
 // The written case, value line by value line, and the notes, line by line.
@@ -154,59 +137,10 @@ TEST_P(DesignFiles, GiveTheirCaseInEveryContainer) {
               c, "zip");
 }
 
-TEST_P(DesignFiles, WrittenCaseReadsBackAsTheSameValues) {
-  const DesignCase& c = GetParam();
-  const ImportedDesign imported =
-      import_design(file_bytes(kDesigns + c.design + ".ork"), {c.lowest_stage});
-  const FailureTrap trap;
-  const CaseInput read = read_case_text(case_file_text(imported.in), "importado.txt");
-  EXPECT_EQ(case_file_text(read), case_file_text(imported.in));
-  EXPECT_EQ(read.extras, imported.in.extras);
-  EXPECT_EQ(read.body_length, imported.in.body_length);
-  EXPECT_EQ(read.case_name, imported.in.case_name);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Designs, DesignFiles,
-    ::testing::Values(
-        // ogive, one tube, trapezoidal fins, lug, inner parts, saved flights
-        DesignCase{"minimo", 1, "minimo"},
-        // LV-Haack, airfoil fins with cant and fillet, boattail, rail buttons,
-        // two finishes, a name with / and :
-        DesignCase{"haack_cauda", 1, "haack_cauda"},
-        // power nose, M section, a step with length, a third diameter,
-        // elliptical fins, two lugs, a forced-Cd transition, a device name
-        DesignCase{"secao_m", 1, "secao_m"},
-        // two stages, free-form fins, a pod set, an accented name
-        DesignCase{"duas_etapas", 1, "duas_etapas"}, DesignCase{"duas_etapas", 2, "duas_etapas_2"},
-        // version 1.0: "auto" radii without a value, no finish, a parabolic
-        // nose, a zero-length tail transition
-        DesignCase{"versao_antiga", 1, "versao_antiga"}),
-    [](const auto& info) {
-      return std::string(info.param.expected);
-    });
+INSTANTIATE_TEST_SUITE_P(Designs, DesignFiles,
+                         ::testing::ValuesIn(kDesignCases), design_case_name);
 
 // --- refusals --------------------------------------------------------------------
-
-// A small valid design whose parts a refusal case replaces.
-std::string design_with(const std::string& nose, const std::string& tube,
-                        const std::string& version = "1.10") {
-  return "<?xml version='1.0' encoding='utf-8'?>\n<openrocket version=\"" + version +
-         "\"><rocket><name>R</name><subcomponents><stage><name>S</name><subcomponents>" + nose +
-         tube + "</subcomponents></stage></subcomponents></rocket></openrocket>";
-}
-const std::string kNose =
-    "<nosecone><name>N</name><length>0.1</length><shape>ogive</shape>"
-    "<aftradius>0.02</aftradius></nosecone>";
-std::string tube(const std::string& radius = "0.02", const std::string& fins = "") {
-  return "<bodytube><name>T</name><length>0.3</length><radius>" + radius +
-         "</radius><subcomponents>" + fins + "</subcomponents></bodytube>";
-}
-std::string fins(const std::string& root, const std::string& height) {
-  return "<trapezoidfinset><name>F</name><fincount>3</fincount><thickness>0.003</thickness>"
-         "<rootchord>" + root + "</rootchord><tipchord>0.02</tipchord><sweeplength>0.02"
-         "</sweeplength><height>" + height + "</height></trapezoidfinset>";
-}
 
 struct Refusal {
   const char* what;
@@ -392,22 +326,6 @@ TEST(DesignNoses, EachShapeAndParameterGivesItsCodes) {
                                          "<aftradius>0.02</aftradius></nosecone>",
                                          tube())),
                DesignRefused);
-}
-
-// Without fins the case holds zero fins of a finite size: the classic curve
-// stays finite, and the fins add nothing.
-TEST(DesignFins, ADesignWithoutFinsGivesAFiniteCurve) {
-  const ImportedDesign bare = import_design(design_with(kNose, tube()));
-  EXPECT_EQ(bare.in.fin_count, 0);
-  const CaseCurve curve = compute_curve(bare.in);
-  ASSERT_EQ(curve.steps.size(), 40u);
-  ImportedDesign finned = import_design(design_with(kNose, tube("0.02", fins("0.05", "0.03"))));
-  finned.in.fin_count = 0;
-  const CaseCurve without = compute_curve(finned.in);
-  for (std::size_t i = 0; i < curve.steps.size(); ++i) {
-    EXPECT_TRUE(std::isfinite(curve.steps[i].cd_total)) << i;
-    EXPECT_EQ(curve.steps[i].cd_total, without.steps[i].cd_total) << i;
-  }
 }
 
 // --- case names ------------------------------------------------------------------
