@@ -1,5 +1,7 @@
-# Unit tests: one GoogleTest executable per source folder, built from the
-# *_test.cc files that sit beside the code they test.
+# Unit tests: one GoogleTest executable per layer (cmake/Layers.cmake),
+# <layer>_tests, built from the *_test.cc files that sit beside the code they
+# test and linked to that layer's library only: a test uses nothing above the
+# code it tests.
 #
 # On Linux every GoogleTest case becomes a CTest test. In the Windows cross
 # build each executable is one CTest test run under the emulator (wine), since
@@ -22,13 +24,20 @@ else()
   include(GoogleTest)
 endif()
 
-function(arrasto_add_unit_tests name)
-  file(GLOB sources CONFIGURE_DEPENDS ${ARGN})
+function(arrasto_add_unit_tests layer)
+  set(folder ${PROJECT_SOURCE_DIR}/${ARRASTO_LAYER_${layer}_FOLDER})
+  set(globs ${folder}/*_test.cc)
+  if(layer STREQUAL "platform")
+    list(APPEND globs ${folder}/${ARRASTO_PLATFORM_DIR}/*_test.cc)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
   if(NOT sources)
     return()
   endif()
+  set(name ${layer}_tests)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE arrasto_core ${ARRASTO_GMOCK} ${ARRASTO_GTEST_MAIN})
+  add_dependencies(${name} arrasto_walls_${layer})
+  target_link_libraries(${name} PRIVATE arrasto_${layer} ${ARRASTO_GMOCK} ${ARRASTO_GTEST_MAIN})
   if(CMAKE_CROSSCOMPILING)
     target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++)
     add_test(NAME ${name} COMMAND ${name})

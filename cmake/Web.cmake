@@ -1,7 +1,8 @@
-# The WebAssembly build (emscripten): the program's core (driver, models,
-# services, the design importer with zlib, minizip and pugixml compiled from
-# Debian's sources) with the web page's platform (platform/web: no files, no
-# other programs), and the page's binding in web/. It makes arrasto_nucleo.js, the
+# The WebAssembly build (emscripten): the program's layers (cmake/Layers.cmake:
+# the runs, the sweep and both models, the case, the design importer with
+# zlib, minizip and pugixml compiled from Debian's sources, the services) on
+# the web page's platform (platform/web: no files, no other programs), and
+# the page's binding in web/. It makes arrasto_nucleo.js, the
 # core with its WebAssembly inlined; web/build.mjs puts it into arrasto.html.
 #
 #   emcmake cmake --preset wasm && cmake --build --preset wasm
@@ -9,25 +10,17 @@
 # Its C++ library has no floating-point <charconv>: the digits then come from
 # the C library (services/c_library_reals.h), whose conversions are exact here.
 
-file(GLOB ARRASTO_WEB_CORE_SOURCES CONFIGURE_DEPENDS
-  driver/*.cc sweep/*.cc openrocket/*.cc case/*.cc models/classico/*.cc models/moderno/*.cc elementary/*.cc services/*.cc platform/*.cc
-  platform/web/*.cc)
-list(FILTER ARRASTO_WEB_CORE_SOURCES EXCLUDE REGEX "_test\\.cc$")
-list(FILTER ARRASTO_WEB_CORE_SOURCES EXCLUDE REGEX "/driver/main\\.cc$")
-list(FILTER ARRASTO_WEB_CORE_SOURCES EXCLUDE REGEX "/elementary/elementary_sample\\.cc$")
-
 # A failed read reaches the binding as a C++ exception.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 include(cmake/DesignLibraries.cmake)
-add_library(arrasto_core STATIC ${ARRASTO_WEB_CORE_SOURCES})
-target_include_directories(arrasto_core PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(arrasto_core PUBLIC ${ARRASTO_DESIGN_LIBRARIES})
-target_compile_definitions(arrasto_core PUBLIC ARRASTO_VERSION="${PROJECT_VERSION}")
 if(NOT ARRASTO_FLOAT_CHARCONV)
-  target_compile_definitions(arrasto_core PUBLIC ARRASTO_C_LIBRARY_REALS)
+  add_compile_definitions(ARRASTO_C_LIBRARY_REALS)
 endif()
+set(ARRASTO_PLATFORM_DIR web)
+include(cmake/Layers.cmake)
+arrasto_add_layer_libraries()
 
 add_executable(arrasto_nucleo web/arrasto_web.cc)
 target_link_libraries(arrasto_nucleo PRIVATE arrasto_core)
