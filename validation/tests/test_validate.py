@@ -1,7 +1,8 @@
-"""Tests of scripts/validate.py. The program is taken from $ARRASTO (CTest
-sets it), else build/release/arrasto.
+"""Tests of the validation report's generator and its entry,
+scripts/validate.py. The program is taken from $ARRASTO (CTest sets it),
+else build/release/arrasto. From the top of the source tree:
 
-    cd scripts && ARRASTO=../build/release/arrasto python3 -m unittest validate_test
+    ARRASTO=build/release/arrasto python3 -m unittest validation.tests.test_validate
 """
 
 import contextlib
@@ -16,10 +17,14 @@ import tempfile
 import unittest
 from pathlib import Path
 
-import validate
+from validation import ValidationError
+from validation.air import Air, standard_atmosphere, tunnel_air_table
+from validation.cli import main
+from validation.comparisons import Comparison, difference
+from validation.paths import DEFAULT_PROGRAM, REPORT, ROOT
 
-SCRIPT = Path(validate.__file__).resolve()
-PROGRAM = os.environ.get("ARRASTO") or str(validate.DEFAULT_PROGRAM)
+SCRIPT = ROOT / "scripts" / "validate.py"
+PROGRAM = os.environ.get("ARRASTO") or str(DEFAULT_PROGRAM)
 
 
 def run_script(*args):
@@ -32,7 +37,7 @@ class CheckTest(unittest.TestCase):
     by hand, as someone might edit it."""
 
     def test_a_number_edited_by_hand_fails_the_check_with_a_diff(self):
-        report = validate.REPORT.read_text(encoding="utf-8")
+        report = REPORT.read_text(encoding="utf-8")
         # The first arrasto value of the first table of the Arcas totals.
         table = report.index("### Total drag, short model with fins")
         row = re.search(r"^\| 0\.6 \|.*$", report[table:], re.M)
@@ -72,7 +77,7 @@ class ProgramFailureTest(unittest.TestCase):
             fake.chmod(fake.stat().st_mode | stat.S_IXUSR)
             out = io.StringIO()
             with contextlib.redirect_stderr(out):
-                status = validate.main(["--check", "--arrasto", str(fake)])
+                status = main(["--check", "--arrasto", str(fake)])
         self.assertEqual(status, 3)
         self.assertIn("arrasto: caso recusado", out.getvalue())
         self.assertIn("terminou com 3", out.getvalue())
@@ -87,31 +92,31 @@ class AirTest(unittest.TestCase):
         ]
         for altitude, temperature, pressure in cases:
             with self.subTest(altitude=altitude):
-                air = validate.standard_atmosphere(altitude)
+                air = standard_atmosphere(altitude)
                 self.assertEqual(air.temperature_c, temperature)
                 self.assertAlmostEqual(air.pressure_kpa, pressure, delta=0.0015)
 
     def test_tunnel_air_given_and_interpolated(self):
-        air_at = validate.tunnel_air_table()
-        self.assertEqual(air_at(0.6), validate.Air(27.2, 75.211))
-        self.assertEqual(air_at(3.96), validate.Air(-188.0, 1.921))
+        air_at = tunnel_air_table()
+        self.assertEqual(air_at(0.6), Air(27.2, 75.211))
+        self.assertEqual(air_at(3.96), Air(-188.0, 1.921))
         # 0.85 is blank in the data: halfway between 0.8 and 0.9.
-        self.assertEqual(air_at(0.85), validate.Air(8.2, 49.058))
-        with self.assertRaises(validate.ValidationError):
+        self.assertEqual(air_at(0.85), Air(8.2, 49.058))
+        with self.assertRaises(ValidationError):
             air_at(5.0)
 
 
 class SummaryTest(unittest.TestCase):
     def test_band_edges_and_points_without_a_value(self):
-        comparison = validate.Comparison("x", "y", [
+        comparison = Comparison("x", "y", [
             (0.79, 10.0), (0.8, -20.0), (1.2, 40.0), (1.21, -5.0), (2.0, None)])
         self.assertEqual(comparison.band_means(), ["10", "30", "5"])
 
     def test_difference_of_a_value_that_is_not_finite_is_left_out(self):
-        self.assertIsNone(validate.difference(math.inf, 0.3))
-        self.assertIsNone(validate.difference(math.nan, 0.3))
-        self.assertIsNone(validate.difference(0.3, None))
-        self.assertAlmostEqual(validate.difference(0.33, 0.3), 10.0)
+        self.assertIsNone(difference(math.inf, 0.3))
+        self.assertIsNone(difference(math.nan, 0.3))
+        self.assertIsNone(difference(0.3, None))
+        self.assertAlmostEqual(difference(0.33, 0.3), 10.0)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,11 @@
+"""Where the report's inputs and outputs are, and the program it runs unless
+told otherwise."""
+
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+CASE_DIR = ROOT / "docs" / "validation"
+DATA_DIR = CASE_DIR / "data"
+REPORT = ROOT / "docs" / "validation.md"
+README = ROOT / "README.md"
+DEFAULT_PROGRAM = ROOT / "build" / "release" / "arrasto"

@@ -1,0 +1,127 @@
+"""The report as it is built: its sections in order, the summary of the
+comparisons, and the text of docs/validation.md."""
+
+from .comparisons import BANDS, Comparison, band_texts
+from .prose import reflow
+from .quantities import total
+from .readme import readme_section
+from .runs import Arrasto, mach_text
+from .sections.aerobee import aerobee_section
+from .sections.arcas import arcas_section
+from .sections.limits import limits
+from .sections.mil_hdbk_762 import mil_section
+from .sections.modern import modern_section
+from .sections.naca import naca_section
+from .tables import table
+
+# The numbered sections in the order the report shows them; the limits of
+# the classic model close it, after the summary and these.
+SECTIONS = (arcas_section, naca_section, aerobee_section, mil_section, modern_section)
+
+# The report's opening and the summary's heading; the summary table follows.
+INTRODUCTION = """
+# Validation against published drag data
+
+How close are arrasto's drag coefficients to measured drag? This report
+compares them with the published data of four rockets: the Arcas wind-tunnel
+model, a NACA free-flight model, the Aerobee 150A and the sample rocket of
+MIL-HDBK-762, with two peer tools' estimates beside them. It measures the
+program as it is, with both of its drag models: the classic model (the
+default) and the modern model (`--modelo moderno`, section 5). No
+coefficient of either is tuned to the data.
+
+Everything here is written by `python3 scripts/validate.py` from the case
+files in [validation/](validation/) and the data in
+[validation/data/](validation/data/); do not edit it by hand. The test
+command runs `python3 scripts/validate.py --check`, which fails when a
+number here no longer matches what the program computes.
+
+How the numbers are made:
+
+- Every data point is a run of its own, at exactly the point's Mach number:
+  the case file with `--definir mach_max=M --definir passos=1`. Its air is the
+  tunnel's static temperature and pressure for the Arcas, the standard
+  atmosphere at the point's altitude for MIL-HDBK-762, and sea level
+  (15 °C, 101.325 kPa) elsewhere.
+- The transition Reynolds numbers are the usual 5e5 for body and fins unless
+  a column says otherwise.
+- The classic model's totals include the margin of about 5 % that it puts on
+  the sum of its terms; columns of single terms show them before it. The
+  modern model's total is the plain sum of its terms.
+- The modern model runs the case files that end in `_moderno`: the same
+  rockets described with the optional keys after the 32 values (section 5).
+- diff % = 100 × (arrasto − reference) / reference. All coefficients are
+  referred to the body's largest cross-section.
+
+## Summary
+
+Mean absolute difference, in per cent, between arrasto and each reference in
+three bands of Mach number (0.8 and 1.2 belong to the middle band). The
+wind-tunnel, free-flight and maker's rows are measurements; the handbook
+calculation and the peer tool are estimates. Each row's main case: fin
+profile 0, transition at 5e5, and for the Arcas the base of the lip; for the
+modern model, its `_moderno` case. The Arcas totals below Mach 0.95 are
+understated by the tunnel's sting, so the forebody row is the fair
+comparison there; section 5 compares the modern model with its goals that
+way on all three Arcas datasets.
+"""
+
+
+class Report:
+    """The report being built: its text blocks, the comparisons the summary
+    and the closing sections draw on, the plots it shows. `arrasto` runs the
+    classic model; `modern` runs the modern one on the same program."""
+
+    def __init__(self, arrasto, with_plots):
+        self.arrasto = arrasto
+        self.modern = Arrasto(arrasto.program, "moderno")
+        self.with_plots = with_plots
+        self.parts = []
+        self.comparisons = []
+        self.plots = []
+        self.facts = {}  # numbers that the closing section quotes
+
+    def add(self, text):
+        self.parts.append(text.strip("\n"))
+
+    def compare(self, dataset, kind, points, modern=None):
+        self.comparisons.append(Comparison(dataset, kind, points, modern))
+
+    def plot(self, plot):
+        self.plots.append(plot)
+        self.add(f"![{plot.title}](validation/{plot.file})")
+
+    def curve(self, case, machs, air_at, value=total, model=None, **extra):
+        """The model's value at each Mach number, for a plot (plots only)."""
+        if not self.with_plots:
+            return []
+        runner = model or self.arrasto
+        return [(m, value(runner.point(case, mach_text(m), air_at(m), **extra)))
+                for m in machs]
+
+    def sweep_curve(self, case, mach_max, air, value=total, model=None, **extra):
+        if not self.with_plots:
+            return []
+        runner = model or self.arrasto
+        steps = runner.sweep(case, mach_max, int(round(mach_max * 20)), air, **extra)
+        return [(s["mach"], value(s)) for s in steps]
+
+
+def summary(report):
+    """The summary table: per comparison, both models' band means."""
+    rows = [[c.dataset, c.kind, str(sum(1 for _, d in c.points if d is not None))]
+            + c.band_means() + (band_texts(c.modern) if c.modern else ["-"] * len(BANDS))
+            for c in report.comparisons]
+    return table(["reference", "kind", "points"]
+                 + [f"classic, Mach {name}" for name, _ in BANDS]
+                 + [f"moderno, Mach {name}" for name, _ in BANDS], rows)
+
+
+def build_report(arrasto, with_plots):
+    """The text of docs/validation.md and the plots it shows."""
+    report = Report(arrasto, with_plots)
+    for section in SECTIONS:
+        section(report)
+    text = reflow(INTRODUCTION.strip("\n") + "\n\n" + summary(report) + "\n\n"
+                  + "\n\n".join(report.parts) + "\n\n" + limits(report).strip("\n")) + "\n"
+    return text, readme_section(report), report.plots

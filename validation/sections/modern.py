@@ -1,0 +1,369 @@
+"""Section 5: the modern model against its goals, OpenRocket's estimate and
+the published alternatives, and what it misses."""
+
+from ..air import SEA_LEVEL
+from ..comparisons import (BANDS, band_mean, band_texts, difference, largest_cell,
+                           worst_points)
+from ..datasets import column_by_mach, measured_range, read_data
+from ..quantities import friction, total, without_base
+from ..runs import TunnelRuns, VariantRunner, mach_text
+from ..tables import cd, pct, shown, table
+from .modern_goals import (GOAL_CEILING, GOAL_MEAN, GOALS, modern_goal_cells,
+                           variant_goal_cells)
+
+# The fins' area rule against its alternatives: each row re-ran this
+# validation with the one function of the term changed as it says (figures
+# of the commit that adopted the term, not recomputed here).
+AREA_RULE_CHOICE = """
+### The fins' transonic wave drag by the area rule: the choice and its alternatives
+
+Near Mach 1 the zero-lift drag rise of thin, low-aspect-ratio fins on a body
+is that of a body of revolution with the same axial distribution of
+cross-section area (Whitcomb's transonic area rule, NACA Report 1273). The
+sections' strip value is two-dimensional and misses it: near Mach 1 fins of
+low aspect ratio (the Arcas: 1.45 a pair) act as their volume's area bump
+on the body. The model takes the fins' volume as
+a body of its own and gives it the Sears–Haack drag for its volume and
+length, 128 V²/(π l⁴) (Sears 1947; Raymer 12.5.9): at Mach 1 with cuts
+normal to the axis (l the fins' axial extent), from Mach 1.2 with Mach-plane
+cuts averaged over 72 roll angles (the supersonic area rule of R. T. Jones,
+as Harris, NASA TM X-947, evaluates it). Two joins are this program's own,
+each on a stated physical argument, none on these data:
+
+- **Between Mach 1 and 1.2, a fairing.** Linear theory's Mach-plane cuts
+  hold only where the transonic similarity parameter (M² − 1)/((γ + 1)τ)^⅔
+  is about 1.5 to 2 or more, i.e. from Mach 1.2 for these fins, the
+  argument of the section bridge; with the cuts taken from Mach 1 the value
+  falls with √(M − 1), an infinite slope (a drop of 3.7 % of the Arcas
+  total in one 0.0005 step). The fairing is a cubic Hermite, flat at the
+  sonic value at Mach 1, meeting the linear value and slope at 1.2, the form
+  of the section bridge (Raymer 12.5.10).
+- **Below Mach 1, an onset with the sweep credit.** The drag rise of the
+  fins' shocks starts where the flow normal to the leading edge does
+  (simple sweep, the section bridge's argument): Lock's fourth-power rise
+  from M_cr to Korn's M_DD in the normal Mach number M cos Λ, as a fraction
+  of its value at M_DD, times the sonic value. On the 45° Aerobee fins it
+  starts above Mach 1.01, on the 30° Arcas fins at 0.82, on the 71.6° NACA
+  fins above Mach 2.
+- The term is the larger of it and the strip value (both are the fins'
+  thickness wave drag), for the sharp sections 3 to 5 only.
+
+Mean |diff| %, bands below 0.8 / 0.8 to 1.2 / above 1.2 (cells as in the
+goals; the Aerobee RASAero II row is an estimate), the mean and the largest
+of the 16 measured cells, and the largest step of the Arcas short model's
+total between Mach steps 0.0005 apart:
+
+| variant | Arcas, short, with fins | Arcas, long, with fins | NACA RM A53D02 | Aerobee 150A, motor on | Aerobee, RASAero II | mean of cells | largest cell | largest Arcas step (%) |
+|---|---:|---:|---:|---:|---:|---:|---:|---:|
+| no area-rule term (before) | 11/27/12 | 9/22/11 | 16/9/21 | 19/13/7 | 8/10/17 | 12.8 | 27 | 0.11 |
+| the method's section 19.2 as it stands (Mach planes from Mach 1; onset by the streamwise section curve, no sweep credit) | 11/15/12 | 9/10/11 | 16/9/21 | 19/37/7 | 8/24/17 | 12.8 | 37 | 3.65 at Mach 1.0005 |
+| section 19.2's onset with the fairing | 11/13/12 | 9/10/11 | 16/8/21 | 19/40/7 | 8/27/17 | 12.8 | 40 | 0.18 |
+| Lock's onset without the sweep credit, with the fairing | 11/14/12 | 9/11/11 | 16/9/21 | 19/47/7 | 8/32/17 | 13.4 | 47 | 0.58 |
+| Lock's onset with the sweep credit, Mach planes from Mach 1 (no fairing) | 11/20/12 | 9/16/11 | 16/9/21 | 19/13/7 | 8/9/17 | 12.0 | 21 | 3.65 at Mach 1.0005 |
+| **adopted**: Lock's onset with the sweep credit, with the fairing | 11/18/12 | 9/16/11 | 16/9/21 | 19/12/7 | 8/8/17 | 11.8 | 21 | 0.51 at Mach 0.946 |
+
+The Arcas without fins and the Aerobee coasting (from Mach 2) do not change,
+nor does MIL-HDBK-762 at its points to three decimals (its unswept fins are
+long beside their thickness: 0.009 at Mach 1, below the strip value). The onset without the sweep credit helps
+the Arcas most and is the reading of section 19.2, but it starts the drag
+rise of the 45° Aerobee fins at Mach 0.73 (+75 to +99 % at Mach 0.9 against
+the maker's data): a swept fin's shocks form only when the flow normal to its
+edge is critical, which is why fins and wings are swept. The steepest step
+of the adopted term, 0.51 % at Mach 0.946, is the end of Lock's rise on the
+Arcas (the measured total rises 0.33 % per 0.0005 between Mach 0.9 and
+0.95); it is smooth (the fuzz target halves it 40 times).
+"""
+
+MODERN_CASES = """
+| rocket | case file | keys after the 32 values | why |
+|---|---|---|---|
+| Arcas, short, long, without fins | `arcas_curto_moderno.txt`, `arcas_longo_moderno.txt`, `arcas_curto_sem_aletas_moderno.txt` | `nariz = 7`, `expoente_nariz = 0.66`; `secao_aletas = 3`; `cauda_comprimento = 36.96`, `cauda_diametro = 37.34`; base exclusion 0 | nose: least-squares fit of r = R (x/L)^n to the nine published ordinates (0.69 mm rms; von Kármán 1.65 mm, tangent ogive 2.53 mm); fins: the double wedge of the source, thickness 3.125 (the ratio t/c is 0.044 at root and tip alike, so the mean thickness gives it); tail: the 15° cone from 57.15 to the 37.34 base, (57.15 − 37.34)/2/tan 15° = 36.96 long, inside the 802 (1120.8) body length; the 1.35 lip is not described |
+| NACA RM A53D02 | `naca_rm_a53d02_moderno.txt` | `secao_aletas = 3` | "about 4 % thick, polished": a thin sharp section, of which the double wedge is the one offered |
+| Aerobee 150A | `aerobee_150a_moderno.txt`, `aerobee_150a_motor_ligado_moderno.txt` | `secao_aletas = 4`, `chanfro_aletas = 152.4` | bevelled leading edge and blunt trailing edge; the 6 in bevel of the RASAero II file of the same project ("hexagonal, blunt base") |
+| MIL-HDBK-762 | `mil_hdbk_762_moderno.txt` | `secao_aletas = 4` | single wedge over the whole chord, blunt trailing edge |
+"""
+
+# Published alternatives to the main choices: (title, --definir values, the
+# datasets whose name holds this text; None for the main row, "" for all).
+VARIANTS = (
+    ("main", {}, None),
+    ("Arcas nose von Kármán (`nariz=5`)", {"nariz": "5"}, "Arcas"),
+    ("Arcas nose tangent ogive (`nariz=2`)", {"nariz": "2"}, "Arcas"),
+    ("Arcas fins tripped at the grit (`re_aletas=1.25e5`)", {"re_aletas": "1.25e5"}, "Arcas"),
+    ("Aerobee section 5, bevel 152.4 (`secao_aletas=5`)", {"secao_aletas": "5"}, "Aerobee"),
+    ("Aerobee section 4, wedge over the whole chord (`chanfro_aletas=2000`)",
+     {"chanfro_aletas": "2000"}, "Aerobee"),
+    ("NACA natural transition (`re_corpo=1.6e6 re_aletas=1.6e6`)",
+     {"re_corpo": "1.6e6", "re_aletas": "1.6e6"}, "NACA"),
+    ("NACA section 5, bevel a quarter of the mean chord (`secao_aletas=5 chanfro_aletas=3.7`)",
+     {"secao_aletas": "5", "chanfro_aletas": "3.7"}, "NACA"),
+    ("painted, 20 µm (`rugosidade=20`)", {"rugosidade": "20"}, ""),
+)
+
+
+def modern_section(report):
+    cells = modern_goal_cells(report.modern, report.comparisons)
+    report.add("""
+## 5. The modern model
+
+`--modelo moderno` is a second drag model built from published component
+methods, each named in [modern-model.md](modern-model.md): no coefficient
+is tuned to these data, and its total is the plain sum of its terms (no
+margin). It reads the optional keys after the 32 values of a case file.
+The case files `*_moderno.txt` describe each rocket with them:
+""")
+    report.add(MODERN_CASES)
+    add_goals(report, cells)
+    add_against_openrocket(report)
+    excess = add_fins_excess(report)
+    report.add(AREA_RULE_CHOICE)
+    variant_rows = add_alternatives(report, cells)
+    add_sweeps(report)
+    report.add("""
+### The cells that miss their goal, and what is missing
+
+For each measured cell above its goal: the mean, its largest differences,
+and the physics the model lacks there, with the numbers that show it.
+""")
+    report.add("\n".join(missing_physics(report, cells, excess, variant_rows)))
+
+
+def arcas_fins_on():
+    """The Arcas short model with fins: the middle of the measured range per
+    Mach number."""
+    return {float(r["mach"]): measured_range(r)[2] for r in read_data("arcas_short_fins_on.csv")}
+
+
+def add_goals(report, cells):
+    """Each measured cell's mean against its goal, the estimates beside them."""
+    by_name = {c.dataset: c for c in report.comparisons}
+    estimates = {"Aerobee 150A, RASAero II (estimate)": by_name["Aerobee 150A, RASAero II: total"].modern,
+                 "MIL-HDBK-762 (handbook calculation)": by_name["MIL-HDBK-762 sample: total"].modern}
+
+    measured_means = []
+    rows = []
+    for name, points in cells.items():
+        means = [band_mean(points, inside) for _, inside in BANDS]
+        marks = []
+        for mean, goal in zip(means, GOALS):
+            if mean is None:
+                marks.append("-")
+                continue
+            measured_means.append(mean)
+            marks.append(f"**{mean:.0f}**" if mean > goal else f"{mean:.0f}")
+        rows.append([name, str(len(points))] + marks + [worst_points(points)])
+    for name, points in estimates.items():
+        rows.append([name, str(len(points))] + band_texts(points) + [worst_points(points)])
+    over_ceiling = sum(1 for m in measured_means if m > GOAL_CEILING)
+    mean_all = sum(measured_means) / len(measured_means)
+    largest = max(measured_means)
+    report.facts.update(modern_mean=f"{mean_all:.1f}", modern_largest=f"{largest:.0f}",
+                        modern_over=over_ceiling, modern_cells=len(measured_means),
+                        modern_largest_cell=largest_cell(cells, largest))
+    report.add(f"""
+### Goals
+
+Mean absolute difference, per cent, per Mach band, against the
+measurements. On the Arcas below Mach 0.95 the tunnel's sting raised the base
+pressure, so there the forebody is compared: for the short model with fins
+the published forebody data; for the model without fins and the long model,
+the measured total less the base term measured on the short model with fins
+at the same Mach number (the only base measurement published; same tail and
+sting). The goals are {GOALS[0]} / {GOALS[1]} / {GOALS[2]} % (bold where missed), no
+measured cell above {GOAL_CEILING} %, and a mean over all measured cells of at most
+{GOAL_MEAN} %. The last rows are estimates, shown for information.
+""")
+    report.add(table(["dataset", "points"] + [f"Mach {name}" for name, _ in BANDS]
+                     + ["three largest differences (Mach: diff %)"], rows))
+    report.add(f"""
+Over the {len(measured_means)} measured cells the mean is {mean_all:.1f} % (goal: at most
+{GOAL_MEAN} %); the largest cell is {largest:.0f} %, and {over_ceiling} cell{'s' if over_ceiling != 1 else ''}
+{'are' if over_ceiling != 1 else 'is'} above {GOAL_CEILING} %.
+""")
+
+
+def add_against_openrocket(report):
+    """OpenRocket's 2009 estimate and the modern model against the Arcas
+    short model with fins."""
+    tunnel = TunnelRuns(report)
+    fins_on = arcas_fins_on()
+    peer = column_by_mach("arcas_openrocket_2009.csv", "cd_total")
+    forebody = column_by_mach("arcas_short_forebody.csv", "ca_forebody")
+    peer_rows, peer_diffs, modern_diffs = [], [], []
+    for m in sorted(peer):
+        if m not in fins_on:
+            continue
+        step = tunnel.modern_at("arcas_curto_moderno", mach_text(m))
+        d_peer = difference(peer[m], fins_on[m])
+        d_modern = difference(total(step), fins_on[m])
+        peer_diffs.append(abs(d_peer))
+        modern_diffs.append(abs(d_modern))
+        fore = forebody.get(m)
+        peer_rows.append([shown(m), cd(fins_on[m]), cd(peer[m]), pct(d_peer), cd(total(step)),
+                          pct(d_modern), cd(fore), cd(without_base(step)) if fore else "",
+                          pct(difference(without_base(step), fore)) if fore else ""])
+    peer_mean = sum(peer_diffs) / len(peer_diffs)
+    modern_mean = sum(modern_diffs) / len(modern_diffs)
+    report.add(f"""
+### Against OpenRocket's 2009 estimate on the Arcas
+
+Over the Mach numbers where OpenRocket's estimate for the short model with
+fins exists, against the measured total: OpenRocket {peer_mean:.1f} %, the modern
+model {modern_mean:.1f} % (mean absolute difference). Below Mach 0.95 the forebody
+columns compare the modern model as the goals do.
+""")
+    report.add(table(["Mach", "measured CA", "OpenRocket 2009", "diff %", "moderno", "diff %",
+                      "measured forebody", "moderno forebody", "diff %"], peer_rows))
+
+
+def add_fins_excess(report):
+    """The drag the Arcas fins bring, measured and modelled; the rows, which
+    the missed goals quote."""
+    tunnel = TunnelRuns(report)
+    fins_on = arcas_fins_on()
+    fins_off = column_by_mach("arcas_short_fins_off.csv", "ca_total")
+    excess = []
+    for m in (0.95, 1.0, 1.2, 1.5, 2.3):
+        on = tunnel.modern_at("arcas_curto_moderno", mach_text(m))
+        off = tunnel.modern_at("arcas_curto_sem_aletas_moderno", mach_text(m))
+        excess.append([shown(m), cd(fins_on[m] - fins_off[m]), cd(total(on) - total(off)),
+                       cd(on["cd_atrito_aletas"]), cd(on["cd_onda_aletas"]),
+                       cd(fins_on[m] - fins_off[m] - (total(on) - total(off)))])
+    report.add("""
+### What is missing on the Arcas: the fins' drag between Mach 0.95 and 1.5
+
+With and without fins, measured and modern: the measured difference is the
+drag the fins bring; the model's is its fin friction, fin wave drag and
+their effect on nothing else. The fin wave drag is the larger of the
+section's strip value and the fins' area-rule value (below), which carries
+most of the fins' drag rise at Mach 0.95 to 1.05. What remains is the cross
+term of the transonic area rule between the fins and the afterbody: the
+fins' last 39 mm sit on the boattail, where the fins' area adds to the
+tail's falling cross-section, and their shocks meet the tail's expansion.
+The model's area rule takes the fins' volume as a Sears–Haack body of its
+own, a lower bound that leaves this cross term out; no published
+closed-form method for it was found (the interference term is zero).
+""")
+    report.add(table(["Mach", "measured, fins on − off", "moderno, fins on − off",
+                      "moderno fin friction", "moderno fin wave drag", "missing"], excess))
+    return excess
+
+
+def add_alternatives(report, cells):
+    """Each published alternative's goal cells beside the main choice's; the
+    rows, which the missed goals quote."""
+    variant_rows = []
+    for title, extra, applies in VARIANTS:
+        row = [title]
+        results = variant_goal_cells(VariantRunner(report.modern, extra)) if extra else cells
+        for name in cells:
+            if applies is None or applies in name or not extra or applies == "":
+                row.append("/".join(t for t in band_texts(results[name]) if t != "-"))
+            else:
+                row.append("=")
+        variant_rows.append(row)
+    report.add("""
+### Published alternatives and their effect
+
+Each row changes one choice for the datasets it concerns ("=" unchanged), with
+the same comparison as the goals (bands below 0.8 / 0.8 to 1.2 / above 1.2,
+the empty ones left out). The main choices were made on the physics and the
+sources, before these numbers: see [modern-model.md](modern-model.md).
+""")
+    report.add(table(["variant"] + list(cells), variant_rows))
+    return variant_rows
+
+
+def add_sweeps(report):
+    """The largest step-to-step change of every modern case's fine sweep."""
+    ev = report.modern
+    sweep_rows = []
+    worst_sweep = 0.0
+    for case in sorted(p.stem for p in ev.cases):
+        steps = ev.run({"mach_max": "5", "passos": "10000"})[case]
+        change, where = largest_step(steps)
+        worst_sweep = max(worst_sweep, change)
+        sweep_rows.append([f"`{case}.txt`", f"{100 * change:.2f}", f"{where:.4f}"])
+    report.facts.update(modern_sweep=f"{100 * worst_sweep:.2f}")
+    report.add(f"""
+### No step without a physical cause
+
+Every modern case swept from Mach 0 to 5 in 10000 steps (0.0005 apart), in
+its own air: the largest relative change of the total between neighbouring
+steps from Mach 0.05 on, and where. The largest, {100 * worst_sweep:.2f} %, is a smooth
+rise, not a jump: the fuzz target and the property test of the model look
+for jumps by halving the interval.
+""")
+    report.add(table(["case", "largest step-to-step change (%)", "at Mach"], sweep_rows))
+
+
+def largest_step(steps, from_mach=0.05):
+    """The largest relative change of the total between neighbouring steps
+    from `from_mach` on, and the Mach number where it happens."""
+    worst, where = 0.0, None
+    for a, b in zip(steps, steps[1:]):
+        if a["mach"] < from_mach:
+            continue
+        change = abs(b["cd_total"] - a["cd_total"]) / a["cd_total"]
+        if change > worst:
+            worst, where = change, b["mach"]
+    return worst, where
+
+
+def missing_physics(report, cells, excess, variant_rows):
+    """One list item per measured cell above its goal: the cell, its worst
+    points and the missing physics, with numbers from the runs above."""
+    variant = {row[0]: dict(zip(list(cells), row[1:])) for row in variant_rows}
+    tripped = variant["Arcas fins tripped at the grit (`re_aletas=1.25e5`)"]
+    natural = variant["NACA natural transition (`re_corpo=1.6e6 re_aletas=1.6e6`)"]
+    at_one = next(r for r in excess if r[0] == "1.0")
+    at_12 = next(r for r in excess if r[0] == "1.2")
+    at_15 = next(r for r in excess if r[0] == "1.5")
+    nozzle = report.modern.point("aerobee_150a_motor_ligado_moderno", "0.5", SEA_LEVEL)
+    on_05 = next(float(r["cd_total"]) for r in read_data("aerobee_150a_maker_power_on.csv")
+                 if r["mach"] == "0.5")
+    arcas_06 = TunnelRuns(report).modern_at("arcas_curto_moderno", "0.60")
+    causes = {
+        ("Arcas, short, with fins", 0): (
+            f"The forebody is low (friction {cd(friction(arcas_06))} at Mach 0.6): the case "
+            f"keeps the fins' transition at 5e5, while the tunnel tripped them 12.7 mm behind the "
+            f"leading edge (Re 1.25e5); with that transition the cell is "
+            f"{tripped['Arcas, short, with fins'].split('/')[0]} % (alternatives). A transition "
+            f"input, not a geometry key, so it is shown, not adopted."),
+        ("Arcas, short, with fins", 1): (
+            f"Fin–afterbody interference: at Mach 1.0 the fins bring {at_one[1]} measured "
+            f"(fins on − off) against {at_one[2]} modelled, {at_one[5]} missing; "
+            f"{at_12[5]} at Mach 1.2 and {at_15[5]} at Mach 1.5. The fins' area rule takes "
+            f"their volume as a Sears–Haack body of its own, a lower bound without the cross "
+            f"term between the fins and the boattail they sit on; no published closed-form "
+            f"method for that term was found."),
+        ("Arcas, long, with fins", 1): (
+            f"The same fin–afterbody interference as the short model (same fins and tail; "
+            f"{at_one[5]} missing at Mach 1.0 and {at_12[5]} at 1.2 on the short one)."),
+        ("NACA RM A53D02", 0): (
+            "The model is low at Mach 0.6 and 1.06 on this 6 mm free-flight model: its partly "
+            "laminar boundary layer (Re on the length 0.9e6 at Mach 0.6, natural transition "
+            "reported near 1.6e6) and a laminar or transitional base, whose lower base pressure "
+            "(Chapman, NACA Report 1356) Fleeman's turbulent base law does not know; the true "
+            f"fin section is not published. With the natural transition: {natural['NACA RM A53D02']} %."),
+        ("NACA RM A53D02", 2): (
+            "The same small-model base: the model is 19 to 29 % low from Mach 1.3 to 2.9, where "
+            "the base term is about 40 % of its total; no chart of laminar base pressure was "
+            "available to take a number from."),
+        ("Aerobee 150A, motor on (nozzle excluded)", 0): (
+            f"Jet effects on the base: the nozzle-excluded annulus keeps the coasting base "
+            f"pressure ({cd(nozzle['cd_base'])} at Mach 0.5), while the model's total there "
+            f"exceeds the maker's {on_05:.3f} by {total(nozzle) - on_05:.3f}: the burning motor "
+            f"raised the base pressure."),
+    }
+    lines = []
+    for name, points in cells.items():
+        for band, ((band_name, inside), goal) in enumerate(zip(BANDS, GOALS)):
+            mean = band_mean(points, inside)
+            if mean is None or mean <= goal:
+                continue
+            inside_points = [p for p in points if inside(p[0])]
+            cause = causes.get((name, band), "not explained here")
+            lines.append(f"- {name}, Mach {band_name}: {mean:.0f} % (goal {goal}; "
+                         f"{worst_points(inside_points)}). {cause}")
+    return lines
