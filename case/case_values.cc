@@ -39,6 +39,12 @@ CaseValueRef case_value_ref(CaseInput& in, int number) {
   }
 }
 
+std::string case_value_comment(const CaseValueInfo& info) {
+  std::string comment(info.name);
+  if (!info.note.empty()) comment += " (" + std::string(info.note) + ")";
+  return comment;
+}
+
 const CaseValueInfo* find_case_value(std::string_view key) {
   for (const CaseValueInfo& info : kCaseValues) {
     if (info.key == key) return &info;

@@ -1,6 +1,5 @@
 #include "case/case_writer.h"
 
-#include <array>
 #include <charconv>
 #include <string_view>
 #include <type_traits>
@@ -12,42 +11,6 @@
 
 namespace arrasto {
 namespace {
-
-// The descriptions of the example cases, value by value.
-constexpr std::array<std::string_view, 32> kDescriptions{
-    "nome do caso (nomeia os arquivos de ./Saida/)",
-    "unidade de comprimento (1 mm, 2 pes, 3 polegadas)",
-    "temperatura do ar (C)",
-    "pressao do ar (kPa)",
-    "Reynolds de transicao do corpo",
-    "Reynolds de transicao das aletas",
-    "Mach maximo",
-    "numero de passos",
-    "forma do nariz (1 elipsoide, 2 ogiva, 3 cone, 4 paraboloide)",
-    "comprimento do nariz",
-    "diametro do nariz",
-    "comprimento do corpo",
-    "diametro do corpo",
-    "numero de aletas",
-    "perfil das aletas (0 ou 1)",
-    "espessura das aletas",
-    "corda na raiz",
-    "corda na ponta",
-    "envergadura",
-    "enflechamento do bordo de ataque",
-    "secao M (1 sim, 0 nao)",
-    "comprimento da secao M",
-    "diametro da secao M",
-    "exclusao de area da base (0 nao)",
-    "diametro excluido da base",
-    "tubo-guia (1 sim)",
-    "diametro externo do tubo-guia",
-    "espessura da parede do tubo-guia",
-    "comprimento do tubo-guia",
-    "estopim (1 sim)",
-    "diametro do estopim (mm)",
-    "comprimento do estopim (mm)",
-};
 
 // Values take the first 12 columns, as in the examples.
 constexpr std::size_t kValueColumns = 12;
@@ -92,7 +55,7 @@ std::string case_file_text(const CaseInput& in) {
   std::string text;
   CaseInput values = in;
   const std::string name = trimmed_text({in.case_name.data(), in.case_name.size()});
-  text += name_value(name) + " " + std::string(kDescriptions[0]) + "\r\n";
+  text += name_value(name) + " " + case_value_comment(kCaseValues[0]) + "\r\n";
   for (int number = 2; number <= 32; ++number) {
     const std::string value = std::visit(
         [](auto field) -> std::string {
@@ -105,7 +68,8 @@ std::string case_file_text(const CaseInput& in) {
           }
         },
         case_value_ref(values, number));
-    add_line(text, value, kValueColumns, kDescriptions[static_cast<std::size_t>(number - 1)]);
+    add_line(text, value, kValueColumns,
+             case_value_comment(kCaseValues[static_cast<std::size_t>(number - 1)]));
   }
   const CaseExtras& extras = in.extras;
   auto add_extra = [&](std::size_t index, const std::string& value) {

@@ -1,6 +1,6 @@
-// The core as the web page calls it (embind): a case text in, its values or
-// its curve out, the CSV files as the batch run writes them, a design file
-// (.ork) turned into a case. Texts that the
+// The core as the web page calls it (embind): the table of a case file's
+// values, a case text in, its values or its curve out, the CSV files as the
+// batch run writes them, a design file (.ork) turned into a case. Texts that the
 // core keeps in Windows-1252 (the case name, the refusal notices quoting it)
 // go out as bytes (Uint8Array) for the page to decode; case texts come in as
 // bytes too, so that a case file passes unchanged.
@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "case/case_extras.h"
 #include "case/case_file.h"
 #include "case/case_input.h"
 #include "case/case_values.h"
@@ -325,6 +326,50 @@ val import_design_file(const std::string& design_bytes, int lowest_stage) {
   return result;
 }
 
+const char* type_name(CaseValueType type) {
+  switch (type) {
+    case CaseValueType::kText: return "texto";
+    case CaseValueType::kInteger: return "inteiro";
+    default: return "real";
+  }
+}
+
+// The 32 values in file order, for the page's form and its "Salvar caso":
+// {n, chave, nome, tipo, comprimento, comentario}.
+val case_values() {
+  val values = val::array();
+  for (const CaseValueInfo& info : kCaseValues) {
+    val value = val::object();
+    value.set("n", info.number);
+    value.set("chave", std::string(info.key));
+    value.set("nome", std::string(info.name));
+    value.set("tipo", std::string(type_name(info.type)));
+    value.set("comprimento", info.length);
+    value.set("comentario", case_value_comment(info));
+    values.call<void>("push", value);
+  }
+  return values;
+}
+
+// The optional `chave = valor` values, in the order a case file writes
+// them: {chave, nome, tipo, comprimento, minimo, minimoExcluido, maximo}
+// (maximo Infinity when there is none).
+val case_extras() {
+  val extras = val::array();
+  for (const CaseExtraInfo& info : kCaseExtras) {
+    val extra = val::object();
+    extra.set("chave", std::string(info.key));
+    extra.set("nome", std::string(info.name));
+    extra.set("tipo", std::string(info.type == CaseExtraType::kInteger ? "inteiro" : "real"));
+    extra.set("comprimento", info.length);
+    extra.set("minimo", info.minimum);
+    extra.set("minimoExcluido", info.minimum_excluded);
+    extra.set("maximo", info.maximum);
+    extras.call<void>("push", extra);
+  }
+  return extras;
+}
+
 std::string version() { return ARRASTO_VERSION; }
 
 val models() { return js_array(model_names()); }
@@ -333,6 +378,8 @@ val models() { return js_array(model_names()); }
 }  // namespace arrasto::web
 
 EMSCRIPTEN_BINDINGS(arrasto) {
+  emscripten::function("valoresDoCaso", &arrasto::web::case_values);
+  emscripten::function("extrasDoCaso", &arrasto::web::case_extras);
   emscripten::function("lerCaso", &arrasto::web::read_case);
   emscripten::function("calcular", &arrasto::web::compute);
   emscripten::function("csv", &arrasto::web::csv_file);

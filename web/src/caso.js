@@ -42,12 +42,18 @@ function textoDoNome(nome) {
   return nome.includes("'") ? `"${nome}"` : `'${nome}'`;
 }
 
+// The comment after a value, as the core writes it; the name's line gives
+// the name of the value alone, without the examples' note on ./Saida/.
+function comentarioDoValor(campo) {
+  return campo.tipo === 'texto' ? campo.nome : campo.comentario;
+}
+
 // The case text of the form's values (strings, in file order) and extras
 // (key -> string, empty ones left out).
 export function textoDoCaso(valores, extras = {}) {
   const linhas = CAMPOS.map((campo, i) => {
     const valor = campo.tipo === 'texto' ? textoDoNome(valores[i]) : valores[i].trim();
-    return `${valor.padEnd(12)} ${campo.comentario}`;
+    return `${valor.padEnd(12)} ${comentarioDoValor(campo)}`;
   });
   for (const extra of EXTRAS) {
     const valor = (extras[extra.chave] ?? '').trim();

@@ -46,6 +46,13 @@ export async function importarOrk(bytes, nome, etapa) {
   return r;
 }
 
+// The core's table of a case file's values: {valores, extras}, as
+// valoresDoCaso and extrasDoCaso give them.
+export async function tabelaDoCaso() {
+  const core = await nucleoDaPagina;
+  return { valores: core.valoresDoCaso(), extras: core.extrasDoCaso() };
+}
+
 export async function modelosDisponiveis() {
   return (await nucleoDaPagina).modelos();
 }

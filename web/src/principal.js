@@ -2,7 +2,9 @@
 // and the results (plots, table, report figures, downloads).
 
 import textoDoExemplo from 'arrasto:exemplo';
-import { CAMPOS, EXTRAS, GRUPOS, milimetrosPorUnidade, unidadeDeComprimento } from './campos.js';
+import {
+  CAMPOS, EXTRAS, GRUPOS, milimetrosPorUnidade, montarCampos, unidadeDeComprimento,
+} from './campos.js';
 import {
   codificar1252, decodificar1252, extrasDoTexto, linhasDepoisDosValores, textoDoCaso,
   valoresComoEscritos,
@@ -10,7 +12,8 @@ import {
 import { desenharFoguete } from './desenho.js';
 import { Graficos } from './graficos.js';
 import {
-  calcularNoTrabalhador, csvNoTrabalhador, importarOrk, lerCaso, linhas, modelosDisponiveis, trabalhador,
+  calcularNoTrabalhador, csvNoTrabalhador, importarOrk, lerCaso, linhas, modelosDisponiveis, tabelaDoCaso,
+  trabalhador,
 } from './nucleo.js';
 import { instalarApi, modelosDoPedido } from './api.js';
 
@@ -46,12 +49,14 @@ function montarCampo(chave, campo, unidade) {
   return criar('div', { class: 'campo' },
     criar('label', { for: id, texto: campo.n ? `${campo.n}. ${campo.rotulo}` : campo.rotulo }),
     criar('div', { class: 'entrada' }, entrada, unidadeEl),
-    criar('div', { class: 'faixa', texto: `faixa: ${campo.faixa}` }),
-    criar('div', { class: 'descricao', texto: campo.descricao }),
+    campo.faixa && criar('div', { class: 'faixa', texto: `faixa: ${campo.faixa}` }),
+    campo.descricao && criar('div', { class: 'descricao', texto: campo.descricao }),
     aviso);
 }
 
-function montarFormulario() {
+// The fields are the core's table of values: built once the core has loaded.
+async function montarFormulario() {
+  montarCampos(await tabelaDoCaso());
   const formulario = $('#formulario');
   for (const [grupo, titulo] of GRUPOS) {
     const conjunto = criar('fieldset', { class: `grupo grupo-${grupo}` }, criar('legend', { texto: titulo }));
@@ -403,8 +408,9 @@ async function baixarCsv(qual, modelo, arquivo) {
 // ---- Start ----
 
 async function iniciar() {
-  montarFormulario();
   $('#versao').textContent = VERSAO;
+  const api = instalarApi(VERSAO);
+  await montarFormulario();
   $('#abrir').addEventListener('click', () => $('#arquivo').click());
   $('#arquivo').addEventListener('change', async (evento) => {
     const arquivo = evento.target.files[0];
@@ -433,7 +439,6 @@ async function iniciar() {
     if (ultimoCalculo) graficos.mostrar(ultimoCalculo.resultados, e.target.value);
   });
 
-  const api = instalarApi(VERSAO);
   const modelos = await modelosDisponiveis();
   for (const opcao of document.querySelectorAll('input[name="modelo"]')) {
     const faltam = modelosDoPedido(opcao.value).filter((m) => !modelos.includes(m));

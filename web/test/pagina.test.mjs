@@ -201,6 +201,38 @@ describe('os dígitos da página são os do programa', () => {
   });
 });
 
+// The keys of the console's --help, in its order: the 32 values (with their
+// number) and the `chave = valor` extras; lengths marked with *.
+function chavesDaAjuda() {
+  const ajuda = execFileSync(programa, ['--help']).toString('latin1').split('\n');
+  const inicio = ajuda.findIndex((l) => l.startsWith('NOMEs de --definir'));
+  const fim = ajuda.findIndex((l) => l.startsWith('  nariz 1 a 4'));
+  return ajuda.slice(inicio + 1, fim).map((l) => /^ +(\d+)? +([a-z_]+) {2,}.*?( \*)?$/.exec(l))
+    .filter(Boolean).map(([, n, chave, comprimento]) => ({ chave, n: Number(n ?? 0), comprimento: !!comprimento }));
+}
+
+test('o formulário segue a tabela de valores do programa', async () => {
+  const p = await navegador.newPage();
+  // A label for a key the program does not have stops the page: its error
+  // is the failure.
+  const erro = await new Promise((resolver) => {
+    p.once('pageerror', resolver);
+    p.goto(pathToFileURL(pagina).href)
+      .then(() => p.waitForSelector('body[data-pronto="sim"]', { timeout: 30000 }))
+      .then(() => resolver(null), resolver);
+  });
+  assert.equal(erro, null);
+  const campos = await p.$$eval('#formulario .campo', (cs) => cs.map((c) => ({
+    chave: c.querySelector('input').name,
+    n: Number(/^(\d+)\. /.exec(c.querySelector('label').textContent)?.[1] ?? 0),
+    comprimento: c.querySelector('.unidade').dataset.comprimento === 'sim',
+  })));
+  const esperados = chavesDaAjuda();
+  assert.equal(esperados.filter((c) => c.n).length, 32);
+  assert.deepEqual(campos, esperados);
+  await p.close();
+});
+
 describe('arquivos', () => {
   test('o caso salvo lê no programa como o caso aberto', async () => {
     const p = await abrirPagina();
