@@ -76,10 +76,14 @@ double mixed_cf(double reynolds, const Transition& transition, double kc);
 // at M 0 (Hoerner 5-3 via Niskanen 2013): 0.032 (k/L)^0.2; 0 when smooth.
 double rough_cf(double roughness, double length);
 
-// The friction coefficient of a run: the smooth mixed one, or the rough one
-// (times kc) when larger.
+// The rough wall's compressibility factor (Hoerner 5-3 via Niskanen 2013),
+// its two branches joined over M 0.9-1.1.
+double rough_compressibility_factor(double mach);
+
+// The friction coefficient of a run: the smooth mixed one (with the turbulent
+// factor kc), or the rough one, already at the Mach number, when larger.
 double skin_friction(double reynolds, const Transition& transition, double kc,
-                     double rough_cf_at_rest);
+                     double rough_cf);
 
 // Streamline body of fineness f (Hoerner, Fluid-Dynamic Drag, ch. VI).
 double body_form_factor(double fineness);

@@ -99,17 +99,37 @@ TEST(SkinFriction, MixedFlowRule) {
 }
 
 // Roughness 60 um on 1 m: 0.032*(6e-5)^0.2 = 0.004579; larger than the smooth
-// value at Re 1e7 (0.00284), so it is the one taken, times kc; a polished
-// 0.5 um surface is not (0.032*(5e-7)^0.2 = 0.001758).
+// value at Re 1e7 (0.00284), so it is the one taken; a polished 0.5 um
+// surface is not (0.032*(5e-7)^0.2 = 0.001758).
 TEST(SkinFriction, RoughnessLimitedWhenLarger) {
   const double rough = 0.032 * std::pow(6e-5, 0.2);
   const Transition at = transition_at(5e5);
   EXPECT_NEAR(rough_cf(60e-6, 1.0), rough, rel(rough));
   EXPECT_NEAR(rough, 0.004579, 1e-6);
   EXPECT_NEAR(skin_friction(1e7, at, 1, rough_cf(60e-6, 1.0)), rough, rel(rough));
-  EXPECT_NEAR(skin_friction(1e7, at, 0.75, rough_cf(60e-6, 1.0)), 0.75 * rough, rel(rough));
   EXPECT_DOUBLE_EQ(skin_friction(1e7, at, 1, rough_cf(0.5e-6, 1.0)), mixed_cf(1e7, at, 1));
   EXPECT_EQ(rough_cf(0, 1.0), 0);
+}
+
+// The rough wall's factor is Hoerner's, not the smooth plate's: 1 - 0.1 M^2
+// below the join (0.975 at M 0.5), 1/(1 + 0.18 M^2) above it (1/1.72 at M 2,
+// where the smooth plate's factor would be 0.744, 1.28 times more).
+TEST(SkinFriction, RoughWallCompressibility) {
+  EXPECT_DOUBLE_EQ(rough_compressibility_factor(0), 1.0);
+  EXPECT_NEAR(rough_compressibility_factor(0.5), 0.975, 1e-15);
+  EXPECT_NEAR(rough_compressibility_factor(0.9), 0.919, 1e-15);
+  EXPECT_NEAR(rough_compressibility_factor(1.1), 1 / 1.2178, 1e-15);
+  EXPECT_NEAR(rough_compressibility_factor(2.0), 1 / 1.72, 1e-15);
+  EXPECT_NEAR(rough_compressibility_factor(3.0), 1 / 2.62, 1e-15);
+  // The join over M 0.9-1.1 keeps the factor continuous and falling: no step
+  // at Mach 1, where the two fits differ by 6 %.
+  double previous = rough_compressibility_factor(0);
+  for (double mach = 0.001; mach <= 6; mach += 0.001) {
+    const double factor = rough_compressibility_factor(mach);
+    EXPECT_LT(factor, previous) << "M " << mach;
+    EXPECT_LT(previous - factor, 1e-3) << "M " << mach;
+    previous = factor;
+  }
 }
 
 // Hoerner: f 10: 1 + 1.5/10^1.5 + 7/1000 = 1.0544342; tau 0.05: 1 + 0.1 +

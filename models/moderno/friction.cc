@@ -49,14 +49,39 @@ double rough_cf(double roughness, double length) {
   return 0.032 * el::pow(roughness / length, 0.2);
 }
 
-// Niskanen 2013: the roughness-limited value when it is the larger. Raymer's
-// turbulent factor kc stands for Niskanen's two compressibility branches,
-// which step by 6 % at Mach 1.
+// The rough wall's own compressibility (Hoerner 5-3, as Niskanen 2013 gives
+// it): 1 - 0.1 M^2 below Mach 1, 1/(1 + 0.18 M^2) above. The two fits step by
+// 6 % at Mach 1; the friction of a wall cannot jump there, so our own join
+// carries value and slope of each branch across M 0.9-1.1, the band centred
+// on Mach 1 where neither fit's data lie.
+namespace {
+constexpr double kRoughJoinFrom = 0.9;
+constexpr double kRoughJoinTo = 1.1;
+
+double rough_subsonic(double mach) { return 1 - 0.1 * mach * mach; }
+double rough_subsonic_slope(double mach) { return -0.2 * mach; }
+double rough_supersonic(double mach) { return 1 / (1 + 0.18 * mach * mach); }
+double rough_supersonic_slope(double mach) {
+  const double d = 1 + 0.18 * mach * mach;
+  return -0.36 * mach / (d * d);
+}
+}  // namespace
+
+double rough_compressibility_factor(double mach) {
+  if (mach <= kRoughJoinFrom) return rough_subsonic(mach);
+  if (mach >= kRoughJoinTo) return rough_supersonic(mach);
+  const double h = kRoughJoinTo - kRoughJoinFrom;
+  return cubic_hermite((mach - kRoughJoinFrom) / h, h, rough_subsonic(kRoughJoinFrom),
+                       rough_subsonic_slope(kRoughJoinFrom), rough_supersonic(kRoughJoinTo),
+                       rough_supersonic_slope(kRoughJoinTo));
+}
+
+// Niskanen 2013: the roughness-limited value when it is the larger, each
+// with its own compressibility factor.
 double skin_friction(double reynolds, const Transition& transition, double kc,
-                     double rough_cf_at_rest) {
+                     double rough_cf) {
   const double smooth = mixed_cf(reynolds, transition, kc);
-  const double rough = rough_cf_at_rest * kc;
-  return rough > smooth ? rough : smooth;
+  return rough_cf > smooth ? rough_cf : smooth;
 }
 
 // Hoerner, Fluid-Dynamic Drag, ch. VI (streamline bodies).

@@ -369,13 +369,15 @@ Terms step(const Prepared& p, double mach) {
   const double stagnation = stagnation_drag(mach);
   const double base_c = base_pressure(mach);
   const double kc = compressibility_factor(mach);
+  const double rough_kc = rough_compressibility_factor(mach);
   Terms t;
   t.friction_body =
-      skin_friction(speed_over_nu * p.body.length, p.body.transition, kc, p.body.rough_cf) *
+      skin_friction(speed_over_nu * p.body.length, p.body.transition, kc,
+                    p.body.rough_cf * rough_kc) *
       p.body.form_factor * p.body.wetted_ratio;
   if (p.fins.present) {
     t.friction_fins = skin_friction(speed_over_nu * p.fins.mean_chord, p.fins.transition, kc,
-                                    p.fins.rough_cf) *
+                                    p.fins.rough_cf * rough_kc) *
                       p.fins.form_factor * p.fins.wetted_ratio;
     t.fin_edges = fin_edge_term(p.fins, mach, stagnation, base_c);
     t.fin_wave = max2(fin_wave_term(p.fins, mach),
