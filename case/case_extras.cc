@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "case/surface_finish.h"
 #include "case/text_field.h"
 #include "services/value_reader.h"
 #include "services/value_writer.h"
@@ -31,6 +32,20 @@ std::string number_text(double value) {
   return shortest_real_text(value);
 }
 
+// The value is the first word (a description may follow, as after numbers).
+std::optional<CaseExtraProblem> set_case_extra_name(CaseExtras& extras, const CaseExtraInfo& info,
+                                                    std::string_view value) {
+  const std::string_view word = value.substr(0, value.find_first_of(" \t"));
+  const std::size_t index = find_surface_finish(word);
+  if (index == kSurfaceFinishes.size()) {
+    return CaseExtraProblem{kConversionError, std::string(info.key) + " deve ser um de: " +
+                                                  surface_finish_names()};
+  }
+  extras.finish = static_cast<std::int32_t>(index);
+  keep_one_surface(extras, info);
+  return std::nullopt;
+}
+
 }  // namespace
 
 const CaseExtraInfo* find_case_extra(std::string_view key) {
@@ -48,7 +63,21 @@ CaseExtraRef case_extra_ref(CaseExtras& extras, const CaseExtraInfo& info) {
   if (key == "chanfro_aletas") return &extras.fin_bevel;
   if (key == "cauda_comprimento") return &extras.tail_length;
   if (key == "cauda_diametro") return &extras.tail_diameter;
+  if (key == "acabamento") return &extras.finish;
   return &extras.roughness_um;
+}
+
+void keep_one_surface(CaseExtras& extras, const CaseExtraInfo& set) {
+  if (set.key == "acabamento") extras.roughness_um.reset();
+  if (set.key == "rugosidade") extras.finish.reset();
+}
+
+std::string_view case_extra_name(const CaseExtraInfo& info, std::int32_t value) {
+  if (info.type != CaseExtraType::kName || value < 0 ||
+      static_cast<std::size_t>(value) >= kSurfaceFinishes.size()) {
+    return {};
+  }
+  return kSurfaceFinishes[static_cast<std::size_t>(value)].name;
 }
 
 std::optional<double> case_extra_value(const CaseExtras& extras, const CaseExtraInfo& info) {
@@ -86,6 +115,7 @@ std::optional<CaseExtraProblem> set_case_extra(CaseExtras& extras, const CaseExt
   if (value.empty() || value.front() == ',' || value.front() == '/') {
     return CaseExtraProblem{kSyntaxError, "falta o valor de " + key};
   }
+  if (info.type == CaseExtraType::kName) return set_case_extra_name(extras, info, value);
   OneRecord record(text);
   ReadTrace trace;
   double number = 0;
@@ -109,6 +139,7 @@ std::optional<CaseExtraProblem> set_case_extra(CaseExtras& extras, const CaseExt
   } else {
     *std::get<std::optional<double>*>(ref) = number;
   }
+  keep_one_surface(extras, info);
   return std::nullopt;
 }
 
@@ -133,6 +164,10 @@ std::optional<CaseExtrasReader::Failure> CaseExtrasReader::read_line(std::string
   }
   if (case_extra_value(extras_, *info)) {
     return fail(kSyntaxError, std::string(key) + " dada duas vezes");
+  }
+  if ((info->key == "acabamento" && extras_.roughness_um) ||
+      (info->key == "rugosidade" && extras_.finish)) {
+    return fail(kConversionError, "acabamento e rugosidade descrevem a mesma superficie: de so um");
   }
   if (const std::optional<CaseExtraProblem> problem =
           set_case_extra(extras_, *info, written.substr(equals + 1))) {

@@ -26,15 +26,17 @@ struct CaseExtras {
   std::optional<double> tail_length;         // cauda_comprimento, a length
   std::optional<double> tail_diameter;       // cauda_diametro, a length
   std::optional<double> roughness_um;        // rugosidade, micrometres
+  std::optional<std::int32_t> finish;        // acabamento: in kSurfaceFinishes
 
   bool any() const {
     return nose_shape || nose_exponent || fin_section || fin_bevel || tail_length ||
-           tail_diameter || roughness_um;
+           tail_diameter || roughness_um || finish;
   }
   bool operator==(const CaseExtras&) const = default;
 };
 
-enum class CaseExtraType { kInteger, kReal };
+// A name is written as a word from a fixed list and held as its place in it.
+enum class CaseExtraType { kInteger, kReal, kName };
 
 struct CaseExtraInfo {
   std::string_view key;   // as written in the case file and in --definir
@@ -50,7 +52,7 @@ struct CaseExtraInfo {
 
 inline constexpr double kNoMaximum = std::numeric_limits<double>::infinity();
 
-inline constexpr std::array<CaseExtraInfo, 7> kCaseExtras{{
+inline constexpr std::array<CaseExtraInfo, 8> kCaseExtras{{
     {"nariz", "forma do nariz (modelo moderno)", CaseExtraType::kInteger, false, 1, false, 7},
     {"expoente_nariz", "expoente n do nariz de forma 7", CaseExtraType::kReal, false, 0, false,
      1},
@@ -64,7 +66,17 @@ inline constexpr std::array<CaseExtraInfo, 7> kCaseExtras{{
      kNoMaximum},
     {"rugosidade", "rugosidade da superficie em micrometros", CaseExtraType::kReal, false, 0,
      false, kNoMaximum},
+    {"acabamento", "acabamento da superficie (em vez da rugosidade)", CaseExtraType::kName, false,
+     0, false, 8},
 }};
+
+// A finish and a roughness height describe the same surface: after `set` was
+// given, the other is dropped, so the one given last holds (a --definir over a
+// case file's line).
+void keep_one_surface(CaseExtras& extras, const CaseExtraInfo& set);
+
+// The word a name extra's value is written as (acabamento: "pintura_comum").
+std::string_view case_extra_name(const CaseExtraInfo& info, std::int32_t value);
 
 // The extra of that key, or null.
 const CaseExtraInfo* find_case_extra(std::string_view key);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case/case_file.h"
+#include "case/surface_finish.h"
 
 namespace arrasto {
 namespace {
@@ -29,7 +30,35 @@ TEST(CaseExtrasTest, GoodLinesSetTheirKeys) {
   expected.tail_diameter = 40;
   expected.roughness_um = 0;
   EXPECT_EQ(reader.extras(), expected);
-  EXPECT_EQ(case_extra_keys_set(expected).size(), kCaseExtras.size());
+  // Every key but acabamento, which says what rugosidade says.
+  EXPECT_EQ(case_extra_keys_set(expected).size(), kCaseExtras.size() - 1);
+}
+
+// A finish by name: a word of the table, its description after it; a case
+// file gives either a finish or a height, and the one set last holds.
+TEST(CaseExtrasTest, FinishByName) {
+  CaseExtrasReader reader;
+  EXPECT_FALSE(reader.read_line("acabamento = pintura_lisa   acabamento da superficie"));
+  ASSERT_TRUE(reader.extras().finish.has_value());
+  EXPECT_EQ(kSurfaceFinishes[static_cast<std::size_t>(*reader.extras().finish)].micrometres, 20);
+  const auto both = reader.read_line("rugosidade = 35");
+  ASSERT_TRUE(both.has_value());
+  EXPECT_EQ(both->status, 64);
+  EXPECT_EQ(both->line, 2);
+  EXPECT_NE(both->why.find("de so um"), std::string::npos) << both->why;
+
+  CaseExtrasReader unknown;
+  const auto wrong = unknown.read_line("acabamento = tinta");
+  ASSERT_TRUE(wrong.has_value());
+  EXPECT_EQ(wrong->status, 64);
+  EXPECT_EQ(wrong->why, "acabamento deve ser um de: " + surface_finish_names());
+
+  CaseExtras extras = reader.extras();
+  EXPECT_FALSE(set_case_extra(extras, *find_case_extra("rugosidade"), "35"));
+  EXPECT_EQ(extras.roughness_um, 35.0);
+  EXPECT_FALSE(extras.finish) << "the height given last holds";
+  EXPECT_FALSE(set_case_extra(extras, *find_case_extra("acabamento"), "aspero"));
+  EXPECT_FALSE(extras.roughness_um) << "the finish given last holds";
 }
 
 TEST(CaseExtrasTest, BadLinesNameTheirLineAndKey) {

@@ -83,6 +83,7 @@ std::string case_file_text(const CaseInput& in) {
   if (extras.tail_length) add_extra(4, real_text(*extras.tail_length));
   if (extras.tail_diameter) add_extra(5, real_text(*extras.tail_diameter));
   if (extras.roughness_um) add_extra(6, real_text(*extras.roughness_um));
+  if (extras.finish) add_extra(7, std::string(case_extra_name(kCaseExtras[7], *extras.finish)));
   return text;
 }
 

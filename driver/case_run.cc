@@ -8,6 +8,7 @@
 
 #include "case/case_file.h"
 #include "case/case_values.h"
+#include "case/surface_finish.h"
 #include "case/text_field.h"
 #include "driver/run_names.h"
 #include "platform/platform.h"
@@ -15,6 +16,7 @@
 #include "services/file_units.h"
 #include "services/routine_marker.h"
 #include "services/value_reader.h"
+#include "services/value_writer.h"
 
 namespace arrasto {
 namespace {
@@ -92,6 +94,18 @@ void open_result(int unit, std::string_view path, bool replace_whole) {
   }
 }
 
+// The surface the modern model took, and why when the case did not say.
+std::string surface_line(const CaseExtras& extras) {
+  const CaseSurface surface = case_surface(extras);
+  std::string line = "Superficie: ";
+  if (!surface.finish.empty()) line += std::string(surface.finish) + ", ";
+  line += "rugosidade " + shortest_real_text(surface.micrometres) + " um";
+  if (surface.by_default) {
+    line += " (padrao: foguete amador pintado)";
+  }
+  return line;
+}
+
 void write_report(std::string_view path, const CaseInput& in, const ReportValues& last,
                   ModelChoice model, bool replace_whole) {
   ARRASTO_ROUTINE();
@@ -128,6 +142,7 @@ void write_report(std::string_view path, const CaseInput& in, const ReportValues
     const std::string named = "Modelo de arrasto: " + std::string(model_name(model));
     ARRASTO_LINE(); write_values(u, {blank});
     ARRASTO_LINE(); write_values(u, {V::Text(named)});
+    ARRASTO_LINE(); write_values(u, {V::Text(surface_line(in.extras))});
   }
   ARRASTO_LINE(); close_unit(u);
 }

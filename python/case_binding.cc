@@ -131,7 +131,26 @@ py::object extra_value(const CaseInput& in, const CaseExtraInfo& info) {
   const std::optional<double> value = case_extra_value(in.extras, info);
   if (!value) return py::none();
   if (info.type == CaseExtraType::kInteger) return py::int_(static_cast<long long>(*value));
+  if (info.type == CaseExtraType::kName) {
+    return py::str(std::string(case_extra_name(info, static_cast<std::int32_t>(*value))));
+  }
   return py::float_(*value);
+}
+
+// A name extra takes a str from its list, as the case file's line would.
+void set_extra_name(CaseInput& in, const CaseExtraInfo& info, py::handle value) {
+  if (!py::isinstance<py::str>(value)) {
+    throw py::type_error(std::string(info.key) + " must be a str or None");
+  }
+  const std::string word = value.cast<std::string>();
+  if (word.find_first_of(" \t") != std::string::npos) {
+    throw py::value_error(std::string(info.key) + " = " + py::repr(value).cast<std::string>() +
+                          ": one word");
+  }
+  if (const std::optional<CaseExtraProblem> problem = set_case_extra(in.extras, info, word)) {
+    throw py::value_error(std::string(info.key) + " = " + py::repr(value).cast<std::string>() +
+                          ": " + problem->why);
+  }
 }
 
 void set_extra(CaseInput& in, const CaseExtraInfo& info, py::handle value) {
@@ -140,6 +159,7 @@ void set_extra(CaseInput& in, const CaseExtraInfo& info, py::handle value) {
     std::visit([](auto* field) { field->reset(); }, ref);
     return;
   }
+  if (info.type == CaseExtraType::kName) return set_extra_name(in, info, value);
   double number = 0;
   if (info.type == CaseExtraType::kInteger) {
     const py::object index = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
@@ -160,10 +180,14 @@ void set_extra(CaseInput& in, const CaseExtraInfo& info, py::handle value) {
   } else {
     *std::get<std::optional<double>*>(ref) = number;
   }
+  keep_one_surface(in.extras, info);
 }
 
 std::string extra_doc(const CaseExtraInfo& info) {
-  std::string doc = std::string(info.type == CaseExtraType::kInteger ? "Integer" : "Real") +
+  const char* kind = info.type == CaseExtraType::kInteger ? "Integer"
+                     : info.type == CaseExtraType::kName  ? "Str"
+                                                           : "Real";
+  std::string doc = std::string(kind) +
                     " or None (unset), optional key of the case file (" +
                     std::string(info.name) + "), read by the modern model only";
   if (info.length) doc += ", a length in length_unit";

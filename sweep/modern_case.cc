@@ -7,6 +7,7 @@
 
 #include "case/case_file.h"
 #include "case/case_values.h"
+#include "case/surface_finish.h"
 #include "services/routine_marker.h"
 #include "sweep/sweep.h"
 
@@ -204,7 +205,7 @@ moderno::Rocket modern_rocket(const CaseInput& in) {
   r.estopim_diameter = metres(in.estopim_diameter);
   r.estopim_length = metres(in.estopim_length);
 
-  if (in.extras.roughness_um) r.roughness = *in.extras.roughness_um * kMetresPerMicrometre;
+  r.roughness = case_surface(in.extras).micrometres * kMetresPerMicrometre;
   return r;
 }
 

@@ -17,7 +17,8 @@ namespace arrasto {
 // Without extras, value 9 is the nose and value 15 the fin section (0 square,
 // 1 rounded). The tail takes the last cauda_comprimento of the body; without
 // cauda_diametro the tail ends at the body's diameter, which is no tail. The
-// surface takes the model's own roughness without rugosidade.
+// surface is rugosidade, or acabamento's height, or a painted hobby rocket's
+// (case_surface).
 moderno::Rocket modern_rocket(const CaseInput& in);
 
 // The case's refusals as the modern model sees them: the case name and the

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "case/case_file.h"
 #include "case/case_values.h"
+#include "case/surface_finish.h"
 
 namespace arrasto {
 namespace {
@@ -73,7 +75,7 @@ TEST(ModernCaseTest, TheCaseInSiUnitsWithTheValuesInPlaceOfMissingExtras) {
   EXPECT_DOUBLE_EQ(r.lug_wall_thickness, 0.0005);
   EXPECT_FALSE(r.has_estopim);
   EXPECT_FALSE(r.has_m_section);
-  EXPECT_EQ(r.roughness, moderno::Rocket{}.roughness);
+  EXPECT_DOUBLE_EQ(r.roughness, 60e-6) << "a painted hobby rocket's finish";
 
   CaseInput square = plain_case();
   square.fin_profile = 0;
@@ -100,6 +102,37 @@ TEST(ModernCaseTest, ExtrasReplaceTheValuesTheyDescribeBetter) {
   EXPECT_DOUBLE_EQ(r.tail_diameter, 0.04);
   EXPECT_DOUBLE_EQ(r.roughness, 20e-6);
   EXPECT_DOUBLE_EQ(r.body_length, 0.8) << "the tail is part of the body";
+}
+
+double modern_total(const CaseInput& in, double mach) {
+  return moderno::step(moderno::prepare(modern_rocket(in)), mach).total;
+}
+
+// Without a finish the surface is the default paint, exactly as if named; a
+// rougher named finish never gives less drag, at any speed.
+TEST(ModernCaseTest, NamedFinishes) {
+  const double machs[] = {0.1, 0.5, 0.8, 0.95, 1.0, 1.05, 1.2, 2, 3, 5};
+  CaseInput named = plain_case();
+  named.extras.finish = static_cast<std::int32_t>(kDefaultSurfaceFinish);
+  for (const double mach : machs) {
+    EXPECT_EQ(modern_total(plain_case(), mach), modern_total(named, mach)) << "M " << mach;
+  }
+  for (std::size_t i = 0; i < kSurfaceFinishes.size(); ++i) {
+    CaseInput in = plain_case();
+    in.extras.finish = static_cast<std::int32_t>(i);
+    EXPECT_DOUBLE_EQ(modern_rocket(in).roughness, kSurfaceFinishes[i].micrometres * 1e-6);
+    if (i == 0) continue;
+    CaseInput smoother = plain_case();
+    smoother.extras.finish = static_cast<std::int32_t>(i - 1);
+    for (const double mach : machs) {
+      EXPECT_GE(modern_total(in, mach), modern_total(smoother, mach))
+          << kSurfaceFinishes[i].name << " at M " << mach;
+    }
+  }
+  // A height given holds over the default.
+  CaseInput smooth = plain_case();
+  smooth.extras.roughness_um = 0;
+  EXPECT_EQ(modern_rocket(smooth).roughness, 0);
 }
 
 TEST(ModernCaseTest, RefusalsOfTheModernModel) {

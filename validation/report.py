@@ -50,6 +50,9 @@ How the numbers are made:
   modern model's total is the plain sum of its terms.
 - The modern model runs the case files that end in `_moderno`: the same
   rockets described with the optional keys after the 32 values (section 5).
+  Every one of them was a smooth model, and its case says so
+  (`rugosidade = 0`): without it the modern model would take a painted hobby
+  rocket's finish (`pintura_comum`, 60 µm).
 - diff % = 100 × (arrasto − reference) / reference. All coefficients are
   referred to the body's largest cross-section.
 

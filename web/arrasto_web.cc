@@ -22,6 +22,7 @@
 #include "case/case_input.h"
 #include "case/case_values.h"
 #include "case/case_writer.h"
+#include "case/surface_finish.h"
 #include "driver/batch_run.h"
 #include "driver/case_run.h"
 #include "openrocket/design_container.h"
@@ -351,16 +352,43 @@ val case_values() {
   return values;
 }
 
+// The finishes a case may name: [{nome, micrometros}], and the one taken
+// when a case names none.
+val surface_finishes() {
+  val finishes = val::array();
+  for (const SurfaceFinish& finish : kSurfaceFinishes) {
+    val one = val::object();
+    one.set("nome", std::string(finish.name));
+    one.set("micrometros", finish.micrometres);
+    finishes.call<void>("push", one);
+  }
+  return finishes;
+}
+
+std::string extra_type(const CaseExtraInfo& info) {
+  switch (info.type) {
+    case CaseExtraType::kInteger: return "inteiro";
+    case CaseExtraType::kName: return "nome";
+    case CaseExtraType::kReal: break;
+  }
+  return "real";
+}
+
 // The optional `chave = valor` values, in the order a case file writes
 // them: {chave, nome, tipo, comprimento, minimo, minimoExcluido, maximo}
-// (maximo Infinity when there is none).
+// (maximo Infinity when there is none); a name ("nome") also has its
+// words, {nomes, padrao}.
 val case_extras() {
   val extras = val::array();
   for (const CaseExtraInfo& info : kCaseExtras) {
     val extra = val::object();
     extra.set("chave", std::string(info.key));
     extra.set("nome", std::string(info.name));
-    extra.set("tipo", std::string(info.type == CaseExtraType::kInteger ? "inteiro" : "real"));
+    extra.set("tipo", extra_type(info));
+    if (info.type == CaseExtraType::kName) {
+      extra.set("nomes", surface_finishes());
+      extra.set("padrao", std::string(kSurfaceFinishes[kDefaultSurfaceFinish].name));
+    }
     extra.set("comprimento", info.length);
     extra.set("minimo", info.minimum);
     extra.set("minimoExcluido", info.minimum_excluded);

@@ -9,7 +9,7 @@ import arrasto
 from conftest import GOLDEN_RUNS, golden_case
 
 EXTRAS = ["nariz", "expoente_nariz", "secao_aletas", "chanfro_aletas",
-          "cauda_comprimento", "cauda_diametro", "rugosidade"]
+          "cauda_comprimento", "cauda_diametro", "rugosidade", "acabamento"]
 
 
 def test_classico_is_the_default_and_the_same_curve():
@@ -88,6 +88,31 @@ def test_extras_change_the_modern_curve_and_the_classic_only_warns():
         "arrasto: aviso: o modelo classico ignora secao_aletas, cauda_comprimento, "
         "cauda_diametro, que so o modelo moderno le (--modelo moderno)")
     assert classic.warnings[1:] == plain_classic.warnings
+
+
+def test_finish_by_name_is_a_str_and_says_what_rugosidade_says(write_case, cone_lines):
+    read = arrasto.read_case(write_case(cone_lines + ["acabamento = pintura_lisa"]))
+    assert read.acabamento == "pintura_lisa" and read.rugosidade is None
+    case = arrasto.read_case(golden_case("cone-mm"))
+    case.rugosidade = 20
+    np.testing.assert_array_equal(arrasto.compute(case, model="moderno").cd_total,
+                                  arrasto.compute(read, model="moderno").cd_total)
+    # The one set last holds, as on the command line.
+    case.acabamento = "aspero"
+    assert case.rugosidade is None
+    case.rugosidade = 0.5
+    assert case.acabamento is None
+    # Without either, the modern model takes the default paint.
+    default = arrasto.read_case(golden_case("cone-mm"))
+    named = arrasto.read_case(golden_case("cone-mm"))
+    named.acabamento = "pintura_comum"
+    np.testing.assert_array_equal(arrasto.compute(default, model="moderno").cd_total,
+                                  arrasto.compute(named, model="moderno").cd_total)
+    with pytest.raises(ValueError, match="acabamento deve ser um de: espelhado"):
+        named.acabamento = "tinta"
+    with pytest.raises(TypeError):
+        named.acabamento = 60
+    assert named.acabamento == "pintura_comum"
 
 
 @pytest.mark.parametrize("key, value, message", [

@@ -313,11 +313,15 @@ for run in sorted(p.name for p in golden.iterdir() if p.is_dir()):
                     assert a.split()[0] == b.split()[0], (a, b)
                 assert all(float(v) >= 0 for v in a.split()), a
         else:
-            # The report: the same lines, then the model named.
-            assert len(got) == len(want) + 2, expected.name
+            # The report: the same lines, then the model named and the
+            # surface it took (the golden cases give none: the default paint).
+            assert len(got) == len(want) + 3, expected.name
             for a, b in zip(got[:len(want) - 1], want[:-1]):
                 assert a.split(b":")[0] == b.split(b":")[0], (a, b)
-            assert got[-3:] == [b" ", b" Modelo de arrasto: moderno", b""], got[-3:]
+            assert got[-4:] == [b" ", b" Modelo de arrasto: moderno",
+                                b" Superficie: pintura_comum, rugosidade 60 um"
+                                b" (padrao: foguete amador pintado)",
+                                b""], got[-4:]
 for path in (work / "moderno").glob("Componentes_*.csv"):
     rows = list(csv.reader(path.read_text().splitlines()))
     header = rows[0]

@@ -123,7 +123,9 @@ const DOS_EXTRAS = {
   cauda_diametro: { rotulo: 'Diâmetro posterior da cauda cônica',
     descricao: 'Diâmetro no fim da cauda cônica.' },
   rugosidade: { rotulo: 'Rugosidade da superfície', unidade: 'µm',
-    descricao: 'Rugosidade da superfície em micrômetros.' },
+    descricao: 'Rugosidade da superfície em micrômetros; sem ela e sem acabamento, vale a pintura comum (60 µm).' },
+  acabamento: { rotulo: 'Acabamento da superfície',
+    descricao: 'O acabamento pelo nome, em vez da rugosidade: sem um e outro, o modelo moderno toma pintura_comum, a de um foguete amador pintado.' },
 };
 
 // The 32 values in file order and the extras in the order a case file
@@ -141,7 +143,8 @@ function exigirChavesDoNucleo(daPagina, doNucleo) {
 }
 
 // The range of an extra, from the core's limits.
-function faixaDosLimites({ minimo, minimoExcluido, maximo }) {
+function faixaDosLimites({ minimo, minimoExcluido, maximo, nomes }) {
+  if (nomes) return '';
   if (Number.isFinite(maximo)) return `${minimo} a ${maximo}`;
   return `${minimoExcluido ? '>' : '≥'} ${minimo}`;
 }

@@ -39,9 +39,20 @@ const entradas = new Map();   // value number or extra key -> <input>
 const avisosDeCampo = new Map();  // the same -> the element of its hint
 let nomeDoArquivo = 'caso.txt';
 
+// A name from the core's list is a choice; empty leaves the key out.
+function escolha(id, campo) {
+  const entrada = criar('select', { id, name: campo.chave },
+    criar('option', { value: '', texto: `(sem a chave: ${campo.padrao})` }));
+  for (const { nome, micrometros } of campo.nomes) {
+    entrada.append(criar('option', { value: nome, texto: `${nome} (${micrometros} µm)` }));
+  }
+  return entrada;
+}
+
 function montarCampo(chave, campo, unidade) {
   const id = `campo-${campo.chave}`;
-  const entrada = criar('input', { id, name: campo.chave, type: 'text', spellcheck: 'false', autocomplete: 'off' });
+  const entrada = campo.nomes ? escolha(id, campo)
+    : criar('input', { id, name: campo.chave, type: 'text', spellcheck: 'false', autocomplete: 'off' });
   entradas.set(chave, entrada);
   const aviso = criar('div', { class: 'dica', role: 'alert', 'data-campo': campo.chave });
   avisosDeCampo.set(chave, aviso);
