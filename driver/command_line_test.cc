@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "case/case_values.h"
+#include "case/surface_finish.h"
+#include "services/value_writer.h"
 
 namespace arrasto {
 namespace {
@@ -203,6 +206,11 @@ TEST(CommandLineTest, UsageListsEveryKey) {
   };
   for (const CaseValueInfo& value : kCaseValues) EXPECT_TRUE(lists(value.key)) << value.key;
   for (const CaseExtraInfo& extra : kCaseExtras) EXPECT_TRUE(lists(extra.key)) << extra.key;
+  for (const SurfaceFinish& finish : kSurfaceFinishes) {
+    const std::string named = std::string(finish.name) + " (" +
+                              shortest_real_text(finish.micrometres);
+    EXPECT_NE(usage.find(named), std::string::npos) << named;
+  }
   for (const char c : usage) EXPECT_TRUE(c == '\n' || (c >= ' ' && c < 127)) << int(c);
   EXPECT_EQ(version_text(), "arrasto " ARRASTO_VERSION "\n");
 }

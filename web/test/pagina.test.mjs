@@ -223,7 +223,7 @@ test('o formulário segue a tabela de valores do programa', async () => {
   });
   assert.equal(erro, null);
   const campos = await p.$$eval('#formulario .campo', (cs) => cs.map((c) => ({
-    chave: c.querySelector('input').name,
+    chave: c.querySelector('input, select').name,
     n: Number(/^(\d+)\. /.exec(c.querySelector('label').textContent)?.[1] ?? 0),
     comprimento: c.querySelector('.unidade').dataset.comprimento === 'sim',
   })));
@@ -249,6 +249,25 @@ describe('arquivos', () => {
         assert.ok(relido.arquivos[nome].equals(conteudo), `${arquivo}: ${nome}`);
       }
     }
+    await p.close();
+  });
+
+  test('o acabamento escolhido vai ao caso salvo e ao modelo moderno', async () => {
+    const p = await abrirPagina();
+    await abrirCaso(p, exemplo);
+    await p.evaluate(() => { document.querySelector('#extras').open = true; });
+    const nomes = await p.$$eval('#campo-acabamento option', (os) => os.map((o) => o.value));
+    assert.deepEqual(nomes.slice(0, 2), ['', 'espelhado']);
+    await p.selectOption('#campo-acabamento', 'pintura_lisa');
+    const [download] = await Promise.all([p.waitForEvent('download'), p.click('#salvar')]);
+    const salvo = readFileSync(await download.path());
+    assert.match(salvo.toString('latin1'), /\r\nacabamento = pintura_lisa\r\n$/);
+    const escolhido = rodarConsole(salvo, 'caso.txt', 'moderno');
+    assert.equal(escolhido.status, 0, escolhido.erro);
+    const dito = rodarConsole(Buffer.concat([readFileSync(exemplo), Buffer.from('rugosidade = 20\r\n')]),
+      'caso.txt', 'moderno');
+    const curva = Object.keys(dito.arquivos).find((n) => n.startsWith('Curva_') && !n.includes('traj'));
+    assert.ok(escolhido.arquivos[curva].equals(dito.arquivos[curva]), curva);
     await p.close();
   });
 
