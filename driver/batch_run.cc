@@ -25,6 +25,8 @@ namespace {
 // diagnostics name them.
 constexpr int kComponentsUnit = 10;
 constexpr int kMachCdUnit = 11;
+constexpr int kMachCdPowerOnUnit = 13;
+constexpr int kMachCdPowerOffUnit = 14;
 constexpr int kBatchScriptUnit = kPlotScriptUnit;
 
 constexpr std::string_view kStandardInputName = "(entrada padrao)";
@@ -57,14 +59,19 @@ class CsvFile {
   std::string pending_;
 };
 
-// Per step: the two CSV rows.
+// Per step: the CSV rows (the drag curve also under its power-on name when
+// the case has a nozzle).
 class BatchStepRows final : public StepRecordObserver {
  public:
-  BatchStepRows(std::size_t columns, CsvFile& components, CsvFile& mach_cd, bool excel)
-      : columns_(columns), components_(components), mach_cd_(mach_cd), excel_(excel) {}
+  BatchStepRows(std::size_t columns, CsvFile& components, CsvFile& mach_cd,
+                CsvFile* power_on, bool excel)
+      : columns_(columns), components_(components), mach_cd_(mach_cd), power_on_(power_on),
+        excel_(excel) {}
   void step_done(const StepRecord& step) override {
     components_.add(components_row(step, columns_, excel_));
-    mach_cd_.add(mach_cd_row(step, excel_));
+    const std::string row = mach_cd_row(step, excel_);
+    mach_cd_.add(row);
+    if (power_on_ != nullptr) power_on_->add(row);
     if (!std::isfinite(step.cd_total)) non_finite_total_ = true;
     ++steps_;
   }
@@ -75,10 +82,50 @@ class BatchStepRows final : public StepRecordObserver {
   std::size_t columns_;
   CsvFile& components_;
   CsvFile& mach_cd_;
+  CsvFile* power_on_;
   bool excel_;
   std::int64_t steps_ = 0;
   bool non_finite_total_ = false;
 };
+
+// The drag curve's rows alone.
+class MachCdRows final : public StepRecordObserver {
+ public:
+  MachCdRows(CsvFile& file, bool excel) : file_(file), excel_(excel) {}
+  void step_done(const StepRecord& step) override { file_.add(mach_cd_row(step, excel_)); }
+
+ private:
+  CsvFile& file_;
+  bool excel_;
+};
+
+// A case with a nozzle (values 24-25: the base less the nozzle's exit) is the
+// rocket while its motor burns, the plume filling the exit; after burnout the
+// whole base drags. A trajectory simulator takes both curves.
+bool has_nozzle(const CaseInput& in) { return in.base_exclusion_flag != 0; }
+
+CaseInput power_off_case(const CaseInput& in) {
+  CaseInput off = in;
+  off.base_exclusion_flag = 0;
+  return off;
+}
+
+struct PowerCurvePaths {
+  std::string on, off;
+};
+
+PowerCurvePaths power_curve_paths(const std::string& prefix, const std::string& name) {
+  return {prefix + "Mach_Cd_" + name + "_motor_ligado.csv",
+          prefix + "Mach_Cd_" + name + "_motor_desligado.csv"};
+}
+
+void write_power_off_curve(const CaseInput& in, const std::string& path, ModelChoice model,
+                           bool excel) {
+  CsvFile power_off(kMachCdPowerOffUnit, path);
+  MachCdRows rows(power_off, excel);
+  compute_curve_steps(power_off_case(in), rows, model);
+  power_off.close();
+}
 
 // "[12/200]" on standard error while a batch of several cases runs in a
 // terminal, rewritten in place and wiped before any other line.
@@ -321,8 +368,16 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
     refuse_long_name(components_path, kComponentsUnit);
     refuse_long_name(mach_cd_path, kMachCdUnit);
 
+    const bool nozzle = has_nozzle(in);
+    const PowerCurvePaths power = power_curve_paths(batch.prefix, name);
+    if (nozzle) {
+      refuse_long_name(power.on, kMachCdPowerOnUnit);
+      refuse_long_name(power.off, kMachCdPowerOffUnit);
+    }
+
     std::vector<std::string> results{paths.curve, paths.trajectory, paths.report,
                                      components_path, mach_cd_path};
+    if (nozzle) results.insert(results.end(), {power.on, power.off});
     if (options.plot) {
       results.push_back(plot_path(batch, name, ".gnu"));
       results.push_back(plot_path(batch, name, ".png"));
@@ -333,15 +388,20 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
 
     CsvFile components(kComponentsUnit, components_path);
     CsvFile mach_cd(kMachCdUnit, mach_cd_path);
+    std::optional<CsvFile> power_on;
+    if (nozzle) power_on.emplace(kMachCdPowerOnUnit, power.on);
     const std::span<const std::string_view> columns = model_columns(options.model);
     components.add(components_header(columns, options.excel_csv));
-    BatchStepRows rows(columns.size(), components, mach_cd, options.excel_csv);
+    BatchStepRows rows(columns.size(), components, mach_cd, power_on ? &*power_on : nullptr,
+                       options.excel_csv);
     DiscardedRecords console;
     CaseRunOutputs outputs{batch.prefix, console, &rows};
     outputs.replace_whole_files = true;
     const CaseRunResult result = run_case(in, outputs, options.model);
     components.close();
     mach_cd.close();
+    if (power_on) power_on->close();
+    if (nozzle) write_power_off_curve(in, power.off, options.model, options.excel_csv);
 
     outcome.steps = rows.steps();
     outcome.last = result.last;
@@ -363,7 +423,8 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
     outcome.lines.push_back(failure.message);
     // A failure leaves no file of this case open for the next one.
     for (const int unit : {kCaseUnit, kCurveUnit, kTrajectoryUnit, kReportUnit,
-                           kComponentsUnit, kMachCdUnit}) {
+                           kComponentsUnit, kMachCdUnit, kMachCdPowerOnUnit,
+                           kMachCdPowerOffUnit}) {
       drop_unit(unit);
     }
   }

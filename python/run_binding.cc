@@ -260,6 +260,30 @@ Result compute(const CaseInput& case_input, const std::string& model_name) {
   return make_result(std::move(curve));
 }
 
+constexpr const char* kDragCurvesDoc = R"(drag_curves(case, model="moderno") -> dict
+
+The case's two drag curves for a trajectory simulator, as lists of
+(mach, cd) pairs:
+  "power_on_drag": the case as it is: with a nozzle (base_exclusion_flag 1
+      and base_exclusion_diameter), the base less the nozzle's exit, which
+      the plume fills while the motor burns;
+  "power_off_drag": the same case with the whole base, after burnout.
+Without a nozzle both are the same curve. The keys are the arguments of
+RocketPy's Rocket: Rocket(..., **arrasto.drag_curves(case)). The default
+model is the modern one, the one meant for flight (the classic model holds
+only below Mach 1.2). Raises CaseError as compute does.)";
+
+py::list mach_cd(const Result& result);
+
+py::dict drag_curves(const CaseInput& case_input, const std::string& model_name) {
+  CaseInput power_off = case_input;
+  power_off.base_exclusion_flag = 0;
+  py::dict curves;
+  curves["power_off_drag"] = mach_cd(compute(power_off, model_name));
+  curves["power_on_drag"] = mach_cd(compute(case_input, model_name));
+  return curves;
+}
+
 py::list mach_cd(const Result& result) {
   const auto mach = result.mach.unchecked<double, 1>();
   const auto cd = result.cd_total.unchecked<double, 1>();
@@ -314,6 +338,8 @@ void bind_run(py::module_& module) {
 
   module.def("read_case", &read_case, py::arg("path"), kReadCaseDoc);
   module.def("compute", &compute, py::arg("case"), py::arg("model") = "classico", kComputeDoc);
+  module.def("drag_curves", &drag_curves, py::arg("case"), py::arg("model") = "moderno",
+             kDragCurvesDoc);
   module.def("import_design", &import_design_case, py::arg("path"), py::arg("stage") = 1,
              kImportDesignDoc);
 }

@@ -200,6 +200,9 @@ class Columns final : public StepRecordObserver {
     result.set("cd_total_texto", texts_[2]);
     result.set("avisos", js_array(curve.warnings));
     result.set("relatorio", report(in, curve.report));
+    // A nozzle (values 24-25): the batch also writes the power-on and
+    // power-off curves.
+    result.set("bocal", in.base_exclusion_flag != 0);
     return result;
   }
 
@@ -297,11 +300,13 @@ class CsvRows final : public StepRecordObserver {
   std::size_t columns_;
 };
 
-// "Componentes" or "Mach_Cd": the file's bytes, or the failure.
+// "Componentes", "Mach_Cd" or "Mach_Cd_motor_desligado" (the whole base:
+// after burnout): the file's bytes, or the failure.
 val csv_file(const std::string& text, const std::string& name, const std::string& model,
              const std::string& which) {
-  const CaseToCompute c = case_to_compute(text, name, model);
+  CaseToCompute c = case_to_compute(text, name, model);
   if (!c.failure.isNull()) return c.failure;
+  if (which == "Mach_Cd_motor_desligado") c.in.base_exclusion_flag = 0;
   CsvRows rows(which == "Componentes" ? model_columns(c.model)
                                       : std::span<const std::string_view>());
   compute_curve_steps(c.in, rows, c.model);

@@ -398,7 +398,8 @@ check_extras() {
   expect_stderr_has "casos/duas.txt: arrasto: casos/duas.txt, linha 37: \"secao_aletas = 4\" - secao_aletas dada duas vezes"
   expect_stderr_has "casos/cauda.txt: arrasto: casos/cauda.txt, linha 35: \"cauda_comprimento = 900\" - cauda_comprimento deve ser no maximo o comprimento do corpo (800)"
   [ "$(ls "$WORK/e")" = "$(printf '%s\n' Componentes_Ogiva_pol.csv Curva_Ogiva_pol.txt \
-      "Curva_trajet${O_ACUTE}ria_Ogiva_pol.txt" Mach_Cd_Ogiva_pol.csv Ogiva_pol.txt | sort)" ] ||
+      "Curva_trajet${O_ACUTE}ria_Ogiva_pol.txt" Mach_Cd_Ogiva_pol.csv Ogiva_pol.txt \
+      Mach_Cd_Ogiva_pol_motor_ligado.csv Mach_Cd_Ogiva_pol_motor_desligado.csv | sort)" ] ||
     fail "casos que falharam escreveram arquivos: $(ls "$WORK/e")"
 
   # A tail longer than the body set by --definir is refused (3).
@@ -822,6 +823,31 @@ check_non_finite() {
   finish
 }
 
+# power MODEL: a case with a nozzle also gets its drag curve under both
+# names: motor_ligado, the same bytes as Mach_Cd_N.csv, and motor_desligado,
+# the curve of the same case with the whole base. Without a nozzle, neither.
+check_power() {
+  local model=$1 on off
+  new_workdir
+  run_arrasto --sem-grafico -o lote --modelo "$model" casos/cone-mm.txt
+  expect_status 0
+  ls "$WORK/lote" | grep -q motor && fail "arquivos de motor sem bocal: $(ls "$WORK/lote")"
+  run_arrasto --sem-grafico -o ligado --modelo "$model" --definir exclusao_base=1 \
+    --definir diametro_excluido=20 casos/cone-mm.txt
+  expect_status 0
+  run_arrasto --sem-grafico -o desligado --modelo "$model" --definir exclusao_base=0 \
+    --definir diametro_excluido=20 casos/cone-mm.txt
+  expect_status 0
+  on=$WORK/ligado/Mach_Cd_Foguete_cone_motor_ligado.csv
+  off=$WORK/ligado/Mach_Cd_Foguete_cone_motor_desligado.csv
+  cmp -s "$on" "$WORK/ligado/Mach_Cd_Foguete_cone.csv" || fail "motor_ligado difere de Mach_Cd"
+  cmp -s "$off" "$WORK/desligado/Mach_Cd_Foguete_cone.csv" || fail "motor_desligado difere da base inteira"
+  cmp -s "$on" "$off" && fail "as duas curvas sao iguais"
+  # Two numeric columns, no header: the form a trajectory simulator reads.
+  grep -qvE '^[0-9.e+-]+,[0-9.e+-]+$' "$on" "$off" && fail "linha fora do formato mach,cd"
+  finish
+}
+
 # --- design files (.ork) -------------------------------------------------------------
 
 DESIGNS=$DATA/../designs
@@ -949,6 +975,7 @@ case $check in
   pipe-case) check_pipe_case ;;
   impossible) check_impossible ;;
   non-finite) check_non_finite ;;
+  power) check_power "$@" ;;
   progress) check_progress ;;
   import) check_import "$@" ;;
   import-definir) check_import_definir ;;

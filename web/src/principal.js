@@ -397,11 +397,17 @@ function mostrarResultados() {
   downloads.replaceChildren();
   const nome = ultimoCalculo.nomeDoCaso;
   for (const modelo of modelos) {
-    // The names the batch run gives them (arrasto --modelo MODELO).
-    for (const qual of ['Mach_Cd', 'Componentes']) {
-      const arquivo = `${qual}_${nome}.csv`;
+    // The names the batch run gives them (arrasto --modelo MODELO); with a
+    // nozzle, the power-on curve (the case's) and the power-off one too.
+    const arquivos = [['Mach_Cd', 'Mach_Cd', `Mach_Cd_${nome}.csv`],
+      ['Componentes', 'Componentes', `Componentes_${nome}.csv`]];
+    if (ultimoCalculo.resultados[modelo]?.bocal) {
+      arquivos.push(['Mach_Cd_motor_ligado', 'Mach_Cd', `Mach_Cd_${nome}_motor_ligado.csv`],
+        ['Mach_Cd_motor_desligado', 'Mach_Cd_motor_desligado', `Mach_Cd_${nome}_motor_desligado.csv`]);
+    }
+    for (const [chave, qual, arquivo] of arquivos) {
       const rotulo = modelos.length > 1 ? `${arquivo} (${NOMES[modelo]})` : arquivo;
-      const botao = criar('button', { type: 'button', 'data-download': `${qual}-${modelo}`, texto: rotulo });
+      const botao = criar('button', { type: 'button', 'data-download': `${chave}-${modelo}`, texto: rotulo });
       botao.addEventListener('click', () => baixarCsv(qual, modelo, arquivo));
       downloads.append(botao);
     }

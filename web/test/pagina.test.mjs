@@ -273,13 +273,24 @@ describe('arquivos', () => {
 
   test('os CSV baixados são os bytes do lote', async () => {
     const p = await abrirPagina();
-    for (const arquivo of [exemplo, join(douradas, 'elipsoide-pes/Entrada/caso.txt')]) {
+    // The example with a nozzle of 20 mm (values 24 and 25): the power-on and
+    // power-off curves too.
+    const comBocal = join(mkdtempSync(join(rascunho, 'bocal-')), 'caso.txt');
+    const linhas = readFileSync(exemplo, 'latin1').split('\r\n');
+    linhas[23] = linhas[23].replace(/^0 /, '1 ');
+    linhas[24] = linhas[24].replace(/^0 /, '20');
+    writeFileSync(comBocal, linhas.join('\r\n'), 'latin1');
+    for (const arquivo of [exemplo, join(douradas, 'elipsoide-pes/Entrada/caso.txt'), comBocal]) {
       await abrirCaso(p, arquivo);
       await p.check('input[name="modelo"][value="ambos"]');
       await calcularPeloFormulario(p);
+      const quais = ['Mach_Cd', 'Componentes'];
+      if (arquivo === comBocal) quais.push('Mach_Cd_motor_ligado', 'Mach_Cd_motor_desligado');
       for (const modelo of ['classico', 'moderno']) {
         const lote = rodarConsole(readFileSync(arquivo), 'caso.txt', modelo);
-        for (const qual of ['Mach_Cd', 'Componentes']) {
+        assert.equal(Object.keys(lote.arquivos).filter((n) => n.includes('_motor_')).length,
+          arquivo === comBocal ? 2 : 0, arquivo);
+        for (const qual of quais) {
           const [download] = await Promise.all([p.waitForEvent('download'),
             p.click(`button[data-download="${qual}-${modelo}"]`)]);
           const nome = download.suggestedFilename();
