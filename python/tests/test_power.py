@@ -47,3 +47,19 @@ def test_drag_curves_are_what_rocketpy_takes():
     assert plain["power_off_drag"] == plain["power_on_drag"]
     with pytest.raises(ValueError, match="unknown model"):
         arrasto.drag_curves(case, model="outro")
+
+
+def test_the_rocketpy_example_uses_what_the_module_has():
+    # RocketPy is not a Debian package: the example's flight is not run here,
+    # but what it takes from arrasto is.
+    import importlib.util
+    from conftest import ROOT
+    spec = importlib.util.spec_from_file_location("rocketpy_voo", ROOT / "examples" / "rocketpy_voo.py")
+    example = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(example)
+    case = arrasto.read_case(example.EXAMPLE)
+    case.base_exclusion_flag, case.base_exclusion_diameter = 1, 12
+    curves = arrasto.drag_curves(case)
+    doubled = example.scaled(curves["power_on_drag"], 2)
+    assert [cd for _, cd in doubled] == [2 * cd for _, cd in curves["power_on_drag"]]
+    assert 0 < arrasto.drag_factor_sd(case) < 100
