@@ -38,6 +38,12 @@ function numeroCurto(v) {
   return v == null || Number.isNaN(v) ? '–' : Number(v).toPrecision(6);
 }
 
+// uPlot draws null as a gap; a NaN or an infinity would spoil the scale and
+// blank the whole plot.
+function soFinitos(valores) {
+  return Array.from(valores, (v) => (Number.isFinite(v) ? v : null));
+}
+
 function tamanho(elemento) {
   return { width: Math.max(320, elemento.clientWidth - 8), height: 320 };
 }
@@ -71,7 +77,7 @@ export class Graficos {
     modelos.forEach((modelo, i) => {
       series.push({ label: `Cd ${NOMES_DOS_MODELOS[modelo] ?? modelo}`, stroke: CORES[i], width: 2,
         value: (u, v) => numeroCurto(v) });
-      dados.push(resultados[modelo].componentes.cd_total);
+      dados.push(soFinitos(resultados[modelo].componentes.cd_total));
     });
     this.cd = new uPlot({
       title: 'Coeficiente de arrasto × Mach',
@@ -114,7 +120,7 @@ export class Graficos {
       axes: [{ label: 'Mach' }, { label: 'Cd' }],
       series: seriesEmpilhadas,
       bands: bandas,
-    }, [mach, ...somas], this.elementoComponentes);
+    }, [mach, ...somas.map(soFinitos)], this.elementoComponentes);
   }
 
   // The Cd plot as a PNG (white background), or null when there is none.

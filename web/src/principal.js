@@ -211,7 +211,22 @@ function geometriaEmMm() {
 }
 
 let esperaDaVerificacao = null;
+// Results stay on screen after the form changes, marked as those of the case
+// computed before, until the next Calcular (or until the form is that case
+// again).
+function marcarResultados() {
+  if (!ultimoCalculo) return;
+  const { bytes } = bytesDoFormulario();
+  const iguais = bytes && bytes.length === ultimoCalculo.bytes.length &&
+    bytes.every((b, i) => b === ultimoCalculo.bytes[i]);
+  $('#resultados').dataset.desatualizado = iguais ? 'nao' : 'sim';
+  $('#aviso-desatualizado').hidden = iguais;
+  $('#estado-calculo').textContent = iguais ? ultimoCalculo.estado
+    : 'O caso mudou: os resultados abaixo são do caso anterior. Clique em Calcular.';
+}
+
 function formularioMudou() {
+  marcarResultados();
   const unidade = unidadeDeComprimento(valoresDoFormulario()[1]);
   for (const el of document.querySelectorAll('.unidade[data-comprimento="sim"]')) el.textContent = unidade;
   desenharFoguete($('#desenho'), geometriaEmMm());
@@ -297,6 +312,7 @@ function modeloEscolhido() {
 function limparResultados() {
   ultimoCalculo = null;
   $('#resultados').hidden = true;
+  $('#estado-calculo').textContent = '';
   graficos.limpar();
 }
 
@@ -328,10 +344,12 @@ async function calcular() {
       resultados[modelo] = r;
     }
     const ms = performance.now() - inicio;
-    ultimoCalculo = { bytes, nomeDoCaso: nomeDoCaso(valoresDoFormulario()), resultados, ms };
+    const estado = `Calculado em ${ms.toLocaleString('pt-BR', { maximumFractionDigits: 0 })} ms.`;
+    ultimoCalculo = { bytes, nomeDoCaso: nomeDoCaso(valoresDoFormulario()), resultados, ms, estado };
     mostrarResultados();
-    $('#estado-calculo').textContent =
-      `Calculado em ${ms.toLocaleString('pt-BR', { maximumFractionDigits: 0 })} ms.`;
+    $('#estado-calculo').textContent = estado;
+    $('#resultados').dataset.desatualizado = 'nao';
+    $('#aviso-desatualizado').hidden = true;
     document.body.dataset.calculado = String(Date.now());
   } catch (erro) {
     $('#estado-calculo').textContent = erro.cancelado ? 'Cálculo cancelado.' : `Erro: ${erro.message}`;
@@ -354,6 +372,25 @@ const ROTULOS_DO_RELATORIO = [
 ];
 const NOMES = { classico: 'clássico', moderno: 'moderno' };
 
+// A total that stops being a finite number (the classic model beyond its
+// range, for instance) ends its curve there: the plot shows the finite part,
+// and this says where and why.
+function mostrarOndeAsCurvasParam(resultados) {
+  const notas = $('#curvas-interrompidas');
+  notas.replaceChildren();
+  for (const [modelo, r] of Object.entries(resultados)) {
+    const { mach, cd_total: cd } = r.componentes;
+    const i = cd.findIndex((v) => !Number.isFinite(v));
+    if (i < 0) continue;
+    notas.append(criar('li', { 'data-modelo': modelo, texto:
+      `Cd ${NOMES[modelo]}: não é um número finito a partir de Mach ${mach[i]} ` +
+      `(${cd[i]}): a curva para aí. As fórmulas do modelo ${NOMES[modelo]} deixam de valer ` +
+      'para este caso nessa velocidade; veja os avisos acima' +
+      (modelo === 'classico' ? ', ou use o modelo moderno.' : '.') }));
+  }
+  notas.hidden = notas.childElementCount === 0;
+}
+
 function mostrarResultados() {
   const { resultados } = ultimoCalculo;
   const modelos = Object.keys(resultados);
@@ -375,6 +412,7 @@ function mostrarResultados() {
 
   $('#modelo-da-pilha-rotulo').hidden = modelos.length < 2;
   graficos.mostrar(resultados, $('#modelo-da-pilha').value);
+  mostrarOndeAsCurvasParam(resultados);
 
   const tabela = $('#tabela-passos');
   const cabecalho = criar('tr', {}, criar('th', { texto: 'Mach' }), criar('th', { texto: 'V (km/h)' }),

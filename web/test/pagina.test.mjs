@@ -413,6 +413,57 @@ describe('valores que o programa não aceita', () => {
   });
 });
 
+describe('resultados na tela', () => {
+  test('marcados como do caso anterior quando o formulário muda', async () => {
+    const p = await abrirPagina();
+    await abrirCaso(p, exemplo);
+    await calcularPeloFormulario(p);
+    const marca = () => p.evaluate(() => [document.querySelector('#resultados').dataset.desatualizado,
+      document.querySelector('#aviso-desatualizado').hidden, document.querySelector('#estado-calculo').textContent]);
+    assert.deepEqual((await marca()).slice(0, 2), ['nao', true]);
+    await p.fill('#campo-envergadura', '60');
+    await p.waitForFunction(() => document.querySelector('#resultados').dataset.desatualizado === 'sim');
+    const [, escondido, estado] = await marca();
+    assert.equal(escondido, false);
+    assert.match(estado, /caso anterior/);
+    // Back to the computed case: the mark goes.
+    await p.fill('#campo-envergadura', '55');
+    await p.waitForFunction(() => document.querySelector('#resultados').dataset.desatualizado === 'nao');
+    assert.match((await marca())[2], /^Calculado em/);
+    // Another case opened: nothing of the old one stays.
+    await abrirCaso(p, join(douradas, 'elipsoide-pes/Entrada/caso.txt'));
+    assert.equal(await p.isHidden('#resultados'), true);
+    assert.equal(await p.textContent('#estado-calculo'), '');
+    await p.close();
+  });
+
+  test('uma curva que deixa de ser finita: a parte finita desenhada, e onde ela para', async () => {
+    const p = await abrirPagina();
+    await abrirCaso(p, join(douradas, 'cone-mm/Entrada/caso.txt'));
+    await p.fill('#campo-perfil', '1');
+    await p.fill('#campo-mach_max', '2');
+    await p.fill('#campo-passos', '40');
+    await p.check('input[name="modelo"][value="ambos"]');
+    await calcularPeloFormulario(p);
+    const nota = await p.textContent('#curvas-interrompidas li[data-modelo="classico"]');
+    assert.match(nota, /não é um número finito a partir de Mach [0-9.]+ /);
+    assert.equal(await p.locator('#curvas-interrompidas li[data-modelo="moderno"]').count(), 0);
+    // Pixels of each model's colour on the Cd plot: both curves are drawn.
+    const pixels = await p.evaluate(() => {
+      const tela = document.querySelector('#grafico-cd canvas');
+      const { data } = tela.getContext('2d').getImageData(0, 0, tela.width, tela.height);
+      const conta = { classico: 0, moderno: 0 };
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i] === 0x1f && data[i + 1] === 0x5f && data[i + 2] === 0xa8) ++conta.classico;
+        if (data[i] === 0xc2 && data[i + 1] === 0x41 && data[i + 2] === 0x0c) ++conta.moderno;
+      }
+      return conta;
+    });
+    assert.ok(pixels.classico > 20 && pixels.moderno > 20, JSON.stringify(pixels));
+    await p.close();
+  });
+});
+
 test('uma varredura de um milhão de passos se cancela', async () => {
   const p = await abrirPagina();
   await p.fill('#campo-passos', '1000000');
