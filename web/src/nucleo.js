@@ -39,9 +39,10 @@ export async function lerCaso(bytes, nome, modelo = 'classico') {
 
 // A design file (.ork: zip, gzip or XML) as a case: {status: 0, texto (the
 // case file's bytes), notas} or {status: 5, dica} as the console says it.
+// Read in the worker: a hostile design must not hold up the page, and
+// Cancelar ends it as it ends a sweep.
 export async function importarOrk(bytes, nome, etapa) {
-  const core = await nucleoDaPagina;
-  const r = core.importarOrk(bytes, etapa);
+  const r = await trabalhador.pedir({ tipo: 'importar', bytes, etapa });
   if (r.status !== 0) r.dica = `arrasto: ${nome}: projeto recusado: ${r.dica}`;
   return r;
 }

@@ -264,10 +264,21 @@ async function abrirBytes(bytes, nome) {
 // not hold exactly.
 async function importar(bytes, nome) {
   const etapa = Math.max(1, Math.trunc(Number($('#etapa').value)) || 1);
-  const r = await importarOrk(bytes, nome, etapa);
   const notas = $('#importacao-notas');
   notas.replaceChildren();
   $('#importacao').hidden = false;
+  $('#importacao-estado').textContent = `Importando ${nome}…`;
+  $('#andamento').hidden = false;
+  $('#progresso').removeAttribute('value');
+  let r;
+  try {
+    r = await importarOrk(bytes, nome, etapa);
+  } catch (erro) {
+    $('#importacao-estado').textContent = erro.cancelado ? 'Importação cancelada.' : `Erro: ${erro.message}`;
+    return;
+  } finally {
+    $('#andamento').hidden = true;
+  }
   if (r.status !== 0) {
     $('#importacao-estado').textContent = r.dica;
     return;

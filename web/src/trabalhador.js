@@ -19,7 +19,7 @@ function transferiveis(resultado) {
   return Object.values(resultado.componentes ?? {}).map((coluna) => coluna.buffer);
 }
 
-async function atender({ tipo, id, bytes, nome, modelo, qual }) {
+async function atender({ tipo, id, bytes, nome, modelo, qual, etapa }) {
   const core = await nucleo;
   let resultado;
   if (tipo === 'calcular') {
@@ -33,6 +33,8 @@ async function atender({ tipo, id, bytes, nome, modelo, qual }) {
     resultado = core.calcular(bytes, nome, modelo, progresso);
   } else if (tipo === 'csv') {
     resultado = core.csv(bytes, nome, modelo, qual);
+  } else if (tipo === 'importar') {
+    resultado = core.importarOrk(bytes, etapa);
   } else {
     throw new Error(`pedido desconhecido: ${tipo}`);
   }

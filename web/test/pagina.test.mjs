@@ -316,6 +316,15 @@ describe('Importar .ork', () => {
 
   test('o caso e as notas do importador, e o caso salvo lê no programa', async () => {
     const p = await abrirPagina();
+    // The design is read in the worker, never on the page's thread.
+    await p.evaluate(() => {
+      window.pedidosAoTrabalhador = [];
+      const enviar = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (mensagem, ...resto) {
+        window.pedidosAoTrabalhador.push(mensagem?.tipo);
+        return enviar.call(this, mensagem, ...resto);
+      };
+    });
     for (const [projeto, etapa, esperado] of casos) {
       await p.fill('#etapa', String(etapa));
       await p.setInputFiles('#arquivo-ork', join(projetos, projeto));
@@ -340,6 +349,8 @@ describe('Importar .ork', () => {
       }
     }
     await p.fill('#etapa', '1');
+    const pedidos = await p.evaluate(() => window.pedidosAoTrabalhador);
+    assert.equal(pedidos.filter((t) => t === 'importar').length, casos.length);
 
     // A file that is no design: the console's line, and the form as it was.
     const ruim = join(rascunho, 'ruim.ork');
