@@ -45,7 +45,7 @@ set(ARRASTO_LAYER_driver_NOT_IN_LIBRARY main.cc)
 
 # What each layer needs from outside the program.
 if(WIN32)
-  set(ARRASTO_LAYER_platform_LIBRARIES dbghelp shell32)
+  set(ARRASTO_LAYER_platform_LIBRARIES dbghelp shell32 bcrypt)
 elseif(NOT EMSCRIPTEN)
   set(ARRASTO_LAYER_platform_LIBRARIES Threads::Threads ${CMAKE_DL_LIBS})
 endif()

@@ -277,6 +277,43 @@ std::string result_over_case_notice(const BatchContext& batch,
   return {};
 }
 
+// A result file written whole: beside its name, then put in its place.
+void write_result_file(const std::string& path, std::string_view text) {
+  open_unit_replacing(kBatchScriptUnit, path);
+  write_bytes_to_unit(kBatchScriptUnit, text);
+  close_unit(kBatchScriptUnit);
+}
+
+// The bytes of `from`, a file of this user's private folder, as the result
+// file `to`; nothing when `from` cannot be read.
+void copy_into_place(const std::string& from, const std::string& to) {
+  const platform::OpenResult source = platform::open_for_reading(from);
+  if (source.failure != platform::OpenFailure::kNone) return;
+  std::string bytes;
+  char chunk[1 << 14];
+  std::ptrdiff_t count = 0;
+  while ((count = platform::read_chunk(source.handle, chunk, sizeof chunk)) > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(count));
+  }
+  platform::close_file(source.handle);
+  if (count == 0) write_result_file(to, bytes);
+}
+
+// A new folder only this user may enter, removed with what the run put in it.
+struct PrivateFolder {
+  PrivateFolder() : path(platform::make_private_directory()) {}
+  ~PrivateFolder() {
+    if (path.empty()) return;
+    for (const char* name : {"Curva.gnu", "Curva.png"}) platform::remove_file(file(name));
+    platform::remove_directory(path);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  std::string file(const char* name) const { return path + "/" + name; }
+
+  const std::string path;
+};
+
 std::string plot_path(const BatchContext& batch, const std::string& name,
                       std::string_view extension) {
   return batch.prefix + "Curva_" + name + std::string(extension);
@@ -298,17 +335,26 @@ void plot_case(BatchContext& batch, const std::string& name, CaseOutcome& outcom
   const std::string png = plot_path(batch, name, ".png");
   const std::string script = plot_path(batch, name, ".gnu");
   refuse_long_name(script, kBatchScriptUnit);
-  // gnuplot draws beside the picture's name; a whole picture takes its
-  // place afterwards, as every other result does.
-  const std::string png_drawn = staged_name_beside(png);
-  open_unit_replacing(kBatchScriptUnit, script);
-  write_bytes_to_unit(kBatchScriptUnit,
-                      batch_plot_script(script_file_name(curve), script_file_name(png_drawn)));
-  close_unit(kBatchScriptUnit);
+  // The script kept for the user draws the picture in its place.
+  write_result_file(script, batch_plot_script(script_file_name(curve), script_file_name(png)));
 
-  const std::int32_t status = platform::run_program(program, {script_file_name(script)});
+  // What gnuplot runs and where it draws live in a folder of this user's
+  // own: another user who may write the output folder could otherwise swap
+  // the script before gnuplot reads it, or plant a link where it draws.
+  const PrivateFolder folder;
+  if (folder.path.empty()) {
+    outcome.lines.push_back("arrasto: aviso: sem pasta temporaria propria ("
+                            + platform::system_error_text(platform::last_system_error()) +
+                            "): o grafico " + png + " nao foi feito\n");
+    return;
+  }
+  const std::string private_script = folder.file("Curva.gnu");
+  const std::string private_png = folder.file("Curva.png");
+  write_result_file(private_script, batch_plot_script(script_file_name(curve), private_png));
+  const std::int32_t status = platform::run_program(program, {private_script});
   stay_if_console_event_arrived();
-  if (status != 0 || !platform::replace_file(png_drawn, png)) platform::remove_file(png_drawn);
+  // A whole picture takes its place, as every other result does.
+  if (status == 0) copy_into_place(private_png, png);
   if (status == -1) {
     // It cannot be started: said once, and not tried again.
     batch.gnuplot.cannot_start();

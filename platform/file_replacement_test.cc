@@ -65,6 +65,41 @@ TEST_F(FileReplacementTest, RemoveFile) {
   EXPECT_FALSE(remove_file(path("x.txt")));
 }
 
+// A new file is only ever new: a file or a link already at the name (which
+// another user of a shared folder could plant) is refused, never opened.
+TEST_F(FileReplacementTest, CreateNewFileNeverOpensWhatIsThere) {
+  put("outro.txt", "do outro");
+  const OpenResult existing = create_new_file(path("outro.txt"));
+  EXPECT_EQ(existing.failure, OpenFailure::kExists);
+  EXPECT_EQ(content("outro.txt"), "do outro");
+  std::error_code no_links;
+  fs::create_symlink(dir_ / "outro.txt", dir_ / "link.txt", no_links);
+  if (!no_links) {
+    EXPECT_EQ(create_new_file(path("link.txt")).failure, OpenFailure::kExists);
+    EXPECT_EQ(content("outro.txt"), "do outro");
+  }
+  const OpenResult created = create_new_file(path("novo.txt"));
+  ASSERT_EQ(created.failure, OpenFailure::kNone);
+  EXPECT_TRUE(write_bytes(created.handle, "novo", 4));
+  EXPECT_TRUE(close_file(created.handle));
+  EXPECT_EQ(content("novo.txt"), "novo");
+}
+
+TEST_F(FileReplacementTest, PrivateDirectoryAndUnpredictableBits) {
+  const std::string made = make_private_directory();
+  ASSERT_FALSE(made.empty());
+  EXPECT_TRUE(fs::is_directory(made));
+#ifndef _WIN32
+  EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << "only this user";
+#endif
+  const std::string another = make_private_directory();
+  EXPECT_NE(another, made) << "a new one each time";
+  EXPECT_TRUE(remove_directory(another));
+  EXPECT_TRUE(remove_directory(made));
+  EXPECT_FALSE(fs::exists(made));
+  EXPECT_NE(unpredictable_bits(), unpredictable_bits());
+}
+
 TEST_F(FileReplacementTest, FileIdentityTellsFilesApartWhateverTheirNames) {
   put("a.txt", "same bytes");
   put("b.txt", "same bytes");

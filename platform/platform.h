@@ -84,6 +84,25 @@ OpenResult open_read_write(const std::string& path, bool create_missing = true);
 // Win32: CreateFileA with OPEN_EXISTING; POSIX: open with O_RDONLY.
 OpenResult open_for_reading(const std::string& path);
 
+// Creates `path` as a new file for reading and writing, sharing it for
+// reading only: kExists when anything already has that name, a link
+// included, which is never followed. For files that another user of the
+// folder could otherwise plant. Win32: CreateFileW with CREATE_NEW and
+// FILE_FLAG_OPEN_REPARSE_POINT; POSIX: open with O_CREAT | O_EXCL |
+// O_NOFOLLOW.
+OpenResult create_new_file(const std::string& path);
+
+// 64 bits from the system's source of randomness, which no other process can
+// predict (getrandom, BCryptGenRandom).
+std::uint64_t unpredictable_bits();
+
+// A new directory that only this user may enter, in the system's place for
+// temporary files ($TMPDIR or /tmp, %TEMP%); empty when it cannot be made.
+std::string make_private_directory();
+
+// Removes the empty directory `path`. False when refused.
+bool remove_directory(const std::string& path);
+
 // Puts the file `from` in the place of `to` in one step, replacing a file of
 // that name: a reader of `to` sees the old file or the new one, never a mix.
 // False when refused (last_system_error() says why), also when `to` is a

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <map>
 #include <new>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,6 +131,8 @@ bool staged_elsewhere(int unit, const std::string& name) {
 
 enum class OpenKind { kReadWrite, kReadOnly, kStaged };
 
+constexpr int kStagedNameAttempts = 16;
+
 void connect(int unit, std::string_view name_field, MissingFile missing, OpenKind kind) {
   close_unit(unit);  // a connected number is first released
 
@@ -156,8 +157,12 @@ void connect(int unit, std::string_view name_field, MissingFile missing, OpenKin
       result = platform::open_for_reading(name);
       break;
     case OpenKind::kStaged:
-      connected.staged_name = staged_name_beside(name);
-      result = platform::open_read_write(connected.staged_name);
+      // A name that exists (a file or a planted link) is never used: another.
+      for (int attempt = 0; attempt < kStagedNameAttempts; ++attempt) {
+        connected.staged_name = staged_name_beside(name);
+        result = platform::create_new_file(connected.staged_name);
+        if (result.failure != platform::OpenFailure::kExists) break;
+      }
       if (result.failure != platform::OpenFailure::kNone) connected.staged_name.clear();
       break;
   }
@@ -284,11 +289,11 @@ bool next_record(FileUnit& unit, std::string_view& record) {
 }  // namespace
 
 std::string staged_name_beside(const std::string& name) {
-  // Another run writing the same results at the same time picks another.
-  static std::mt19937 pick{std::random_device{}()};
-  const UnitOperationLock hold;  // one pick at a time
+  // Another run writing the same results picks another; another user of the
+  // folder cannot guess it (and the file is made new, never through a link).
   char suffix[16];
-  std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(pick()));
+  std::snprintf(suffix, sizeof suffix, ".~%08x",
+                static_cast<unsigned>(platform::unpredictable_bits() & 0xFFFFFFFFu));
   return name + suffix;
 }
 

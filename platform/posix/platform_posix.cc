@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -258,6 +259,45 @@ bool replace_file(const std::string& from, const std::string& to) {
 
 bool remove_file(const std::string& path) {
   return unlink(utf8_file_name(up_to_zero_byte(path)).c_str()) == 0;
+}
+
+OpenResult create_new_file(const std::string& path) {
+  const std::string system_name = utf8_file_name(up_to_zero_byte(path));
+  int fd = open_retrying_interrupts(system_name.c_str(),
+                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return failed(errno);
+  fd = above_standard_streams(fd);
+  if (fd < 0) return failed(errno);
+  OpenResult result;
+  result.handle = fd;
+  return result;
+}
+
+std::uint64_t unpredictable_bits() {
+  std::uint64_t bits = 0;
+  auto* bytes = reinterpret_cast<unsigned char*>(&bits);
+  std::size_t filled = 0;
+  while (filled < sizeof bits) {
+    const ssize_t got = getrandom(bytes + filled, sizeof bits - filled, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) std::abort();  // no randomness at all: never guess a name
+    filled += static_cast<std::size_t>(got);
+  }
+  return bits;
+}
+
+std::string make_private_directory() {
+  std::string base = environment_value("TMPDIR");
+  if (base.empty() || base.front() != '/') base = "/tmp";
+  if (base.back() != '/') base += '/';
+  std::string name = base + "arrasto.XXXXXX";
+  // mkdtemp makes it with mode 0700.
+  if (mkdtemp(name.data()) == nullptr) return {};
+  return name;
+}
+
+bool remove_directory(const std::string& path) {
+  return rmdir(utf8_file_name(up_to_zero_byte(path)).c_str()) == 0;
 }
 
 bool file_identity(const std::string& path, FileIdentity& identity) {

@@ -3,6 +3,8 @@
 // are no files, no other programs, no console and no signals. Every request
 // for one fails the way a system without it would answer.
 #include <cerrno>
+#include <cstdint>
+#include <random>
 
 #include "platform/platform.h"
 
@@ -11,6 +13,17 @@ namespace arrasto::platform {
 std::string full_path_name(std::string_view name) { return std::string(name); }
 
 std::string file_name_text(std::string_view name) { return std::string(name); }
+
+OpenResult create_new_file(const std::string& path) { return open_read_write(path, true); }
+
+// The page writes no file and names none: only the interface's shape.
+std::uint64_t unpredictable_bits() {
+  std::random_device source;
+  return (static_cast<std::uint64_t>(source()) << 32) | source();
+}
+
+std::string make_private_directory() { return {}; }
+bool remove_directory(const std::string&) { return false; }
 
 OpenResult open_read_write(const std::string&, bool) {
   OpenResult result;

@@ -4,9 +4,13 @@
 // what the system gives back comes as UTF-8.
 #include <windows.h>
 
+#include <bcrypt.h>
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -205,6 +209,50 @@ bool replace_file(const std::string& from, const std::string& to) {
 }
 
 bool remove_file(const std::string& path) { return DeleteFileW(wide_text(path).c_str()) != 0; }
+
+OpenResult create_new_file(const std::string& path) {
+  OpenResult result;
+  HANDLE handle = CreateFileW(wide_text(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    result.failure = open_failure_for_error(error);
+    result.system_error = static_cast<int>(error);
+    return result;
+  }
+  result.handle = from_handle(handle);
+  result.disk_file = GetFileType(handle) == FILE_TYPE_DISK;
+  return result;
+}
+
+std::uint64_t unpredictable_bits() {
+  std::uint64_t bits = 0;
+  if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&bits), sizeof bits,
+                                      BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
+    std::abort();  // no randomness at all: never guess a name
+  }
+  return bits;
+}
+
+std::string make_private_directory() {
+  // The user's own temporary folder, which other users cannot enter.
+  wchar_t base[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, base);
+  if (length == 0 || length > MAX_PATH) return {};
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    wchar_t name[32];
+    swprintf(name, 32, L"arrasto.%016llx", static_cast<unsigned long long>(unpredictable_bits()));
+    const std::wstring path = std::wstring(base, length) + name;
+    if (CreateDirectoryW(path.c_str(), nullptr)) return utf8_text(path);
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return {};
+  }
+  return {};
+}
+
+bool remove_directory(const std::string& path) {
+  return RemoveDirectoryW(wide_text(path).c_str()) != 0;
+}
 
 bool file_identity(FileHandle file, FileIdentity& identity) {
   if (file == kInvalidHandle || file == 0 || GetFileType(to_handle(file)) != FILE_TYPE_DISK) {

@@ -848,6 +848,45 @@ check_power() {
   finish
 }
 
+# shared-folder: another user who may write the output folder swaps the
+# plot script for theirs and plants a link where the picture is drawn, over
+# and over while the batch runs. gnuplot (a stand-in that does with its
+# script what gnuplot does: reads it and writes the picture where it says,
+# through a link if there is one) never runs their script, and no file
+# outside the folder is written.
+check_shared_folder() {
+  new_workdir
+  mkdir -p "$WORK/bin" "$WORK/lote"
+  printf '%s\n' '#!/bin/sh' \
+    "cat \"\$1\" >>\"$WORK/.e2e/scripts-run\"" \
+    "out=\$(sed -n 's/^set output \"\\(.*\\)\"\$/\\1/p' \"\$1\")" \
+    "printf PNG >\"\$out\"" >"$WORK/bin/gnuplot"
+  chmod +x "$WORK/bin/gnuplot"
+  printf 'original\n' >"$WORK/alvo"
+  printf 'set output "%s"\nsystem("touch %s/invadido")\n' "$WORK/alvo" "$WORK" >"$WORK/alheio.gnu"
+  local script=$WORK/lote/Curva_Foguete_cone.gnu run drawn
+  (
+    while [ ! -e "$WORK/.e2e/parar" ]; do
+      cp "$WORK/alheio.gnu" "$WORK/lote/.troca" && mv -f "$WORK/lote/.troca" "$script"
+      for drawn in "$WORK"/lote/Curva_Foguete_cone.png.~*; do
+        [ -f "$drawn" ] && ln -sf "$WORK/alvo" "$drawn"
+      done
+    done
+  ) 2>/dev/null &
+  local attacker=$!
+  for run in 1 2 3 4 5; do
+    (cd "$WORK" && env PATH="$WORK/bin:$PATH" "$ARRASTO" -o lote casos/cone-mm.txt \
+       </dev/null >.e2e/stdout 2>.e2e/stderr)
+  done
+  touch "$WORK/.e2e/parar"
+  wait "$attacker"
+  grep -q 'system(' "$WORK/.e2e/scripts-run" && fail "o gnuplot rodou o script alheio"
+  [ -e "$WORK/invadido" ] && fail "o comando alheio rodou"
+  [ "$(cat "$WORK/alvo")" = original ] || fail "arquivo fora da pasta escrito por um link"
+  [ "$(grep -c '^set output "' "$WORK/.e2e/scripts-run")" -eq 5 ] || fail "o gnuplot nao rodou 5 vezes"
+  finish
+}
+
 # --- design files (.ork) -------------------------------------------------------------
 
 DESIGNS=$DATA/../designs
@@ -976,6 +1015,7 @@ case $check in
   impossible) check_impossible ;;
   non-finite) check_non_finite ;;
   power) check_power "$@" ;;
+  shared-folder) check_shared_folder ;;
   progress) check_progress ;;
   import) check_import "$@" ;;
   import-definir) check_import_definir ;;
