@@ -9,12 +9,13 @@ README_HEADING = "## How accurate is it?\n"
 
 def readme_section(report):
     """The body of the README's section "How accurate is it?"."""
-    low, middle, high = band_ranges(report.comparisons)
+    low, middle, high = band_ranges(report.measured("classico"))
     return fill(f"""
 arrasto's drag curves have been compared with the published drag of four
 rockets: the Arcas wind-tunnel model, a NACA free-flight model, the Aerobee
 150A and the sample rocket of MIL-HDBK-762. The mean difference from each
-set of measurements is {low} below Mach 0.8, {middle} from Mach 0.8
+set of measurements (compared as docs/validation.md's summary says: the
+Arcas forebody through Mach 1.2, the NACA model at its natural transition) is {low} below Mach 0.8, {middle} from Mach 0.8
 to 1.2, and {high} above Mach 1.2 with the classic model (the default). Below
 Mach 0.8 it gives too much drag,
 mostly through the fins' pressure term of fin profile 0 (a blunt leading
@@ -25,7 +26,8 @@ files and the known limits of the model; `python3 scripts/validate.py`
 regenerates it. The modern model (`--modelo moderno`, with the optional
 keys that describe fin sections, boattails and nose shapes) differs from
 the measurements by {report.facts['modern_mean']} % on average over every
-measured dataset and Mach band (largest band {report.facts['modern_largest']} %,
+measured dataset and Mach band, {report.facts['modern_point_mean']} % on average over every
+measured point (largest band {report.facts['modern_largest']} %,
 {report.facts['modern_largest_cell']}):
 [docs/modern-model.md](docs/modern-model.md).
 """)

@@ -20,6 +20,7 @@ from pathlib import Path
 from validation import ValidationError
 from validation.air import Air, standard_atmosphere, tunnel_air_table
 from validation.cli import main
+from validation.cells import cell_text, mean_of_cells, per_point_mean
 from validation.comparisons import Comparison, difference
 from validation.paths import DEFAULT_PROGRAM, REPORT, ROOT
 
@@ -117,6 +118,31 @@ class SummaryTest(unittest.TestCase):
         self.assertIsNone(difference(math.nan, 0.3))
         self.assertIsNone(difference(0.3, None))
         self.assertAlmostEqual(difference(0.33, 0.3), 10.0)
+
+
+
+class MeansTest(unittest.TestCase):
+    """A one-point cell weighs as much as a four-point one in the mean of
+    cells, and a quarter as much in the per-point mean."""
+
+    CELLS = {"small": [(0.5, 40.0)],
+             "large": [(0.6, 10.0), (0.7, -10.0), (0.75, 10.0), (0.79, -10.0),
+                       (1.5, None)]}
+
+    def test_mean_of_cells_and_per_point_mean_differ_by_weight(self):
+        self.assertAlmostEqual(mean_of_cells(self.CELLS), 25.0)  # (40 + 10) / 2
+        self.assertAlmostEqual(per_point_mean(self.CELLS), 16.0)  # (40 + 4 x 10) / 5
+
+    def test_a_band_keeps_only_its_own_cells_and_points(self):
+        cells = {**self.CELLS, "fast": [(0.9, 30.0), (1.2, -10.0)]}
+        middle = lambda m: 0.8 <= m <= 1.2
+        self.assertAlmostEqual(mean_of_cells(cells, middle), 20.0)
+        self.assertAlmostEqual(per_point_mean(cells, middle), 20.0)
+        self.assertIsNone(per_point_mean(cells, lambda m: m > 1.2))  # only a point without a value
+
+    def test_cell_text_gives_the_points_it_counted(self):
+        self.assertEqual(cell_text(self.CELLS["large"], lambda m: m < 0.8), "10 (4)")
+        self.assertEqual(cell_text(self.CELLS["large"], lambda m: m > 1.2), "-")
 
 
 if __name__ == "__main__":
