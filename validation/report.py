@@ -14,11 +14,13 @@ from .sections.limits import limits
 from .sections.mil_hdbk_762 import mil_section
 from .sections.modern import modern_section
 from .sections.naca import naca_section
+from .sections.uncertainty import uncertainty_section
 from .tables import table
 
 # The numbered sections in the order the report shows them; the limits of
 # the classic model close it, after the summary and these.
-SECTIONS = (arcas_section, naca_section, aerobee_section, mil_section, modern_section)
+SECTIONS = (arcas_section, naca_section, aerobee_section, mil_section, modern_section,
+            uncertainty_section)
 
 # The report's opening and the summary's heading; the summary table follows.
 INTRODUCTION = """

@@ -20,7 +20,7 @@ from pathlib import Path
 from validation import ValidationError
 from validation.air import Air, standard_atmosphere, tunnel_air_table
 from validation.cli import main
-from validation.cells import cell_text, mean_of_cells, per_point_mean
+from validation.cells import cell_text, mean_of_cells, per_point_mean, spread
 from validation.comparisons import Comparison, difference
 from validation.paths import DEFAULT_PROGRAM, REPORT, ROOT
 
@@ -143,6 +143,26 @@ class MeansTest(unittest.TestCase):
     def test_cell_text_gives_the_points_it_counted(self):
         self.assertEqual(cell_text(self.CELLS["large"], lambda m: m < 0.8), "10 (4)")
         self.assertEqual(cell_text(self.CELLS["large"], lambda m: m > 1.2), "-")
+
+
+class SpreadTest(unittest.TestCase):
+    """The drag factor's figures: the signed differences of a band, across
+    datasets, with the sample standard deviation."""
+
+    def test_mean_and_sample_deviation_of_signed_differences(self):
+        cells = {"Arcas, short, with fins": [(0.6, 10.0), (0.7, -10.0), (1.5, 99.0)],
+                 "Arcas, long, with fins": [(0.6, 30.0), (0.8, 5.0)],
+                 "NACA RM A53D02": [(0.5, 10.0), (0.7, None)]}
+        mean, sd, points, rockets = spread(cells, lambda m: m < 0.8)
+        self.assertAlmostEqual(mean, 10.0)  # signed: -10 does not count as +10
+        # deviations 0, -20, 20, 0 over n - 1 = 3
+        self.assertAlmostEqual(sd, math.sqrt(800 / 3))
+        self.assertEqual((points, rockets), (4, 2))  # two Arcas datasets, one rocket
+
+    def test_a_band_with_one_point_or_none(self):
+        cells = {"NACA RM A53D02": [(2.0, -7.0), (0.9, None)]}
+        self.assertEqual(spread(cells, lambda m: m > 1.2), (-7.0, None, 1, 1))
+        self.assertEqual(spread(cells, lambda m: m < 1.2), (None, None, 0, 0))
 
 
 if __name__ == "__main__":
