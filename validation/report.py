@@ -14,7 +14,7 @@ from .sections.limits import limits
 from .sections.mil_hdbk_762 import mil_section
 from .sections.modern import modern_section
 from .sections.naca import naca_section
-from .sections.uncertainty import uncertainty_section
+from .sections.uncertainty import uncertainty_inc, uncertainty_section
 from .tables import table
 
 # The numbered sections in the order the report shows them; the limits of
@@ -182,10 +182,11 @@ def summary(report):
 
 
 def build_report(arrasto, with_plots):
-    """The text of docs/validation.md and the plots it shows."""
+    """The text of docs/validation.md, the README's accuracy section, the
+    plots and the text of sweep/drag_uncertainty.inc."""
     report = Report(arrasto, with_plots)
     for section in SECTIONS:
         section(report)
     text = reflow(INTRODUCTION.strip("\n") + "\n\n" + summary(report) + "\n\n"
                   + "\n\n".join(report.parts) + "\n\n" + limits(report).strip("\n")) + "\n"
-    return text, readme_section(report), report.plots
+    return text, readme_section(report), report.plots, uncertainty_inc(report)

@@ -1,6 +1,7 @@
 """Section 6: how far to trust the curve, as a drag factor and its standard
 deviation per Mach band, from the measured points of both models."""
 
+from .. import ValidationError
 from ..cells import ROCKETS, spread
 from ..comparisons import BANDS
 from ..tables import table
@@ -41,6 +42,30 @@ or damaged surface, or a case file that describes the rocket loosely can be
 further off. The mean is the model's bias on these rockets; a factor of 1
 leaves it in, and a band whose mean is far from zero beside its standard
 deviation says the curve is off there in one direction.
+
+The modern model's report (`N.txt`) ends with the standard deviation, as
+"fator de arrasto: desvio padrao X %", for the Mach range of the case's
+sweep: the sweep runs from Mach 0 to the case's largest Mach number, and
+where it reaches more than one band the line gives the largest standard
+deviation of the bands it reaches, so that no part of the curve is claimed
+better than its worst band. The program takes the figures from
+`sweep/drag_uncertainty.inc`, which `python3 scripts/validate.py` writes
+from this table and its `--check` compares.
 """)
     report.add(table(["model", "Mach band", "points", "rockets", "mean diff %",
                       "standard deviation %"], rows))
+
+
+def uncertainty_inc(report):
+    """The text of sweep/drag_uncertainty.inc: the modern model's standard
+    deviations per band, as the table shows them, for its report line."""
+    spreads = report.facts["drag_factor"]
+    if any(sd is None for _, _, sd, _, _ in spreads):
+        raise ValidationError("uma faixa de Mach sem pontos medidos bastantes para o desvio padrao")
+    values = ", ".join(f"{sd:.1f}" for _, _, sd, _, _ in spreads)
+    return f"""// Written by scripts/validate.py from the drag factor table of
+// docs/validation.md; do not edit.
+// The modern model: standard deviation of its per-point differences from
+// measured drag, per cent, Mach below 0.8, 0.8 to 1.2, above 1.2.
+{{{values}}}
+"""

@@ -22,7 +22,7 @@ from validation.air import Air, standard_atmosphere, tunnel_air_table
 from validation.cli import main
 from validation.cells import cell_text, mean_of_cells, per_point_mean, spread
 from validation.comparisons import Comparison, difference
-from validation.paths import DEFAULT_PROGRAM, REPORT, ROOT
+from validation.paths import DEFAULT_PROGRAM, REPORT, ROOT, UNCERTAINTY_INC
 
 SCRIPT = ROOT / "scripts" / "validate.py"
 PROGRAM = os.environ.get("ARRASTO") or str(DEFAULT_PROGRAM)
@@ -57,6 +57,20 @@ class CheckTest(unittest.TestCase):
         self.assertIn("-" + edited_row + "\n", done.stdout)
         self.assertIn("+" + row.group(0) + "\n", done.stdout)
         self.assertIn("nao confere", done.stderr)
+
+    def test_a_drag_factor_edited_by_hand_fails_the_check(self):
+        inc = UNCERTAINTY_INC.read_text(encoding="utf-8")
+        figures = re.search(r"^\{(.*)\}$", inc, re.M)
+        first, rest = figures.group(1).split(", ", 1)
+        edited_line = "{" + f"{float(first) + 0.1:.1f}, {rest}" + "}"
+        edited = inc[:figures.start()] + edited_line + inc[figures.end():]
+        with tempfile.TemporaryDirectory() as work:
+            path = Path(work) / "drag_uncertainty.inc"
+            path.write_text(edited, encoding="utf-8")
+            done = run_script("--check", "--fator", str(path))
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertIn("-" + edited_line + "\n", done.stdout)
+        self.assertIn("+" + figures.group(0) + "\n", done.stdout)
 
     def test_a_missing_report_fails_the_check(self):
         with tempfile.TemporaryDirectory() as work:
