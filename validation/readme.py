@@ -30,6 +30,23 @@ measured dataset and Mach band, {report.facts['modern_point_mean']} % on average
 measured point (largest band {report.facts['modern_largest']} %,
 {report.facts['modern_largest_cell']}):
 [docs/modern-model.md](docs/modern-model.md).
+""") + "\n\n" + drag_factor_paragraph(report.facts["drag_factor"])
+
+
+def drag_factor_paragraph(spreads):
+    """How to use the modern model's drag factor, with its figures."""
+    (_, _, low, _, _), (_, _, middle, _, _), (_, _, high, _, _) = spreads
+    return fill(f"""
+How far to trust the modern model's curve, for dispersion simulations
+(RocketPy's `StochasticRocket`, OpenRocket's simulations): the standard
+deviation of its differences from the measured points is {low:.1f} % below
+Mach 0.8, {middle:.1f} % from Mach 0.8 to 1.2 and {high:.1f} % above Mach 1.2
+(section 6 of docs/validation.md). Its report `N.txt` states it for the
+case's Mach range in its last line, "fator de arrasto: desvio padrao X %",
+the largest of the bands the sweep reaches. Use a drag factor of 1 with that
+standard deviation. It is the model's error on a handful of rockets (the
+Arcas tunnel model, a NACA free-flight model, the Aerobee 150A), not a
+guarantee for yours.
 """)
 
 
