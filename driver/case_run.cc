@@ -17,6 +17,7 @@
 #include "services/routine_marker.h"
 #include "services/value_reader.h"
 #include "services/value_writer.h"
+#include "sweep/drag_uncertainty.h"
 
 namespace arrasto {
 namespace {
@@ -143,6 +144,10 @@ void write_report(std::string_view path, const CaseInput& in, const ReportValues
     ARRASTO_LINE(); write_values(u, {blank});
     ARRASTO_LINE(); write_values(u, {V::Text(named)});
     ARRASTO_LINE(); write_values(u, {V::Text(surface_line(in.extras))});
+    // The spread measured for this model only; the classic one has none.
+    if (model == ModelChoice::kModerno) {
+      ARRASTO_LINE(); write_values(u, {V::Text(drag_factor_line(in.max_mach))});
+    }
   }
   ARRASTO_LINE(); close_unit(u);
 }

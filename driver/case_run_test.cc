@@ -13,6 +13,7 @@
 #include "services/diagnostics.h"
 #include "services/file_units.h"
 #include "services/scratch_dir_fixture.h"
+#include "sweep/drag_uncertainty.h"
 
 namespace arrasto {
 namespace {
@@ -162,6 +163,11 @@ TEST_F(CaseRunTest, CurveInMemoryMatchesTheRunsFiles) {
     EXPECT_EQ(report.find("Modelo de arrasto"), model == ModelChoice::kModerno
                                                     ? report.rfind("Modelo de arrasto")
                                                     : std::string::npos);
+    // The modern report ends with its drag factor over this sweep's range.
+    const std::string factor = drag_factor_line(in.max_mach);
+    EXPECT_EQ(report.ends_with(" " + factor + "\r\n"), model == ModelChoice::kModerno) << report;
+    EXPECT_EQ(report.find("fator de arrasto") == std::string::npos,
+              model == ModelChoice::kClassico);
   }
 }
 

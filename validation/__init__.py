@@ -9,6 +9,8 @@ Where things are made:
   drag terms taken from its steps;
 - comparisons, tables, plots, prose: differences and band means, the table
   text, the gnuplot drawing, the paragraph wrapping;
+- cells: the measured cells both models are judged on, compared the strict
+  way, their mean of cells, per-point mean and spread;
 - sections/: one module per section of the report (arcas, naca, aerobee,
   mil_hdbk_762, modern with modern_goals, limits);
 - report, readme, cli: the report put together, the README's accuracy

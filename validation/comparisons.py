@@ -5,9 +5,6 @@ from dataclasses import dataclass
 
 from .tables import shown
 
-# Kinds of reference that are measurements; the others are estimates.
-MEASURED = ("wind tunnel", "free flight", "maker's tests")
-
 # Mach bands of the summary: below 0.8, 0.8 to 1.2 (both included), above 1.2.
 BANDS = (("below 0.8", lambda m: m < 0.8),
          ("0.8 to 1.2", lambda m: 0.8 <= m <= 1.2),
@@ -48,14 +45,13 @@ class Comparison:
         return band_texts(self.points)
 
 
-def band_ranges(comparisons):
+def band_ranges(cells):
     """Per Mach band, the smallest and largest mean absolute difference over
-    the measured references (not the estimates)."""
-    measured = [c for c in comparisons if c.kind in MEASURED]
+    the measured cells {dataset: [(mach, diff %)]}."""
     ranges = []
     for _, inside in BANDS:
-        means = [mean for c in measured
-                 if (mean := c.band_mean(inside)) is not None]
+        means = [mean for points in cells.values()
+                 if (mean := band_mean(points, inside)) is not None]
         ranges.append(f"{min(means):.0f} to {max(means):.0f} %")
     return ranges
 

@@ -1,7 +1,9 @@
 """The report as it is built: its sections in order, the summary of the
 comparisons, and the text of docs/validation.md."""
 
-from .comparisons import BANDS, Comparison, band_texts
+from .cells import (KINDS, ROCKETS, USUAL_TRANSITION, cell_text, mean_of_cells,
+                    measured_cells, per_point_mean)
+from .comparisons import BANDS, Comparison
 from .prose import reflow
 from .quantities import total
 from .readme import readme_section
@@ -12,11 +14,13 @@ from .sections.limits import limits
 from .sections.mil_hdbk_762 import mil_section
 from .sections.modern import modern_section
 from .sections.naca import naca_section
+from .sections.uncertainty import uncertainty_inc, uncertainty_section
 from .tables import table
 
 # The numbered sections in the order the report shows them; the limits of
 # the classic model close it, after the summary and these.
-SECTIONS = (arcas_section, naca_section, aerobee_section, mil_section, modern_section)
+SECTIONS = (arcas_section, naca_section, aerobee_section, mil_section, modern_section,
+            uncertainty_section)
 
 # The report's opening and the summary's heading; the summary table follows.
 INTRODUCTION = """
@@ -59,14 +63,32 @@ How the numbers are made:
 ## Summary
 
 Mean absolute difference, in per cent, between arrasto and each reference in
-three bands of Mach number (0.8 and 1.2 belong to the middle band). The
-wind-tunnel, free-flight and maker's rows are measurements; the handbook
-calculation and the peer tool are estimates. Each row's main case: fin
-profile 0, transition at 5e5, and for the Arcas the base of the lip; for the
-modern model, its `_moderno` case. The Arcas totals below Mach 0.95 are
-understated by the tunnel's sting, so the forebody row is the fair
-comparison there; section 5 compares the modern model with its goals that
-way on all three Arcas datasets.
+three bands of Mach number (0.8 and 1.2 belong to the middle band), with the
+cell's number of points in brackets. The measured rows are compared the
+strict way, for both models alike:
+
+- the Arcas short model with fins on its forebody (the base at free-stream
+  pressure) wherever the forebody was measured, through Mach 1.2: below
+  Mach 0.95 the tunnel's sting raised the base pressure, and from 0.95 to
+  1.2 the measured base term is not yet that of flight; on the total above;
+- the Arcas model without fins and the long model, for which no forebody was
+  published: below Mach 0.95 the measured total less the base term measured
+  on the short model with fins at the same Mach number (same tail, same
+  sting), the total from 0.95 on;
+- the NACA model at its reported natural transition, 1.6e6 for body and
+  fins; the usual 5e5 is the alternative row, left out of the means;
+- the Aerobee with the motor on: the total with the nozzle exit left out of
+  the base (`aerobee_150a_motor_ligado*.txt`), for both models. The jet
+  fills the nozzle exit, not the annulus around it: the maker's difference
+  between its coasting and motor-on curves from Mach 2 to 5 is the coasting
+  base drag of the nozzle disc alone, so the annulus's base drag is in the
+  measured curve.
+
+Each row's main case: fin profile 0 and for the Arcas the base of the lip
+(classic); the `_moderno` case (modern). The handbook calculation and the
+peer tool are estimates, shown for information. The last two rows are over
+the measured rows: the mean of their cells, each cell weighing the same,
+and the mean over every measured point, each point weighing the same.
 """
 
 
@@ -83,6 +105,18 @@ class Report:
         self.comparisons = []
         self.plots = []
         self.facts = {}  # numbers that the closing section quotes
+        self._measured = {}
+
+    def measured(self, model):
+        """The measured cells of one model ("classico" or "moderno"),
+        compared the strict way; {dataset: [(mach, diff %)]}."""
+        if model not in self._measured:
+            self._measured[model] = measured_cells(*self.runner_of(model))
+        return self._measured[model]
+
+    def runner_of(self, model):
+        """The runner of a model and the ending of its case files' names."""
+        return (self.arrasto, "") if model == "classico" else (self.modern, "_moderno")
 
     def add(self, text):
         self.parts.append(text.strip("\n"))
@@ -110,21 +144,49 @@ class Report:
         return [(s["mach"], value(s)) for s in steps]
 
 
+MODELS = ("classico", "moderno")
+
+
 def summary(report):
-    """The summary table: per comparison, both models' band means."""
-    rows = [[c.dataset, c.kind, str(sum(1 for _, d in c.points if d is not None))]
-            + c.band_means() + (band_texts(c.modern) if c.modern else ["-"] * len(BANDS))
-            for c in report.comparisons]
-    return table(["reference", "kind", "points"]
-                 + [f"classic, Mach {name}" for name, _ in BANDS]
-                 + [f"moderno, Mach {name}" for name, _ in BANDS], rows)
+    """The summary table: the measured cells of both models compared the
+    strict way, the alternative and the estimates, and the two means."""
+    cells = {model: report.measured(model) for model in MODELS}
+    usual = {model: measured_cells(*report.runner_of(model), USUAL_TRANSITION)["NACA RM A53D02"]
+             for model in MODELS}
+    by_name = {c.dataset: c for c in report.comparisons}
+
+    def texts(points_of):
+        return [cell_text(points_of(model), inside) for model in MODELS for _, inside in BANDS]
+
+    rows = [[name, KINDS[ROCKETS[name]]] + texts(lambda model: cells[model][name])
+            for name in cells["classico"]]
+    rows.append(["NACA RM A53D02, transition at 5e5 (alternative)", "free flight"]
+                + texts(lambda model: usual[model]))
+    for name in ("Aerobee 150A, RASAero II: total", "MIL-HDBK-762 sample: total"):
+        c = by_name[name]
+        rows.append([name, c.kind] + texts(lambda model: c.modern if model == "moderno"
+                                           else c.points))
+    for title, mean in (("mean of the measured cells", mean_of_cells),
+                        ("per-point mean of the measured points", per_point_mean)):
+        rows.append([f"**{title}**", ""] + [
+            f"**{value:.1f}**" if (value := mean(cells[model], inside)) is not None else "-"
+            for model in MODELS for _, inside in BANDS])
+    overall = "; ".join(
+        f"the {label} model {mean_of_cells(cells[model]):.1f} % over its cells and "
+        f"{per_point_mean(cells[model]):.1f} % over its points"
+        for model, label in zip(MODELS, ("classic", "modern")))
+    return (table(["reference", "kind"]
+                  + [f"classic, Mach {name}" for name, _ in BANDS]
+                  + [f"moderno, Mach {name}" for name, _ in BANDS], rows)
+            + f"\n\nOver every measured band together: {overall}.")
 
 
 def build_report(arrasto, with_plots):
-    """The text of docs/validation.md and the plots it shows."""
+    """The text of docs/validation.md, the README's accuracy section, the
+    plots and the text of sweep/drag_uncertainty.inc."""
     report = Report(arrasto, with_plots)
     for section in SECTIONS:
         section(report)
     text = reflow(INTRODUCTION.strip("\n") + "\n\n" + summary(report) + "\n\n"
                   + "\n\n".join(report.parts) + "\n\n" + limits(report).strip("\n")) + "\n"
-    return text, readme_section(report), report.plots
+    return text, readme_section(report), report.plots, uncertainty_inc(report)

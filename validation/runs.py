@@ -99,7 +99,8 @@ class VariantRunner:
         self.cases = runner.cases
 
     def point(self, case, mach, air, **extra):
-        return self.runner.point(case, mach, air, **self.extra, **extra)
+        # The variant's own values win over those the caller passes.
+        return self.runner.point(case, mach, air, **{**extra, **self.extra})
 
     def run(self, definitions):
         return self.runner.run({**definitions, **self.extra})

@@ -297,9 +297,17 @@ check_modelo() {
     run=$(basename "$run")
     expect_golden_results "$run" "$WORK/classico"
   done
-  python3 - "$WORK" "$GOLDEN" <<'PYEOF' || fail "arquivos do modelo moderno"
-import csv, pathlib, sys
+  python3 - "$WORK" "$GOLDEN" "$DATA/../../sweep/drag_uncertainty.inc" <<'PYEOF' || fail "arquivos do modelo moderno"
+import csv, pathlib, re, sys
 work, golden = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+# The drag factor's spread per Mach band (below 0.8, 0.8 to 1.2, above 1.2),
+# as the validation report measured it; a sweep from Mach 0 states the
+# largest of the bands it reaches.
+bands = [float(v) for v in re.search(r"^\{(.*)\}$", pathlib.Path(sys.argv[3]).read_text(),
+                                     re.M).group(1).split(",")]
+def factor_line(max_mach):
+    reached = bands[:1] + bands[1:2] * (max_mach >= 0.8) + bands[2:] * (max_mach > 1.2)
+    return b" fator de arrasto: desvio padrao %.1f %%" % max(reached)
 for run in sorted(p.name for p in golden.iterdir() if p.is_dir()):
     for expected in (golden / run / "esperado" / "Saida").iterdir():
         got = (work / "moderno" / expected.name).read_bytes().split(b"\r\n")
@@ -313,15 +321,17 @@ for run in sorted(p.name for p in golden.iterdir() if p.is_dir()):
                     assert a.split()[0] == b.split()[0], (a, b)
                 assert all(float(v) >= 0 for v in a.split()), a
         else:
-            # The report: the same lines, then the model named and the
-            # surface it took (the golden cases give none: the default paint).
-            assert len(got) == len(want) + 3, expected.name
+            # The report: the same lines, then the model named, the
+            # surface it took (the golden cases give none: the default paint)
+            # and the drag factor's spread over the sweep's Mach range.
+            assert len(got) == len(want) + 4, expected.name
             for a, b in zip(got[:len(want) - 1], want[:-1]):
                 assert a.split(b":")[0] == b.split(b":")[0], (a, b)
-            assert got[-4:] == [b" ", b" Modelo de arrasto: moderno",
+            max_mach = float(got[0].split(b"=")[1])
+            assert got[-5:] == [b" ", b" Modelo de arrasto: moderno",
                                 b" Superficie: pintura_comum, rugosidade 60 um"
                                 b" (padrao: foguete amador pintado)",
-                                b""], got[-4:]
+                                factor_line(max_mach), b""], (got[-5:], max_mach)
 for path in (work / "moderno").glob("Componentes_*.csv"):
     rows = list(csv.reader(path.read_text().splitlines()))
     header = rows[0]

@@ -8,7 +8,7 @@ def limits(report):
     leaves out, with numbers taken from the comparisons above."""
     f = report.facts
     naca = f["naca_first"]
-    low, middle, high = band_ranges(report.comparisons)
+    low, middle, high = band_ranges(report.measured("classico"))
     return f"""
 ## Known limits of the classic model
 

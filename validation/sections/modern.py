@@ -2,14 +2,14 @@
 the published alternatives, and what it misses."""
 
 from ..air import SEA_LEVEL
+from ..cells import (USUAL_TRANSITION, cell_text, mean_of_cells, per_point_mean)
 from ..comparisons import (BANDS, band_mean, band_texts, difference, largest_cell,
                            worst_points)
 from ..datasets import column_by_mach, measured_range, read_data
 from ..quantities import friction, total, without_base
 from ..runs import TunnelRuns, VariantRunner, mach_text
 from ..tables import cd, pct, shown, table
-from .modern_goals import (GOAL_CEILING, GOAL_MEAN, GOALS, modern_goal_cells,
-                           variant_goal_cells)
+from .modern_goals import GOAL_CEILING, GOAL_MEAN, GOALS, modern_goal_cells
 
 # The fins' area rule against its alternatives: each row re-ran this
 # validation with the one function of the term changed as it says (figures
@@ -83,6 +83,8 @@ MODERN_CASES = """
 | MIL-HDBK-762 | `mil_hdbk_762_moderno.txt` | `secao_aletas = 4` | single wedge over the whole chord, blunt trailing edge |
 """
 
+NACA_USUAL = "NACA transition at the usual 5e5 (`re_corpo=5e5 re_aletas=5e5`)"
+
 # Published alternatives to the main choices: (title, --definir values, the
 # datasets whose name holds this text; None for the main row, "" for all).
 VARIANTS = (
@@ -93,8 +95,7 @@ VARIANTS = (
     ("Aerobee section 5, bevel 152.4 (`secao_aletas=5`)", {"secao_aletas": "5"}, "Aerobee"),
     ("Aerobee section 4, wedge over the whole chord (`chanfro_aletas=2000`)",
      {"chanfro_aletas": "2000"}, "Aerobee"),
-    ("NACA natural transition (`re_corpo=1.6e6 re_aletas=1.6e6`)",
-     {"re_corpo": "1.6e6", "re_aletas": "1.6e6"}, "NACA"),
+    (NACA_USUAL, USUAL_TRANSITION, "NACA"),
     ("NACA section 5, bevel a quarter of the mean chord (`secao_aletas=5 chanfro_aletas=3.7`)",
      {"secao_aletas": "5", "chanfro_aletas": "3.7"}, "NACA"),
     ("painted, 20 µm (`rugosidade=20`)", {"rugosidade": "20"}, ""),
@@ -102,7 +103,7 @@ VARIANTS = (
 
 
 def modern_section(report):
-    cells = modern_goal_cells(report.modern, report.comparisons)
+    cells = report.measured("moderno")
     report.add("""
 ## 5. The modern model
 
@@ -135,7 +136,8 @@ def arcas_fins_on():
 
 
 def add_goals(report, cells):
-    """Each measured cell's mean against its goal, the estimates beside them."""
+    """Each measured cell's mean against its goal, the estimates beside them,
+    and the mean of cells beside the per-point mean."""
     by_name = {c.dataset: c for c in report.comparisons}
     estimates = {"Aerobee 150A, RASAero II (estimate)": by_name["Aerobee 150A, RASAero II: total"].modern,
                  "MIL-HDBK-762 (handbook calculation)": by_name["MIL-HDBK-762 sample: total"].modern}
@@ -143,43 +145,57 @@ def add_goals(report, cells):
     measured_means = []
     rows = []
     for name, points in cells.items():
-        means = [band_mean(points, inside) for _, inside in BANDS]
         marks = []
-        for mean, goal in zip(means, GOALS):
-            if mean is None:
-                marks.append("-")
-                continue
-            measured_means.append(mean)
-            marks.append(f"**{mean:.0f}**" if mean > goal else f"{mean:.0f}")
+        for (_, inside), goal in zip(BANDS, GOALS):
+            mean = band_mean(points, inside)
+            if mean is not None:
+                measured_means.append(mean)
+            text = cell_text(points, inside)
+            marks.append(f"**{text}**" if mean is not None and mean > goal else text)
         rows.append([name, str(len(points))] + marks + [worst_points(points)])
     for name, points in estimates.items():
-        rows.append([name, str(len(points))] + band_texts(points) + [worst_points(points)])
+        rows.append([name, str(len(points))] + [cell_text(points, inside) for _, inside in BANDS]
+                    + [worst_points(points)])
     over_ceiling = sum(1 for m in measured_means if m > GOAL_CEILING)
-    mean_all = sum(measured_means) / len(measured_means)
+    mean_all = mean_of_cells(cells)
+    point_mean = per_point_mean(cells)
+    points_count = sum(1 for points in cells.values() for _, d in points if d is not None)
     largest = max(measured_means)
-    report.facts.update(modern_mean=f"{mean_all:.1f}", modern_largest=f"{largest:.0f}",
+    report.facts.update(modern_mean=f"{mean_all:.1f}", modern_point_mean=f"{point_mean:.1f}",
+                        modern_largest=f"{largest:.0f}",
                         modern_over=over_ceiling, modern_cells=len(measured_means),
                         modern_largest_cell=largest_cell(cells, largest))
     report.add(f"""
 ### Goals
 
 Mean absolute difference, per cent, per Mach band, against the
-measurements. On the Arcas below Mach 0.95 the tunnel's sting raised the base
-pressure, so there the forebody is compared: for the short model with fins
-the published forebody data; for the model without fins and the long model,
-the measured total less the base term measured on the short model with fins
-at the same Mach number (the only base measurement published; same tail and
-sting). The goals are {GOALS[0]} / {GOALS[1]} / {GOALS[2]} % (bold where missed), no
-measured cell above {GOAL_CEILING} %, and a mean over all measured cells of at most
-{GOAL_MEAN} %. The last rows are estimates, shown for information.
+measurements, with the cell's number of points in brackets. The comparison
+is the strict one of the summary: the Arcas short model with fins on its
+forebody wherever the forebody was measured (through Mach 1.2), since the
+tunnel's sting raised the base pressure; the model without fins and the long
+model, for which no forebody was published, on the measured total less the
+base term measured on the short model with fins at the same Mach number
+below Mach 0.95 (same tail and sting), on the total from 0.95 on; the NACA
+model at its reported natural transition (1.6e6, body and fins); the
+Aerobee with the motor on as the total with the nozzle exit left out of the
+base. The goals are {GOALS[0]} / {GOALS[1]} / {GOALS[2]} % per cell (bold
+where missed), no measured cell above {GOAL_CEILING} %, and a mean over the
+measured cells of at most {GOAL_MEAN} %, the same for the per-point mean.
+The last rows are estimates, shown for information.
 """)
     report.add(table(["dataset", "points"] + [f"Mach {name}" for name, _ in BANDS]
                      + ["three largest differences (Mach: diff %)"], rows))
-    report.add(f"""
-Over the {len(measured_means)} measured cells the mean is {mean_all:.1f} % (goal: at most
-{GOAL_MEAN} %); the largest cell is {largest:.0f} %, and {over_ceiling} cell{'s' if over_ceiling != 1 else ''}
-{'are' if over_ceiling != 1 else 'is'} above {GOAL_CEILING} %.
-""")
+    verdicts = [
+        f"the mean of the {len(measured_means)} measured cells is {mean_all:.1f} % "
+        f"({'met' if mean_all <= GOAL_MEAN else 'missed'}: at most {GOAL_MEAN} %)",
+        f"the per-point mean over their {points_count} points is {point_mean:.1f} % "
+        f"({'met' if point_mean <= GOAL_MEAN else 'missed'})",
+        f"the largest cell is {largest:.0f} % ({largest_cell(cells, largest)}), and "
+        f"{over_ceiling} cell{'s' if over_ceiling != 1 else ''} "
+        f"{'are' if over_ceiling != 1 else 'is'} above {GOAL_CEILING} % "
+        f"({'met' if over_ceiling == 0 else 'missed'})",
+    ]
+    report.add("With the strict comparison " + "; ".join(verdicts) + ".")
 
 
 def add_against_openrocket(report):
@@ -208,9 +224,11 @@ def add_against_openrocket(report):
 ### Against OpenRocket's 2009 estimate on the Arcas
 
 Over the Mach numbers where OpenRocket's estimate for the short model with
-fins exists, against the measured total: OpenRocket {peer_mean:.1f} %, the modern
-model {modern_mean:.1f} % (mean absolute difference). Below Mach 0.95 the forebody
-columns compare the modern model as the goals do.
+fins exists, against the measured total (the one quantity OpenRocket's
+estimate gives): OpenRocket {peer_mean:.1f} %, the modern model {modern_mean:.1f} % (mean
+absolute difference); the goal of being closer than OpenRocket is
+{'met' if modern_mean < peer_mean else 'missed'}. Through Mach 1.2 the forebody columns
+compare the modern model as the goals do.
 """)
     report.add(table(["Mach", "measured CA", "OpenRocket 2009", "diff %", "moderno", "diff %",
                       "measured forebody", "moderno forebody", "diff %"], peer_rows))
@@ -255,7 +273,7 @@ def add_alternatives(report, cells):
     variant_rows = []
     for title, extra, applies in VARIANTS:
         row = [title]
-        results = variant_goal_cells(VariantRunner(report.modern, extra)) if extra else cells
+        results = modern_goal_cells(VariantRunner(report.modern, extra)) if extra else cells
         for name in cells:
             if applies is None or applies in name or not extra or applies == "":
                 row.append("/".join(t for t in band_texts(results[name]) if t != "-"))
@@ -315,7 +333,7 @@ def missing_physics(report, cells, excess, variant_rows):
     points and the missing physics, with numbers from the runs above."""
     variant = {row[0]: dict(zip(list(cells), row[1:])) for row in variant_rows}
     tripped = variant["Arcas fins tripped at the grit (`re_aletas=1.25e5`)"]
-    natural = variant["NACA natural transition (`re_corpo=1.6e6 re_aletas=1.6e6`)"]
+    usual = variant[NACA_USUAL]
     at_one = next(r for r in excess if r[0] == "1.0")
     at_12 = next(r for r in excess if r[0] == "1.2")
     at_15 = next(r for r in excess if r[0] == "1.5")
@@ -341,15 +359,20 @@ def missing_physics(report, cells, excess, variant_rows):
             f"The same fin–afterbody interference as the short model (same fins and tail; "
             f"{at_one[5]} missing at Mach 1.0 and {at_12[5]} at 1.2 on the short one)."),
         ("NACA RM A53D02", 0): (
-            "The model is low at Mach 0.6 and 1.06 on this 6 mm free-flight model: its partly "
-            "laminar boundary layer (Re on the length 0.9e6 at Mach 0.6, natural transition "
-            "reported near 1.6e6) and a laminar or transitional base, whose lower base pressure "
-            "(Chapman, NACA Report 1356) Fleeman's turbulent base law does not know; the true "
-            f"fin section is not published. With the natural transition: {natural['NACA RM A53D02']} %."),
+            "The model is low on this 6 mm free-flight model, compared at its reported "
+            "natural transition (near Re 1.6e6; the length's Reynolds number is 0.9e6 at "
+            "Mach 0.6, so the boundary layer is laminar over the whole length): a laminar or "
+            "transitional base, whose lower base pressure (Chapman, NACA Report 1356) "
+            "Fleeman's turbulent base law does not know, and the tiny fins' leading edges at "
+            "chord Reynolds numbers under 1e5; the true fin section is not published. At "
+            f"the usual 5e5 instead: {usual['NACA RM A53D02']} % (alternatives)."),
+        ("NACA RM A53D02", 1): (
+            "The same laminar boundary layer and base as below Mach 0.8, at the "
+            f"reported natural transition; at the usual 5e5: {usual['NACA RM A53D02']} %."),
         ("NACA RM A53D02", 2): (
-            "The same small-model base: the model is 19 to 29 % low from Mach 1.3 to 2.9, where "
-            "the base term is about 40 % of its total; no chart of laminar base pressure was "
-            "available to take a number from."),
+            "The same small-model base: the base term is about 40 % of the model's total "
+            "here, and no chart of laminar base pressure was available to take a number "
+            "from."),
         ("Aerobee 150A, motor on (nozzle excluded)", 0): (
             f"Jet effects on the base: the nozzle-excluded annulus keeps the coasting base "
             f"pressure ({cd(nozzle['cd_base'])} at Mach 0.5), while the model's total there "

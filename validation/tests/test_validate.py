@@ -20,8 +20,9 @@ from pathlib import Path
 from validation import ValidationError
 from validation.air import Air, standard_atmosphere, tunnel_air_table
 from validation.cli import main
+from validation.cells import cell_text, mean_of_cells, per_point_mean, spread
 from validation.comparisons import Comparison, difference
-from validation.paths import DEFAULT_PROGRAM, REPORT, ROOT
+from validation.paths import DEFAULT_PROGRAM, REPORT, ROOT, UNCERTAINTY_INC
 
 SCRIPT = ROOT / "scripts" / "validate.py"
 PROGRAM = os.environ.get("ARRASTO") or str(DEFAULT_PROGRAM)
@@ -56,6 +57,20 @@ class CheckTest(unittest.TestCase):
         self.assertIn("-" + edited_row + "\n", done.stdout)
         self.assertIn("+" + row.group(0) + "\n", done.stdout)
         self.assertIn("nao confere", done.stderr)
+
+    def test_a_drag_factor_edited_by_hand_fails_the_check(self):
+        inc = UNCERTAINTY_INC.read_text(encoding="utf-8")
+        figures = re.search(r"^\{(.*)\}$", inc, re.M)
+        first, rest = figures.group(1).split(", ", 1)
+        edited_line = "{" + f"{float(first) + 0.1:.1f}, {rest}" + "}"
+        edited = inc[:figures.start()] + edited_line + inc[figures.end():]
+        with tempfile.TemporaryDirectory() as work:
+            path = Path(work) / "drag_uncertainty.inc"
+            path.write_text(edited, encoding="utf-8")
+            done = run_script("--check", "--fator", str(path))
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertIn("-" + edited_line + "\n", done.stdout)
+        self.assertIn("+" + figures.group(0) + "\n", done.stdout)
 
     def test_a_missing_report_fails_the_check(self):
         with tempfile.TemporaryDirectory() as work:
@@ -117,6 +132,51 @@ class SummaryTest(unittest.TestCase):
         self.assertIsNone(difference(math.nan, 0.3))
         self.assertIsNone(difference(0.3, None))
         self.assertAlmostEqual(difference(0.33, 0.3), 10.0)
+
+
+
+class MeansTest(unittest.TestCase):
+    """A one-point cell weighs as much as a four-point one in the mean of
+    cells, and a quarter as much in the per-point mean."""
+
+    CELLS = {"small": [(0.5, 40.0)],
+             "large": [(0.6, 10.0), (0.7, -10.0), (0.75, 10.0), (0.79, -10.0),
+                       (1.5, None)]}
+
+    def test_mean_of_cells_and_per_point_mean_differ_by_weight(self):
+        self.assertAlmostEqual(mean_of_cells(self.CELLS), 25.0)  # (40 + 10) / 2
+        self.assertAlmostEqual(per_point_mean(self.CELLS), 16.0)  # (40 + 4 x 10) / 5
+
+    def test_a_band_keeps_only_its_own_cells_and_points(self):
+        cells = {**self.CELLS, "fast": [(0.9, 30.0), (1.2, -10.0)]}
+        middle = lambda m: 0.8 <= m <= 1.2
+        self.assertAlmostEqual(mean_of_cells(cells, middle), 20.0)
+        self.assertAlmostEqual(per_point_mean(cells, middle), 20.0)
+        self.assertIsNone(per_point_mean(cells, lambda m: m > 1.2))  # only a point without a value
+
+    def test_cell_text_gives_the_points_it_counted(self):
+        self.assertEqual(cell_text(self.CELLS["large"], lambda m: m < 0.8), "10 (4)")
+        self.assertEqual(cell_text(self.CELLS["large"], lambda m: m > 1.2), "-")
+
+
+class SpreadTest(unittest.TestCase):
+    """The drag factor's figures: the signed differences of a band, across
+    datasets, with the sample standard deviation."""
+
+    def test_mean_and_sample_deviation_of_signed_differences(self):
+        cells = {"Arcas, short, with fins": [(0.6, 10.0), (0.7, -10.0), (1.5, 99.0)],
+                 "Arcas, long, with fins": [(0.6, 30.0), (0.8, 5.0)],
+                 "NACA RM A53D02": [(0.5, 10.0), (0.7, None)]}
+        mean, sd, points, rockets = spread(cells, lambda m: m < 0.8)
+        self.assertAlmostEqual(mean, 10.0)  # signed: -10 does not count as +10
+        # deviations 0, -20, 20, 0 over n - 1 = 3
+        self.assertAlmostEqual(sd, math.sqrt(800 / 3))
+        self.assertEqual((points, rockets), (4, 2))  # two Arcas datasets, one rocket
+
+    def test_a_band_with_one_point_or_none(self):
+        cells = {"NACA RM A53D02": [(2.0, -7.0), (0.9, None)]}
+        self.assertEqual(spread(cells, lambda m: m > 1.2), (-7.0, None, 1, 1))
+        self.assertEqual(spread(cells, lambda m: m < 1.2), (None, None, 0, 0))
 
 
 if __name__ == "__main__":
