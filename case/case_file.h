@@ -17,10 +17,15 @@ namespace arrasto {
 inline constexpr int kCaseUnit = 1;
 
 // The 32 values of the case file at `path_field` (unit 1), in file order,
-// then the extras (`chave = valor` lines) after them.
-// A missing file is created empty, or (kFail) fails with 29.
+// then the extras (`chave = valor` lines) after them, read as `use` says
+// (CaseExtrasReader); the lines passed over with a word go to
+// in.read_warnings. A missing file is created empty, or (kFail) fails with 29.
 void read_case(std::string_view path_field, CaseInput& in,
-               MissingFile missing = MissingFile::kCreate);
+               MissingFile missing = MissingFile::kCreate, ExtrasUse use = ExtrasUse::kRead);
+
+// The warning line for a line after value 32 that was passed over.
+std::string passed_over_warning(std::string_view file, int lines_before,
+                                const CaseExtrasReader::Failure& passed);
 
 // The hint line of a bad `chave = valor` line of the case file `file`, whose
 // first line after value 32 is line lines_before + 1.

@@ -290,14 +290,15 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
   try {
     CaseInput in;
     if (path == "-") {
-      in = read_case_text(read_standard_input(), kStandardInputName);
+      in = read_case_text(read_standard_input(), kStandardInputName, extras_use(options.model));
     } else if (is_design_path(path)) {
       ImportedDesign imported = import_design_file(path, {options.lowest_stage});
       for (const std::string& note : imported.notes) outcome.lines.push_back("nota: " + note + "\n");
       in = imported.in;
     } else {
-      in = read_case_file(path);
+      in = read_case_file(path, extras_use(options.model));
     }
+    for (const std::string& warning : in.read_warnings) outcome.lines.push_back(warning + "\n");
     for (const ValueOverride& override_value : options.overrides) {
       apply_override(in, override_value);
     }

@@ -397,11 +397,46 @@ check_extras() {
       "Curva_trajet${O_ACUTE}ria_Ogiva_pol.txt" Mach_Cd_Ogiva_pol.csv Ogiva_pol.txt | sort)" ] ||
     fail "casos que falharam escreveram arquivos: $(ls "$WORK/e")"
 
+  # A note after the extras: the modern model passes over it with a warning
+  # naming the line, and runs as without it.
+  cp "$WORK/casos/cunha.txt" "$WORK/casos/notas.txt"
+  printf 'Notas: foguete da turma B\r\n' >>"$WORK/casos/notas.txt"
+  run_arrasto -o g --sem-grafico --modelo moderno casos/notas.txt
+  expect_status 0
+  expect_stderr_has "casos/notas.txt: arrasto: aviso: casos/notas.txt, linha 37: \"Notas: foguete da turma B\" - ignorada como nota"
+  for file in "$WORK/b"/*; do expect_same_file "$file" "$WORK/g/$(basename "$file")"; done
+
   # A tail longer than the body set by --definir is refused (3).
   run_arrasto -o f --sem-grafico --modelo moderno --definir comprimento_corpo=50 casos/cunha.txt
   expect_status 3
   expect_stderr_has "casos/cunha.txt: Caso recusado: cauda_comprimento deve ser no maximo o comprimento do corpo (50)"
   [ ! -e "$WORK/f/Curva_Foguete_cone.txt" ] || fail "o caso recusado escreveu a curva"
+  finish
+}
+
+# doubled-lines: each line of a case written twice, the mistake of an editor's
+# paste. Under the classic model the run is the run of the file's first 32
+# lines (the values it reads): the same status and summary, whatever the
+# pushed-down line after value 32 holds.
+check_doubled_lines() {
+  new_workdir
+  local line statuses=""
+  for ((line = 1; line <= 32; line++)); do
+    awk -v n="$line" '{ print } NR == n { print }' "$WORK/casos/cone-mm.txt" >"$WORK/casos/dobrada.txt"
+    head -n 32 "$WORK/casos/dobrada.txt" >"$WORK/casos/so32.txt"
+    run_arrasto -o "dobrada$line" --sem-grafico casos/dobrada.txt
+    local status=$STATUS summary
+    summary=$(sed 's/dobrada/X/' "$WORK/.e2e/stdout")
+    run_arrasto -o "so32_$line" --sem-grafico casos/so32.txt
+    [ "$status" -eq "$STATUS" ] ||
+      fail "linha $line dobrada: status $status, o das 32 primeiras linhas $STATUS"
+    [ "$summary" = "$(sed 's/so32/X/' "$WORK/.e2e/stdout")" ] ||
+      fail "linha $line dobrada: resumo '$summary', o das 32 primeiras linhas: $(cat "$WORK/.e2e/stdout")"
+    statuses+=" $status"
+  done
+  # Some of these mistakes give a case the run refuses (3): that refusal, not
+  # a read error, is what the user must see.
+  [[ $statuses == *" 3"* ]] || fail "nenhuma linha dobrada deu um caso recusado:$statuses"
   finish
 }
 
@@ -932,6 +967,7 @@ case $check in
   no-gnuplot) check_no_gnuplot ;;
   modelo) check_modelo ;;
   extras) check_extras ;;
+  doubled-lines) check_doubled_lines ;;
   png) check_png "$@" ;;
   interrupted) check_interrupted ;;
   own-input) check_own_input ;;
