@@ -210,7 +210,9 @@ std::string ascii_text(std::string_view text) {
 
 std::string read_hint_line(const ReadHint& hint) {
   std::string line(kRunTimePrefix);
-  line += ": " + ascii_text(hint.file) + ", linha " + std::to_string(hint.line);
+  line += ": " + ascii_text(hint.file);
+  if (hint.line == 0) return line + ": " + ascii_text(hint.advice);
+  line += ", linha " + std::to_string(hint.line);
   if (hint.value_number > 0) {
     line += ", valor " + std::to_string(hint.value_number) + " (" +
             ascii_text(hint.value_name) + ")";

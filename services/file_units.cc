@@ -108,6 +108,16 @@ int diagnostic_for(const platform::OpenResult& result) {
   return kOpenFailure;
 }
 
+// The line before the diagnostic of a folder opened as a file, naming it as
+// the user gave it.
+ReadHint folder_hint(std::string_view name) {
+  if (name.starts_with("./") || name.starts_with(".\\")) name.remove_prefix(2);
+  ReadHint hint;
+  hint.file = std::string(name);
+  hint.advice = "e uma pasta, nao um arquivo";
+  return hint;
+}
+
 [[noreturn]] void fail_with_system_error(FileUnit& unit, int number) {
   unit.system_error = platform::last_system_error();
   raise_diagnostic(number, unit.number);
@@ -164,6 +174,10 @@ void connect(int unit, std::string_view name_field, MissingFile missing, OpenKin
   if (result.failure != platform::OpenFailure::kNone) {
     if (result.failure == platform::OpenFailure::kOther) {
       connected.system_error = result.system_error;
+    }
+    // The system calls a folder "access denied": said plainly first.
+    if (result.failure == platform::OpenFailure::kAccessDenied && platform::is_directory(name)) {
+      raise_diagnostic(diagnostic_for(result), unit, folder_hint(name));
     }
     raise_diagnostic(diagnostic_for(result), unit);
   }

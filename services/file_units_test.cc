@@ -326,8 +326,10 @@ TEST_F(FileUnitsTest, OpenFailuresEndTheRunWithTheirDiagnostic) {
        "arrasto: severe (29): file not found, unit 7, file " + path("Saida/Curva_a.txt")},
       {"file used as directory", "plain.txt/a.txt", 29,
        "arrasto: severe (29): file not found, unit 7, file " + path("plain.txt/a.txt")},
+      // Said to be a folder first: the system only says "access denied".
       {"directory", "./dir/.", 9,
-       "arrasto: severe (9): permission to access file denied, unit 7, file " + path("dir")},
+       "arrasto: dir/.: e uma pasta, nao um arquivo" + std::string(kDeathLineEnd) +
+           "arrasto: severe (9): permission to access file denied, unit 7, file " + path("dir")},
 #ifndef _WIN32
       // On Windows the answer depends on the file system (wine: path not
       // found), so the row is left to the POSIX build.

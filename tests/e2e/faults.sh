@@ -464,7 +464,8 @@ check_missing_dirs() {
 }
 
 # directory WHICH: a directory where a file belongs is refused at its open
-# (9 on its unit); nothing of it, or of any other file, changes.
+# (9 on its unit), after a line that says it is a folder; nothing of it, or
+# of any other file, changes.
 check_directory() {
   new_workdir
   local path unit expected_end written=()
@@ -481,6 +482,8 @@ check_directory() {
   touch "$WORK/$path/dentro.txt"
   run_arrasto
   expect_diagnostic 9 "$unit" "$expected_end"
+  grep -qxF "arrasto: $path: e uma pasta, nao um arquivo"$'\r' "$WORK/.e2e/stderr" ||
+    fail "sem a linha que diz que $path e uma pasta"
   expect_unchanged_except "${written[@]}"
   [ -d "$WORK/$path" ] || fail "o diretorio $path sumiu"
 }
