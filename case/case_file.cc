@@ -1,5 +1,6 @@
 #include "case/case_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -16,6 +17,11 @@
 
 namespace arrasto {
 namespace {
+
+// / \ and : would put a result file outside its folder, ' would end a quoted
+// name of the plot script early, and Windows opens no file whose name holds
+// * ? " < > |: refused on every system, for the same outcome everywhere.
+constexpr std::string_view kCharactersRefusedInNames = "/\\:'*?\"<>|";
 
 // Value `number` of a case file, named as the case files' comments name it.
 ValueLabel case_value_label(int number) {
@@ -210,12 +216,14 @@ void add_impossible_value_notices(const CaseInput& in, std::vector<std::string>&
 std::vector<std::string> case_refusal_notices(const CaseInput& in) {
   std::vector<std::string> notices;
   const std::string name = trimmed_text({in.case_name.data(), in.case_name.size()});
-  if (name.find_first_of("/\\:'") != std::string::npos) {
-    notices.push_back("Caso recusado: nome do caso = \"" + name +
-                      "\" (nao pode conter / \\ : nem ')");
+  const std::string shown = with_control_characters_shown(name);
+  if (name.find_first_of(kCharactersRefusedInNames) != std::string::npos ||
+      std::any_of(name.begin(), name.end(), is_control_character)) {
+    notices.push_back("Caso recusado: nome do caso = \"" + shown +
+                      "\" (nao pode conter / \\ : ' * ? \" < > | nem caracteres de controle)");
   } else if (is_windows_device_name(name)) {
     notices.push_back("Caso recusado: nome do caso = \"" + name +
-                      "\" (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1 a COM9 e LPT1 a LPT9, "
+                      "\" (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0 a COM9 e LPT0 a LPT9, "
                       "tambem com 1, 2 ou 3 sobrescrito, sao nomes de "
                       "dispositivos do Windows)");
   }

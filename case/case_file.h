@@ -39,8 +39,10 @@ void convert_lengths_to_millimetres(CaseInput& in);
 // Why the case cannot be run, one notice line per refused field (plain
 // ASCII, so that it reads right on any console); empty when it can run. A
 // case name holding / \ : or ' would put a result file outside ./Saida/ or
-// end a quoted name of the plot script early; a Windows device name (CON,
-// PRN, AUX, NUL, COM1-9, LPT1-9, before any point, in any case) would make
+// end a quoted name of the plot script early, one holding * ? " < > | names
+// no Windows file, and a control character (NUL above all, which would cut
+// the file names) belongs in no name; a Windows device name (CON, PRN, AUX,
+// NUL, COM0-9, LPT0-9, before any point, in any case) would make
 // the report a device; the codes must be known ones; and no value may be
 // one that no air or rocket can have (a temperature at or below absolute
 // zero, a pressure or a largest Mach number not above 0, a negative or

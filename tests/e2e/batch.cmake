@@ -41,6 +41,7 @@ arrasto_batch_e2e(no-gnuplot no-gnuplot)
 arrasto_batch_e2e(modelo modelo)
 arrasto_batch_e2e(extras extras)
 arrasto_batch_e2e(doubled-lines doubled-lines)
+arrasto_batch_e2e(control-names control-names)
 arrasto_batch_e2e(usage.unknown-model   usage-error "modelo desconhecido em --modelo: 'novo'" --modelo novo x.txt)
 arrasto_batch_e2e(usage.extra-range     usage-error "valor que nao se le em --definir secao_aletas=6: secao_aletas deve ser de 0 a 5" --definir secao_aletas=6 x.txt)
 # Sound results: never over a case file, whole files put in place, every

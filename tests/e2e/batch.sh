@@ -440,6 +440,34 @@ check_doubled_lines() {
   finish
 }
 
+# control-names: a case name holding NUL or another control character is
+# refused (3) before anything is written: "Makefile<NUL>" once replaced
+# ./Makefile with the report, and ESC or CR reached the terminal. Neither the
+# notice nor the summary carries the control bytes.
+check_control_names() {
+  new_workdir
+  printf 'keep\n' >"$WORK/Makefile"
+  local value name
+  for value in 'Makefile\000' 'x\000y' '\033[31mvermelho' 'a\rb' 'sino\a'; do
+    { printf "'$value' nome do caso\r\n"; tail -n +2 "$WORK/casos/cone-mm.txt"; } \
+      >"$WORK/casos/controle.txt"
+    run_arrasto -o . casos/controle.txt
+    expect_status 3
+    grep -q "Caso recusado: nome do caso = .*caracteres de controle" "$WORK/.e2e/stdout" ||
+      grep -q "Caso recusado: nome do caso = .*caracteres de controle" "$WORK/.e2e/stderr" ||
+      fail "$value: sem o aviso do nome recusado"
+    if LC_ALL=C grep -q $'[\x01-\x08\x0b\x0c\x0e-\x1f\x7f\r]' "$WORK/.e2e/stdout" "$WORK/.e2e/stderr" ||
+       [ "$(tr -d '\000' <"$WORK/.e2e/stdout" | wc -c)" != "$(wc -c <"$WORK/.e2e/stdout")" ]; then
+      fail "$value: bytes de controle na saida"
+    fi
+    [ "$(cat "$WORK/Makefile")" = keep ] || fail "$value: ./Makefile foi substituido"
+    for name in "$WORK"/Curva_* "$WORK"/Componentes_* "$WORK"/Mach_Cd_*; do
+      [ ! -e "$name" ] || fail "$value: escreveu $name"
+    done
+  done
+  finish
+}
+
 # output-dir: -o DIR, -oDIR, --saida=DIR and a missing nested directory,
 # made; without -o, Saida/; "--" ends the options.
 check_output_dir() {
@@ -968,6 +996,7 @@ case $check in
   modelo) check_modelo ;;
   extras) check_extras ;;
   doubled-lines) check_doubled_lines ;;
+  control-names) check_control_names ;;
   png) check_png "$@" ;;
   interrupted) check_interrupted ;;
   own-input) check_own_input ;;
