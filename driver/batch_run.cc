@@ -28,6 +28,8 @@ constexpr int kMachCdUnit = 11;
 constexpr int kBatchScriptUnit = kPlotScriptUnit;
 
 constexpr std::string_view kStandardInputName = "(entrada padrao)";
+// "insufficient virtual memory"
+constexpr int kNoMemoryStatus = 41;
 
 // CSV text is handed to its file in pieces of about this size: memory stays
 // the same however many steps a case has.
@@ -127,6 +129,10 @@ struct CaseOutcome {
   std::size_t warnings = 0;
 };
 
+// The most a case read from standard input may hold: room for 32 values
+// with long comments, not for an endless stream (`- < /dev/zero`).
+constexpr std::size_t kMaxStandardInput = std::size_t{64} << 20;  // 64 MiB
+
 std::string read_standard_input() {
   std::string text;
   char chunk[1 << 14];
@@ -135,6 +141,15 @@ std::string read_standard_input() {
         platform::read_chunk(platform::standard_input(), chunk, sizeof chunk);
     if (count <= 0) break;  // the end, or nothing more to be had
     text.append(chunk, static_cast<std::size_t>(count));
+    if (text.size() > kMaxStandardInput) {
+      // 41, as a unit that cannot hold a line: the input is no case.
+      RunFailure failure = run_failure(kNoMemoryStatus, kCaseUnit, kStandardInputName);
+      failure.hint = ReadHint{};
+      failure.hint->file = kStandardInputName;
+      failure.hint->advice = "mais de " + std::to_string(kMaxStandardInput >> 20) +
+                             " MiB na entrada padrao: nao e um arquivo de caso";
+      throw failure;
+    }
   }
   return text;
 }

@@ -236,6 +236,27 @@ TEST_F(FileUnitsTest, RecordsOfAnyLength) {
   EXPECT_EQ(records[3], long_line);
 }
 
+// Up to kMaxRecordLength a record reads whole; one byte more, with or without
+// a line end after it, ends the run with 41 after a line naming file and line
+// (an endless line would otherwise take all memory).
+TEST_F(FileUnitsTest, RecordsLongerThanTheCapEndTheRun) {
+  const std::string longest(kMaxRecordLength, 'x');
+  put(path("longest.txt"), "1\r\n" + longest + "\r\n2");
+  open_unit(1, "longest.txt");
+  const std::vector<std::string> records = all_records(1);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1].size(), kMaxRecordLength);
+  close_unit(1);
+
+  for (const char* end : {"\r\n", ""}) {
+    put(path("longer.txt"), "1\r\n" + longest + "y" + end + "2\r\n");
+    EXPECT_EXIT((open_unit(1, "longer.txt"), all_records(1)), ::testing::ExitedWithCode(41),
+                StartsWith("arrasto: longer.txt, linha 2: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" - "
+                           "linha de mais de 16 MiB"))
+        << "line end: " << (*end != '\0');
+  }
+}
+
 TEST_F(FileUnitsTest, ConsoleRecordsGoToStandardOutput) {
   EXPECT_EQ(unit_file_name(kConsoleUnit), "CONOUT$");
   ::testing::internal::CaptureStdout();

@@ -468,6 +468,30 @@ check_control_names() {
   finish
 }
 
+# endless-input: standard input that never ends and a case file that is one
+# endless line stop at their caps with 41 and a line that says why, instead
+# of taking the machine's memory (the first once died on std::bad_alloc).
+# Address space is limited, so that a missing cap fails here fast.
+check_endless_input() {
+  new_workdir
+  local limit=""
+  ldd "$ARRASTO" 2>/dev/null | grep -q 'libasan' || limit="ulimit -v 3000000;"
+  (cd "$WORK" && eval "$limit" && "$ARRASTO" -o out --sem-grafico - </dev/zero \
+     >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+  expect_status 41
+  expect_stderr_has "-: arrasto: (entrada padrao): mais de 64 MiB na entrada padrao: nao e um arquivo de caso"
+  expect_summary - "falha \(41\)"
+
+  (cd "$WORK" && eval "$limit" && "$ARRASTO" -o out --sem-grafico /dev/zero \
+     >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+  expect_status 41
+  expect_stderr_has "/dev/zero: arrasto: /dev/zero, linha 1: \"????????????????????????????????????????...\" - linha de mais de 16 MiB"
+  [ ! -e "$WORK/out" ] || [ -z "$(ls "$WORK/out")" ] || fail "escreveu resultados: $(ls "$WORK/out")"
+  finish
+}
+
 # output-dir: -o DIR, -oDIR, --saida=DIR and a missing nested directory,
 # made; without -o, Saida/; "--" ends the options.
 check_output_dir() {
@@ -997,6 +1021,7 @@ case $check in
   extras) check_extras ;;
   doubled-lines) check_doubled_lines ;;
   control-names) check_control_names ;;
+  endless-input) check_endless_input ;;
   png) check_png "$@" ;;
   interrupted) check_interrupted ;;
   own-input) check_own_input ;;
