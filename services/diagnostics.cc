@@ -217,7 +217,11 @@ std::string read_hint_line(const ReadHint& hint) {
     line += ", valor " + std::to_string(hint.value_number) + " (" +
             ascii_text(hint.value_name) + ")";
   }
-  if (hint.end_of_file) return line + ": fim do arquivo";
+  if (hint.end_of_file) {
+    line += ": fim do arquivo";
+    if (!hint.advice.empty()) line += " - " + ascii_text(hint.advice);
+    return line;
+  }
   std::string found = ascii_text(hint.found.substr(0, kFoundShown));
   if (hint.found.size() > kFoundShown) found += "...";
   line += ": \"" + found + "\"";
