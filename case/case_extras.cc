@@ -151,15 +151,24 @@ std::optional<CaseExtrasReader::Failure> CaseExtrasReader::read_line(std::string
     return Failure{status, lines_, std::string(written), std::move(why)};
   };
 
+  if (written.find('=') == std::string_view::npos) {
+    if (use_ == ExtrasUse::kRead) {
+      passed_over_.push_back(Failure{0, lines_, std::string(written),
+                                     "ignorada como nota: linha sem \"=\" depois do valor 32"});
+    }
+    return std::nullopt;
+  }
   const std::size_t key_end = written.find_first_of(" \t=");
   const std::string_view key = written.substr(0, key_end);
   const CaseExtraInfo* info = find_case_extra(key);
-  if (info == nullptr) {
-    return fail(kSyntaxError, "chave desconhecida depois do valor 32; as chaves sao: " +
-                                  all_keys());
-  }
   const std::size_t equals = written.find_first_not_of(" \t", key.size());
-  if (equals == std::string_view::npos || written[equals] != '=') {
+  if (info == nullptr) {
+    std::string why = "chave desconhecida depois do valor 32; as chaves sao: " + all_keys();
+    if (use_ == ExtrasUse::kRead) return fail(kSyntaxError, std::move(why));
+    passed_over_.push_back(Failure{0, lines_, std::string(written), "ignorada: " + why});
+    return std::nullopt;
+  }
+  if (written[equals] != '=') {
     return fail(kSyntaxError, "esperado " + std::string(key) + " = valor");
   }
   if (case_extra_value(extras_, *info)) {

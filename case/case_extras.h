@@ -108,9 +108,16 @@ struct CaseExtraProblem {
 std::optional<CaseExtraProblem> set_case_extra(CaseExtras& extras, const CaseExtraInfo& info,
                                                std::string_view text);
 
-// Reads the lines after value 32 of a case file, one at a time: blank lines
-// are skipped, every other one must be `chave = valor` with a known key, at
-// most once. A problem names the line it is on.
+// Who reads the extras: the classic model ignores them, the modern model
+// uses them.
+enum class ExtrasUse { kIgnored, kRead };
+
+// Reads the lines after value 32 of a case file, one at a time. Blank lines
+// are skipped. A line without "=" is a note of the user's, passed over (with
+// a warning when the extras are read, since it may be a mistyped one). A
+// line `chave = valor` with a known key sets it, at most once; one with an
+// unknown key is most likely a typo: a failure when the extras are read, a
+// warning when they are ignored anyway. A problem names the line it is on.
 class CaseExtrasReader {
  public:
   struct Failure {
@@ -120,14 +127,20 @@ class CaseExtrasReader {
     std::string why;
   };
 
+  explicit CaseExtrasReader(ExtrasUse use = ExtrasUse::kRead) : use_(use) {}
+
   std::optional<Failure> read_line(std::string_view line);
   // After the last line: the tail against the body (value 12, as read).
   std::optional<Failure> finish(double body_length) const;
 
   const CaseExtras& extras() const { return extras_; }
+  // The lines passed over that the user should hear of (status 0), in order.
+  const std::vector<Failure>& passed_over() const { return passed_over_; }
 
  private:
+  ExtrasUse use_;
   CaseExtras extras_;
+  std::vector<Failure> passed_over_;
   int lines_ = 0;
   // Where the tail length was given, for a problem found at the end.
   int tail_length_line_ = 0;

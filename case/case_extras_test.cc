@@ -69,8 +69,7 @@ TEST(CaseExtrasTest, BadLinesNameTheirLineAndKey) {
   };
   const Bad table[] = {
       {"asa = 3", 59, "chave desconhecida"},
-      {"Aletas afiadas", 59, "chave desconhecida"},
-      {"nariz 5", 59, "esperado nariz = valor"},
+      {"nariz 5 = 3", 59, "esperado nariz = valor"},
       {"nariz =", 59, "falta o valor de nariz"},
       {"nariz = /", 59, "falta o valor de nariz"},
       {"nariz = cinco", 59, "nariz nao se le"},
@@ -98,6 +97,53 @@ TEST(CaseExtrasTest, BadLinesNameTheirLineAndKey) {
     EXPECT_EQ(failure->found, bad.line);
     EXPECT_NE(failure->why.find(bad.why), std::string::npos) << failure->why;
   }
+}
+
+// What each reader does with a line after value 32: the classic model
+// ignores the extras, so it passes over an unknown key with a word and a
+// note silently; the modern model reads them, so an unknown key is a typo
+// (59) and a note is passed over with a word. Known keys are checked by both.
+TEST(CaseExtrasTest, NotesAndUnknownKeysDependOnWhoReadsTheExtras) {
+  struct Case {
+    std::string line;
+    ExtrasUse use;
+    int status;        // 0: no failure
+    std::string word;  // in the passed-over warning; empty: none
+  };
+  const Case table[] = {
+      {"Notas: foguete da turma B", ExtrasUse::kIgnored, 0, ""},
+      {"Notas: foguete da turma B", ExtrasUse::kRead, 0, "ignorada como nota"},
+      {"Aletas afiadas", ExtrasUse::kRead, 0, "ignorada como nota"},
+      {"nariz 5", ExtrasUse::kRead, 0, "ignorada como nota"},
+      {"asa = 3", ExtrasUse::kIgnored, 0, "ignorada: chave desconhecida"},
+      {"Massa = 120 g", ExtrasUse::kIgnored, 0, "ignorada: chave desconhecida"},
+      {"asa = 3", ExtrasUse::kRead, 59, ""},
+      {"nariz = cinco", ExtrasUse::kIgnored, 59, ""},
+      {"nariz 5 = 3", ExtrasUse::kIgnored, 59, ""},
+  };
+  for (const Case& c : table) {
+    CaseExtrasReader reader(c.use);
+    EXPECT_FALSE(reader.read_line("rugosidade = 5").has_value());
+    const auto failure = reader.read_line(" " + c.line);
+    EXPECT_EQ(failure ? failure->status : 0, c.status) << c.line;
+    if (c.word.empty()) {
+      EXPECT_TRUE(reader.passed_over().empty()) << c.line;
+      continue;
+    }
+    ASSERT_EQ(reader.passed_over().size(), 1u) << c.line;
+    const CaseExtrasReader::Failure& passed = reader.passed_over()[0];
+    EXPECT_EQ(passed.line, 2) << c.line;
+    EXPECT_EQ(passed.found, c.line);
+    EXPECT_NE(passed.why.find(c.word), std::string::npos) << passed.why;
+    // The key set before is still there; the line passed over set nothing.
+    EXPECT_EQ(case_extra_keys_set(reader.extras()), std::vector<std::string_view>{"rugosidade"});
+  }
+}
+
+TEST(CaseExtrasTest, APassedOverLineIsAWarningNamingFileAndLine) {
+  const CaseExtrasReader::Failure passed{0, 3, "Notas: turma B", "ignorada como nota"};
+  EXPECT_EQ(passed_over_warning("Entrada/caso.txt", 32, passed),
+            "arrasto: aviso: Entrada/caso.txt, linha 35: \"Notas: turma B\" - ignorada como nota");
 }
 
 TEST(CaseExtrasTest, AKeyTwiceAndATailLongerThanTheBodyAreRefused) {

@@ -1,5 +1,6 @@
 #include "case/case_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -17,6 +18,11 @@
 namespace arrasto {
 namespace {
 
+// / \ and : would put a result file outside its folder, ' would end a quoted
+// name of the plot script early, and Windows opens no file whose name holds
+// * ? " < > |: refused on every system, for the same outcome everywhere.
+constexpr std::string_view kCharactersRefusedInNames = "/\\:'*?\"<>|";
+
 // Value `number` of a case file, named as the case files' comments name it.
 ValueLabel case_value_label(int number) {
   return ValueLabel{number, kCaseValues[static_cast<std::size_t>(number - 1)].name};
@@ -31,9 +37,9 @@ std::string shown_file_name(int unit) {
 
 // The `chave = valor` lines after value 32; a bad one ends the run with its
 // diagnostic on the unit, after the line that says where it stood.
-void read_case_extras(int unit, CaseInput& in) {
+void read_case_extras(int unit, CaseInput& in, ExtrasUse use) {
   const int lines_before = unit_records_read(unit);
-  CaseExtrasReader reader;
+  CaseExtrasReader reader(use);
   std::optional<CaseExtrasReader::Failure> failure;
   std::string_view record;
   while (!failure && read_record(unit, record)) failure = reader.read_line(record);
@@ -43,9 +49,20 @@ void read_case_extras(int unit, CaseInput& in) {
                      case_extras_hint(shown_file_name(unit), lines_before, *failure));
   }
   in.extras = reader.extras();
+  for (const CaseExtrasReader::Failure& passed : reader.passed_over()) {
+    in.read_warnings.push_back(passed_over_warning(shown_file_name(unit), lines_before, passed));
+  }
 }
 
 }  // namespace
+
+std::string passed_over_warning(std::string_view file, int lines_before,
+                                const CaseExtrasReader::Failure& passed) {
+  // The hint line of a failed read, as a warning: "arrasto: aviso: FILE, ...".
+  const std::string hint = read_hint_line(case_extras_hint(file, lines_before, passed));
+  const std::size_t after_prefix = hint.find(": ") + 2;
+  return hint.substr(0, after_prefix) + "aviso: " + hint.substr(after_prefix);
+}
 
 ReadHint case_extras_hint(std::string_view file, int lines_before,
                           const CaseExtrasReader::Failure& failure) {
@@ -57,7 +74,8 @@ ReadHint case_extras_hint(std::string_view file, int lines_before,
   return hint;
 }
 
-void read_case(std::string_view path_field, CaseInput& in, MissingFile missing) {
+void read_case(std::string_view path_field, CaseInput& in, MissingFile missing,
+               ExtrasUse use) {
   ARRASTO_ROUTINE();
   constexpr int u = kCaseUnit;
   ARRASTO_LINE(); open_unit(u, path_field, missing);
@@ -93,7 +111,7 @@ void read_case(std::string_view path_field, CaseInput& in, MissingFile missing) 
   ARRASTO_LINE(); read_value(u, in.estopim_flag, case_value_label(30));
   ARRASTO_LINE(); read_value(u, in.estopim_diameter, case_value_label(31));
   ARRASTO_LINE(); read_value(u, in.estopim_length, case_value_label(32));
-  ARRASTO_LINE(); read_case_extras(u, in);
+  ARRASTO_LINE(); read_case_extras(u, in, use);
   ARRASTO_LINE(); close_unit(u);
 }
 
@@ -198,12 +216,14 @@ void add_impossible_value_notices(const CaseInput& in, std::vector<std::string>&
 std::vector<std::string> case_refusal_notices(const CaseInput& in) {
   std::vector<std::string> notices;
   const std::string name = trimmed_text({in.case_name.data(), in.case_name.size()});
-  if (name.find_first_of("/\\:'") != std::string::npos) {
-    notices.push_back("Caso recusado: nome do caso = \"" + name +
-                      "\" (nao pode conter / \\ : nem ')");
+  const std::string shown = with_control_characters_shown(name);
+  if (name.find_first_of(kCharactersRefusedInNames) != std::string::npos ||
+      std::any_of(name.begin(), name.end(), is_control_character)) {
+    notices.push_back("Caso recusado: nome do caso = \"" + shown +
+                      "\" (nao pode conter / \\ : ' * ? \" < > | nem caracteres de controle)");
   } else if (is_windows_device_name(name)) {
     notices.push_back("Caso recusado: nome do caso = \"" + name +
-                      "\" (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1 a COM9 e LPT1 a LPT9, "
+                      "\" (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0 a COM9 e LPT0 a LPT9, "
                       "tambem com 1, 2 ou 3 sobrescrito, sao nomes de "
                       "dispositivos do Windows)");
   }

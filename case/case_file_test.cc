@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
+
+#include "case/text_field.h"
 
 namespace arrasto {
 namespace {
@@ -38,9 +41,36 @@ TEST(CaseRefusalTest, CaseNamesThatWouldLeaveTheOutputFolderAreRefused) {
   }
 }
 
+// Characters no Windows file name holds, and control characters: a NUL cut
+// the file names short ("Makefile\0" wrote ./Makefile), ESC and CR would
+// reach the console. Refused on every system; the notice shows each control
+// character as "?".
+TEST(CaseRefusalTest, NamesWithCharactersNoFileNameHoldsAreRefused) {
+  using namespace std::string_view_literals;
+  const struct {
+    std::string_view name;
+    std::string_view shown;
+  } cases[] = {
+      {"Makefile\0"sv, "Makefile?"}, {"x\0y"sv, "x?y"},     {"\x1b[31mvermelho", "?[31mvermelho"},
+      {"a\tb", "a?b"},                {"a\rb", "a?b"},        {"sino\a", "sino?"},
+      {"del\x7f", "del?"},            {"a*b", "a*b"},         {"a?b", "a?b"},
+      {"a\"b", "a\"b"},               {"a<b", "a<b"},         {"a>b", "a>b"},
+      {"a|b", "a|b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.shown));
+    const auto notices = case_refusal_notices(runnable_case(c.name));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_THAT(notices[0], HasSubstr("nome do caso = \"" + std::string(c.shown) + "\""));
+    EXPECT_THAT(notices[0], HasSubstr("caracteres de controle"));
+    for (const char ch : notices[0]) EXPECT_FALSE(is_control_character(ch));
+  }
+}
+
 TEST(CaseRefusalTest, WindowsDeviceNamesAreRefusedOnEverySystem) {
   for (std::string_view name :
        {"CON", "con", "Prn", "aux", "NUL", "nul.x", "COM1", "com9", "LPT1", "lpt9.txt", "  CON",
+        "COM0", "lpt0.txt",
         "NUL .x", "Aux.a.b", "CONIN$", "conout$.txt", "Conin$ .x",
         // Superscript digits: Windows-1252 bytes, then UTF-8.
         "COM\xB9", "com\xB2.txt", "LPT\xB3", "COM\xC2\xB9", "lpt\xC2\xB2", "LPT\xC2\xB3.x"}) {
@@ -55,7 +85,7 @@ TEST(CaseRefusalTest, WindowsDeviceNamesAreRefusedOnEverySystem) {
 TEST(CaseRefusalTest, OtherNamesAreAccepted) {
   for (std::string_view name :
        {"Foguete_cone", "  Elipse pes", "", "caf\xE9", "a&b%c", "x.y-z (2)", "CONE",
-        "CO", "xCON", "COM0", "COM10", "LPT", "NULO.txt", "Foguete.CON", ".nul", "COM1x",
+        "CO", "xCON", "COM10", "LPT", "NULO.txt", "Foguete.CON", ".nul", "COM1x",
         "CONIN", "CONOUT", "CONIN$x", "COM\xB4", "LPT\xC2\xB9x", "COM\xB9\xB2", "\xC2\xB9"}) {
     SCOPED_TRACE(std::string(name));
     EXPECT_THAT(case_refusal_notices(runnable_case(name)), IsEmpty());

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "case/case_extras.h"
 
@@ -52,6 +54,9 @@ struct CaseInput {
 
   // The `chave = valor` lines after value 32, for the modern model.
   CaseExtras extras;
+  // Warning lines about lines after value 32 that the read passed over
+  // (ASCII, no line end), for the run to show.
+  std::vector<std::string> read_warnings;
 };
 
 }  // namespace arrasto

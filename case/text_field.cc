@@ -53,14 +53,28 @@ bool is_windows_device_name(std::string_view name) {
     if (stem == device) return true;
   }
   if (!stem.starts_with("COM") && !stem.starts_with("LPT")) return false;
-  // A digit 1 to 9, or a superscript 1, 2 or 3, which Windows also takes
-  // for a port: as a Windows-1252 byte or in UTF-8.
+  // A digit 0 to 9 (COM0 and LPT0 too, on current Windows), or a
+  // superscript 1, 2 or 3, which Windows also takes for a port: as a
+  // Windows-1252 byte or in UTF-8.
   const std::string_view number = std::string_view(stem).substr(3);
-  if (number.size() == 1 && number[0] >= '1' && number[0] <= '9') return true;
+  if (number.size() == 1 && number[0] >= '0' && number[0] <= '9') return true;
   for (const std::string_view port : {"\xB9", "\xB2", "\xB3", "\xC2\xB9", "\xC2\xB2", "\xC2\xB3"}) {
     if (number == port) return true;
   }
   return false;
+}
+
+bool is_control_character(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+std::string with_control_characters_shown(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (is_control_character(c)) c = '?';
+  }
+  return shown;
 }
 
 }  // namespace arrasto

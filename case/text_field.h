@@ -33,6 +33,13 @@ std::string trimmed_text(std::string_view field);
 // COM1, CONIN$...), whatever follows a first point and in any letter case.
 bool is_windows_device_name(std::string_view name);
 
+// NUL, the other bytes below 32 (tab, CR, ESC...) and DEL: never part of a
+// name, and on a console they move the cursor or change colours.
+bool is_control_character(char c);
+
+// The text with each control character shown as "?", for a console line.
+std::string with_control_characters_shown(std::string_view text);
+
 }  // namespace arrasto
 
 #endif  // ARRASTO_CASE_TEXT_FIELD_H_

@@ -30,6 +30,8 @@ constexpr int kMachCdPowerOffUnit = 14;
 constexpr int kBatchScriptUnit = kPlotScriptUnit;
 
 constexpr std::string_view kStandardInputName = "(entrada padrao)";
+// "insufficient virtual memory"
+constexpr int kNoMemoryStatus = 41;
 
 // CSV text is handed to its file in pieces of about this size: memory stays
 // the same however many steps a case has.
@@ -174,6 +176,10 @@ struct CaseOutcome {
   std::size_t warnings = 0;
 };
 
+// The most a case read from standard input may hold: room for 32 values
+// with long comments, not for an endless stream (`- < /dev/zero`).
+constexpr std::size_t kMaxStandardInput = std::size_t{64} << 20;  // 64 MiB
+
 std::string read_standard_input() {
   std::string text;
   char chunk[1 << 14];
@@ -182,6 +188,15 @@ std::string read_standard_input() {
         platform::read_chunk(platform::standard_input(), chunk, sizeof chunk);
     if (count <= 0) break;  // the end, or nothing more to be had
     text.append(chunk, static_cast<std::size_t>(count));
+    if (text.size() > kMaxStandardInput) {
+      // 41, as a unit that cannot hold a line: the input is no case.
+      RunFailure failure = run_failure(kNoMemoryStatus, kCaseUnit, kStandardInputName);
+      failure.hint = ReadHint{};
+      failure.hint->file = kStandardInputName;
+      failure.hint->advice = "mais de " + std::to_string(kMaxStandardInput >> 20) +
+                             " MiB na entrada padrao: nao e um arquivo de caso";
+      throw failure;
+    }
   }
   return text;
 }
@@ -383,21 +398,23 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
   try {
     CaseInput in;
     if (path == "-") {
-      in = read_case_text(read_standard_input(), kStandardInputName);
+      in = read_case_text(read_standard_input(), kStandardInputName, extras_use(options.model));
     } else if (is_design_path(path)) {
       ImportedDesign imported = import_design_file(path, {options.lowest_stage});
       for (const std::string& note : imported.notes) outcome.lines.push_back("nota: " + note + "\n");
       in = imported.in;
     } else {
-      in = read_case_file(path);
+      in = read_case_file(path, extras_use(options.model));
     }
+    for (const std::string& warning : in.read_warnings) outcome.lines.push_back(warning + "\n");
     for (const ValueOverride& override_value : options.overrides) {
       apply_override(in, override_value);
     }
     const std::string name = trimmed_text({in.case_name.data(), in.case_name.size()});
     // An all-blank name gives files named "Curva_.txt" and the like; the
     // summary then names the case by its path.
-    if (!name.empty()) outcome.label = name;
+    // Control characters (a refused name may hold them) never reach the terminal.
+    if (!name.empty()) outcome.label = with_control_characters_shown(name);
 
     // Nothing is written for a case that cannot be run.
     if (const std::vector<std::string> notices = model_refusal_notices(options.model, in);

@@ -167,7 +167,7 @@ PreparedCase prepared_case(const CaseInput& as_read, ModelChoice model) {
 
 }  // namespace
 
-CaseInput read_case_file(std::string_view path) {
+CaseInput read_case_file(std::string_view path, ExtrasUse use) {
   // A longer name would be cut by the unit and name another file.
   if (path.size() > platform::kMaxPathLength) {
     throw run_failure(kBadFileNameStatus, kCaseUnit, path);
@@ -176,11 +176,11 @@ CaseInput read_case_file(std::string_view path) {
   static std::mutex one_reader;
   const std::lock_guard<std::mutex> hold(one_reader);
   CaseInput in;
-  read_case(path, in, MissingFile::kFail);
+  read_case(path, in, MissingFile::kFail, use);
   return in;
 }
 
-CaseInput read_case_text(std::string_view text, std::string_view name) {
+CaseInput read_case_text(std::string_view text, std::string_view name, ExtrasUse use) {
   TextRecords records(text);
   CaseInput in;
   for (const CaseValueInfo& value : kCaseValues) {
@@ -203,7 +203,7 @@ CaseInput read_case_text(std::string_view text, std::string_view name) {
     }
   }
   const int lines_before = records.lines_read();
-  CaseExtrasReader extras;
+  CaseExtrasReader extras(use);
   std::optional<CaseExtrasReader::Failure> failure;
   std::string_view line;
   while (!failure && records.next_record(line)) failure = extras.read_line(line);
@@ -214,6 +214,9 @@ CaseInput read_case_text(std::string_view text, std::string_view name) {
     throw run;
   }
   in.extras = extras.extras();
+  for (const CaseExtrasReader::Failure& passed : extras.passed_over()) {
+    in.read_warnings.push_back(passed_over_warning(name, lines_before, passed));
+  }
   return in;
 }
 

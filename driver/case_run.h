@@ -23,12 +23,13 @@ inline constexpr int kBadFileNameStatus = 43;
 // created; a path longer than a unit takes is refused (43), never cut. The
 // file is opened for reading only. Throws RunFailure (the caller holds a FailureTrap). One case file
 // is read at a time: concurrent callers wait for each other.
-CaseInput read_case_file(std::string_view path);
+CaseInput read_case_file(std::string_view path, ExtrasUse use = ExtrasUse::kRead);
 
 // Reads a case from text held in memory (standard input, for instance) with
 // the same reader. A value that does not read throws RunFailure with the
 // diagnostic a case file would give on unit 1, naming the file `name`.
-CaseInput read_case_text(std::string_view text, std::string_view name);
+CaseInput read_case_text(std::string_view text, std::string_view name,
+                         ExtrasUse use = ExtrasUse::kRead);
 
 // The curve of one case, in memory: no file, no console.
 struct CaseCurve {

@@ -63,7 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t keys = case_extra_keys_set(reader.extras()).size();
     if (keys != keys_seen && keys != keys_seen + 1) fail("one line set two keys");
-    if (keys == keys_seen && !without_blanks(lines[i]).empty()) fail("a line set nothing");
+    const bool note = without_blanks(lines[i]).find('=') == std::string_view::npos;
+    if (keys == keys_seen && !without_blanks(lines[i]).empty() && !note) {
+      fail("a line set nothing");
+    }
     keys_seen = keys;
   }
   for (const CaseExtraInfo& info : kCaseExtras) {

@@ -115,6 +115,10 @@ bool replace_file(const std::string& from, const std::string& to);
 // unlink.
 bool remove_file(const std::string& path);
 
+// Whether `path` names an existing folder. Win32: GetFileAttributesW;
+// POSIX: stat.
+bool is_directory(const std::string& path);
+
 // What tells one file from another as the system sees them: the volume and
 // the file's number on it. Two names with the same identity are one file
 // (a link, or on Windows another letter case).

@@ -208,12 +208,21 @@ class SignalWatch final : public StepRecordObserver {
   std::int64_t steps_ = 0;
 };
 
+CaseInput read_case_releasing_gil(const std::string& file_name) {
+  py::gil_scoped_release others_run;
+  FailureTrap trap;
+  return read_case_file(file_name);
+}
+
 CaseInput read_case(const py::object& path) {
   const std::string file_name = py::bytes(py::module_::import("os").attr("fsencode")(path));
   try {
-    py::gil_scoped_release others_run;
-    FailureTrap trap;
-    return read_case_file(file_name);
+    CaseInput in = read_case_releasing_gil(file_name);
+    // Notes after the extras are passed over, as a warning the caller may filter.
+    for (const std::string& warning : in.read_warnings) {
+      if (PyErr_WarnEx(PyExc_UserWarning, warning.c_str(), 1) != 0) throw py::error_already_set();
+    }
+    return in;
   } catch (const RunFailure&) {
     // A read that Ctrl+C broke off (a FIFO whose writer never comes): the
     // KeyboardInterrupt stands, not the read error it caused.

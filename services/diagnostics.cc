@@ -210,12 +210,18 @@ std::string ascii_text(std::string_view text) {
 
 std::string read_hint_line(const ReadHint& hint) {
   std::string line(kRunTimePrefix);
-  line += ": " + ascii_text(hint.file) + ", linha " + std::to_string(hint.line);
+  line += ": " + ascii_text(hint.file);
+  if (hint.line == 0) return line + ": " + ascii_text(hint.advice);
+  line += ", linha " + std::to_string(hint.line);
   if (hint.value_number > 0) {
     line += ", valor " + std::to_string(hint.value_number) + " (" +
             ascii_text(hint.value_name) + ")";
   }
-  if (hint.end_of_file) return line + ": fim do arquivo";
+  if (hint.end_of_file) {
+    line += ": fim do arquivo";
+    if (!hint.advice.empty()) line += " - " + ascii_text(hint.advice);
+    return line;
+  }
   std::string found = ascii_text(hint.found.substr(0, kFoundShown));
   if (hint.found.size() > kFoundShown) found += "...";
   line += ": \"" + found + "\"";

@@ -69,7 +69,7 @@ void write_error_line(std::string_view line);
 // arrasto: Entrada/foguete_mm.txt, linha 10, valor 10 (comprimento do nariz): "41,6" - use ponto decimal: 41.6
 struct ReadHint {
   std::string file;         // as the run named it
-  int line = 0;             // from 1, blank lines included
+  int line = 0;             // from 1, blank lines included; 0: the file as a whole
   int value_number = 0;     // 1 to 32 in a case file, 1 in dados.txt
   std::string value_name;   // the value's Portuguese name
   bool end_of_file = false; // nothing found: "fim do arquivo"
@@ -79,7 +79,8 @@ struct ReadHint {
 
 // The hint as one ASCII line, without its line end: "arrasto: FILE, linha N,
 // valor V (NAME): "FOUND"" then " - ADVICE" when there is one, or
-// ": fim do arquivo" when nothing was found. Bytes a console may show
+// ": fim do arquivo" when nothing was found; without a line, "arrasto: FILE:
+// ADVICE" (a folder named as a file, say). Bytes a console may show
 // otherwise (outside printable ASCII) read as "?", and a long found text is
 // cut to its first 40 characters and "...".
 std::string read_hint_line(const ReadHint& hint);

@@ -79,6 +79,12 @@ TEST(ReadHintLineTest, NamesFileLineValueAndWhatWasFound) {
        "arrasto: dados.txt, linha 1, valor 1 (nome do arquivo do caso): fim do arquivo"},
       {{"Entrada/caso.txt", 2, 2, "unidade de comprimento", false, "abc", ""},
        "arrasto: Entrada/caso.txt, linha 2, valor 2 (unidade de comprimento): \"abc\""},
+      // Advice after the end of the file, and about the file as a whole.
+      {{"Entrada/caso.txt", 31, 32, "comprimento do estopim", true, "", "talvez falte um valor"},
+       "arrasto: Entrada/caso.txt, linha 31, valor 32 (comprimento do estopim): fim do arquivo"
+       " - talvez falte um valor"},
+      {{"Entrada/caso.txt", 0, 0, "", false, "", "e uma pasta, nao um arquivo"},
+       "arrasto: Entrada/caso.txt: e uma pasta, nao um arquivo"},
       // No value named: the file and the line only.
       {{"x.txt", 3, 0, "", false, "1..5", ""}, "arrasto: x.txt, linha 3: \"1..5\""},
       // Only printable ASCII reaches the console; long texts are cut.

@@ -107,6 +107,21 @@ int diagnostic_for(const platform::OpenResult& result) {
   return kOpenFailure;
 }
 
+// A file as the user knows it: the run's "./" adds nothing.
+std::string shown_name(std::string_view name) {
+  if (name.starts_with("./") || name.starts_with(".\\")) name.remove_prefix(2);
+  return std::string(name);
+}
+
+// The line before the diagnostic of a folder opened as a file, naming it as
+// the user gave it.
+ReadHint folder_hint(std::string_view name) {
+  ReadHint hint;
+  hint.file = shown_name(name);
+  hint.advice = "e uma pasta, nao um arquivo";
+  return hint;
+}
+
 [[noreturn]] void fail_with_system_error(FileUnit& unit, int number) {
   unit.system_error = platform::last_system_error();
   raise_diagnostic(number, unit.number);
@@ -169,6 +184,10 @@ void connect(int unit, std::string_view name_field, MissingFile missing, OpenKin
   if (result.failure != platform::OpenFailure::kNone) {
     if (result.failure == platform::OpenFailure::kOther) {
       connected.system_error = result.system_error;
+    }
+    // The system calls a folder "access denied": said plainly first.
+    if (result.failure == platform::OpenFailure::kAccessDenied && platform::is_directory(name)) {
+      raise_diagnostic(diagnostic_for(result), unit, folder_hint(name));
     }
     raise_diagnostic(diagnostic_for(result), unit);
   }
@@ -254,6 +273,18 @@ void skip_byte_order_mark(FileUnit& unit, std::string_view& record) {
   }
 }
 
+// A line longer than any input file has: the file is not one (the unit
+// would otherwise grow its buffer until memory runs out).
+[[noreturn]] void refuse_long_record(const FileUnit& unit) {
+  ReadHint hint;
+  hint.file = shown_name(unit.given_name);
+  hint.line = unit.records_read + 1;
+  hint.found = std::string(unit.buffer.data() + unit.used, 41);  // shown as 40 and "..."
+  hint.advice = "linha de mais de " + std::to_string(kMaxRecordLength >> 20) +
+                " MiB: nao e um arquivo de texto do programa";
+  raise_diagnostic(kNoMemory, unit.number, hint);
+}
+
 bool next_record(FileUnit& unit, std::string_view& record) {
   for (;;) {
     const char* begin = unit.buffer.data();
@@ -266,13 +297,17 @@ bool next_record(FileUnit& unit, std::string_view& record) {
       const auto at = static_cast<std::size_t>(line_feed - begin);
       std::size_t end = at;
       while (end > unit.used && begin[end - 1] == '\r') --end;
+      if (end - unit.used > kMaxRecordLength) refuse_long_record(unit);
       record = take_record(unit, end, at + 1);
       skip_byte_order_mark(unit, record);
       return true;
     }
     unit.scanned = unit.filled;
+    // Twice the longest record without a line end: too long whatever ends it.
+    if (unit.filled - unit.used > 2 * kMaxRecordLength) refuse_long_record(unit);
     if (unit.end_of_file) {
       if (unit.used == unit.filled) return false;
+      if (unit.filled - unit.used > kMaxRecordLength) refuse_long_record(unit);
       record = take_record(unit, unit.filled, unit.filled);  // last line, no line feed
       skip_byte_order_mark(unit, record);
       return true;

@@ -7,6 +7,7 @@
 #ifndef ARRASTO_SERVICES_FILE_UNITS_H_
 #define ARRASTO_SERVICES_FILE_UNITS_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -65,9 +66,15 @@ void write_bytes_to_unit(int unit, std::string_view bytes);
 // without a copy. line[length, length + 2) is overwritten.
 void write_record_in_place(int unit, char* line, std::size_t length);
 
+// The longest record a unit reads: far above any line of an input file
+// (a case line with a long comment), far below what would exhaust memory.
+inline constexpr std::size_t kMaxRecordLength = std::size_t{16} << 20;  // 16 MiB
+
 // The next record of `unit` (without its line end and the carriage returns
 // before it, nor a UTF-8 byte-order mark at the file's start); false at the
-// end of the file. Valid until the next call.
+// end of the file. Valid until the next call. A record longer than
+// kMaxRecordLength (/dev/zero, a binary file) ends the run with 41, after a
+// line naming the file and the line.
 bool read_record(int unit, std::string_view& record);
 
 // The file name a diagnostic shows for `unit`: the full path it was opened

@@ -236,6 +236,27 @@ TEST_F(FileUnitsTest, RecordsOfAnyLength) {
   EXPECT_EQ(records[3], long_line);
 }
 
+// Up to kMaxRecordLength a record reads whole; one byte more, with or without
+// a line end after it, ends the run with 41 after a line naming file and line
+// (an endless line would otherwise take all memory).
+TEST_F(FileUnitsTest, RecordsLongerThanTheCapEndTheRun) {
+  const std::string longest(kMaxRecordLength, 'x');
+  put(path("longest.txt"), "1\r\n" + longest + "\r\n2");
+  open_unit(1, "longest.txt");
+  const std::vector<std::string> records = all_records(1);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1].size(), kMaxRecordLength);
+  close_unit(1);
+
+  for (const char* end : {"\r\n", ""}) {
+    put(path("longer.txt"), "1\r\n" + longest + "y" + end + "2\r\n");
+    EXPECT_EXIT((open_unit(1, "longer.txt"), all_records(1)), ::testing::ExitedWithCode(41),
+                StartsWith("arrasto: longer.txt, linha 2: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" - "
+                           "linha de mais de 16 MiB"))
+        << "line end: " << (*end != '\0');
+  }
+}
+
 TEST_F(FileUnitsTest, ConsoleRecordsGoToStandardOutput) {
   EXPECT_EQ(unit_file_name(kConsoleUnit), "CONOUT$");
   ::testing::internal::CaptureStdout();
@@ -326,8 +347,10 @@ TEST_F(FileUnitsTest, OpenFailuresEndTheRunWithTheirDiagnostic) {
        "arrasto: severe (29): file not found, unit 7, file " + path("Saida/Curva_a.txt")},
       {"file used as directory", "plain.txt/a.txt", 29,
        "arrasto: severe (29): file not found, unit 7, file " + path("plain.txt/a.txt")},
+      // Said to be a folder first: the system only says "access denied".
       {"directory", "./dir/.", 9,
-       "arrasto: severe (9): permission to access file denied, unit 7, file " + path("dir")},
+       "arrasto: dir/.: e uma pasta, nao um arquivo" + std::string(kDeathLineEnd) +
+           "arrasto: severe (9): permission to access file denied, unit 7, file " + path("dir")},
 #ifndef _WIN32
       // On Windows the answer depends on the file system (wine: path not
       // found), so the row is left to the POSIX build.

@@ -44,6 +44,15 @@ void read_or_end_run(int unit, Destination& destination, const ValueLabel& label
   }
 }
 
+// A read of a later value that met the end of the file or a `chave = valor`
+// line: the usual cause is a value left out above, which moved every value
+// after it up one line; the blame then falls on a line that is fine.
+bool ran_past_the_values(const ValueLabel& label, ReadOutcome outcome, const ReadTrace& trace) {
+  if (label.number <= 1) return false;
+  return outcome == ReadOutcome::kEndOfFile ||
+         trace.line_from_value.find('=') != std::string::npos;
+}
+
 }  // namespace
 
 ReadHint read_hint(std::string_view file, int line, const ValueLabel& label,
@@ -58,6 +67,9 @@ ReadHint read_hint(std::string_view file, int line, const ValueLabel& label,
   hint.found = trace.found;
   if (!trace.with_decimal_point.empty()) {
     hint.advice = "use ponto decimal: " + trace.with_decimal_point;
+  } else if (ran_past_the_values(label, outcome, trace)) {
+    hint.advice = "talvez falte um valor acima: " + std::to_string(label.number - 1) +
+                  " valores lidos antes deste, confira-os linha a linha";
   }
   return hint;
 }

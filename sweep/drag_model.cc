@@ -102,6 +102,10 @@ std::vector<std::string> model_refusal_notices(ModelChoice model, const CaseInpu
   return case_refusal_notices(in);
 }
 
+ExtrasUse extras_use(ModelChoice model) {
+  return model == ModelChoice::kModerno ? ExtrasUse::kRead : ExtrasUse::kIgnored;
+}
+
 std::optional<std::string> ignored_extras_warning(const CaseExtras& extras) {
   if (!extras.any()) return std::nullopt;
   std::string keys;

@@ -113,6 +113,10 @@ std::unique_ptr<PreparedModel> prepare_model(ModelChoice model, const CaseInput&
 // codes they replace and add what its formulas need.
 std::vector<std::string> model_refusal_notices(ModelChoice model, const CaseInput& in);
 
+// How the case reader treats the lines after value 32 for `model`: only the
+// modern model reads the extras.
+ExtrasUse extras_use(ModelChoice model);
+
 // The line the classic model gives when a case has extras: it ignores them.
 std::optional<std::string> ignored_extras_warning(const CaseExtras& extras);
 

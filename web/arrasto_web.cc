@@ -139,9 +139,10 @@ val refusal(const std::vector<std::string>& notices) {
   return result;
 }
 
-bool read(const std::string& text, const std::string& name, CaseInput& in, val& failure) {
+bool read(const std::string& text, const std::string& name, ModelChoice model, CaseInput& in,
+          val& failure) {
   try {
-    in = read_case_text(text, name);
+    in = read_case_text(text, name, extras_use(model));
     return true;
   } catch (const RunFailure& caught) {
     failure = read_failure(caught);
@@ -155,7 +156,7 @@ val read_case(const std::string& text, const std::string& name, const std::strin
   if (!choice) return unknown_model(model);
   CaseInput in;
   val failure = val::null();
-  if (!read(text, name, in, failure)) return failure;
+  if (!read(text, name, *choice, in, failure)) return failure;
   val values = val::array();
   for (const CaseValueInfo& info : kCaseValues) values.call<void>("push", value_text(in, info.number));
   val result = val::object();
@@ -198,7 +199,10 @@ class Columns final : public StepRecordObserver {
     result.set("mach_texto", texts_[0]);
     result.set("velocidade_kmh_texto", texts_[1]);
     result.set("cd_total_texto", texts_[2]);
-    result.set("avisos", js_array(curve.warnings));
+    // The lines the read passed over first, then where the model's limits were left.
+    std::vector<std::string> warnings = in.read_warnings;
+    warnings.insert(warnings.end(), curve.warnings.begin(), curve.warnings.end());
+    result.set("avisos", js_array(warnings));
     result.set("relatorio", report(in, curve.report));
     // A nozzle (values 24-25): the batch also writes the power-on and
     // power-off curves.
@@ -268,7 +272,7 @@ CaseToCompute case_to_compute(const std::string& text, const std::string& name,
     return to_compute;
   }
   to_compute.model = *choice;
-  if (!read(text, name, to_compute.in, to_compute.failure)) return to_compute;
+  if (!read(text, name, *choice, to_compute.in, to_compute.failure)) return to_compute;
   if (const std::vector<std::string> notices = model_refusal_notices(*choice, to_compute.in);
       !notices.empty()) {
     to_compute.failure = refusal(notices);

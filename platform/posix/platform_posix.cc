@@ -402,7 +402,8 @@ bool is_terminal(FileHandle handle) {
 
 namespace {
 
-bool is_directory(const std::string& name) {
+// `name` as the system takes it.
+bool system_name_is_directory(const std::string& name) {
   struct stat status {};
   return stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
@@ -415,13 +416,17 @@ bool make_directories(const std::string& path) {
   // Every directory from the top down; the ones that exist stay as they are.
   for (std::size_t slash = name.find('/', 1); ; slash = name.find('/', slash + 1)) {
     const std::string part = name.substr(0, slash);
-    if (!part.empty() && part.back() != '/' && !is_directory(part) &&
+    if (!part.empty() && part.back() != '/' && !system_name_is_directory(part) &&
         mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
       return false;
     }
     if (slash == std::string::npos) break;
   }
-  return is_directory(name);
+  return system_name_is_directory(name);
+}
+
+bool is_directory(const std::string& path) {
+  return system_name_is_directory(utf8_file_name(up_to_zero_byte(path)));
 }
 
 std::vector<std::string> command_line_arguments(int argc, char** argv) {

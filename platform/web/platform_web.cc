@@ -44,6 +44,7 @@ bool handle_usable(FileHandle handle) { return handle != kInvalidHandle; }
 bool is_terminal(FileHandle) { return false; }
 
 bool make_directories(const std::string&) { return false; }
+bool is_directory(const std::string&) { return false; }
 std::string find_program_on_path(const std::vector<std::string>&) { return {}; }
 std::int32_t run_program(const std::string&, const std::vector<std::string>&) { return -1; }
 std::string environment_value(const char*) { return {}; }

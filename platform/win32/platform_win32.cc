@@ -208,6 +208,11 @@ bool replace_file(const std::string& from, const std::string& to) {
   return MoveFileExW(wide_text(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
+bool is_directory(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(wide_text(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool remove_file(const std::string& path) { return DeleteFileW(wide_text(path).c_str()) != 0; }
 
 OpenResult create_new_file(const std::string& path) {
@@ -338,11 +343,6 @@ bool is_terminal(FileHandle handle) {
 }
 
 namespace {
-
-bool is_directory(const std::string& name) {
-  const DWORD attributes = GetFileAttributesW(wide_text(name).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 

@@ -412,11 +412,98 @@ check_extras() {
       Mach_Cd_Ogiva_pol_motor_ligado.csv Mach_Cd_Ogiva_pol_motor_desligado.csv | sort)" ] ||
     fail "casos que falharam escreveram arquivos: $(ls "$WORK/e")"
 
+  # A note after the extras: the modern model passes over it with a warning
+  # naming the line, and runs as without it.
+  cp "$WORK/casos/cunha.txt" "$WORK/casos/notas.txt"
+  printf 'Notas: foguete da turma B\r\n' >>"$WORK/casos/notas.txt"
+  run_arrasto -o g --sem-grafico --modelo moderno casos/notas.txt
+  expect_status 0
+  expect_stderr_has "casos/notas.txt: arrasto: aviso: casos/notas.txt, linha 37: \"Notas: foguete da turma B\" - ignorada como nota"
+  for file in "$WORK/b"/*; do expect_same_file "$file" "$WORK/g/$(basename "$file")"; done
+
   # A tail longer than the body set by --definir is refused (3).
   run_arrasto -o f --sem-grafico --modelo moderno --definir comprimento_corpo=50 casos/cunha.txt
   expect_status 3
   expect_stderr_has "casos/cunha.txt: Caso recusado: cauda_comprimento deve ser no maximo o comprimento do corpo (50)"
   [ ! -e "$WORK/f/Curva_Foguete_cone.txt" ] || fail "o caso recusado escreveu a curva"
+  finish
+}
+
+# doubled-lines: each line of a case written twice, the mistake of an editor's
+# paste. Under the classic model the run is the run of the file's first 32
+# lines (the values it reads): the same status and summary, whatever the
+# pushed-down line after value 32 holds.
+check_doubled_lines() {
+  new_workdir
+  local line statuses=""
+  for ((line = 1; line <= 32; line++)); do
+    awk -v n="$line" '{ print } NR == n { print }' "$WORK/casos/cone-mm.txt" >"$WORK/casos/dobrada.txt"
+    head -n 32 "$WORK/casos/dobrada.txt" >"$WORK/casos/so32.txt"
+    run_arrasto -o "dobrada$line" --sem-grafico casos/dobrada.txt
+    local status=$STATUS summary
+    summary=$(sed 's/dobrada/X/' "$WORK/.e2e/stdout")
+    run_arrasto -o "so32_$line" --sem-grafico casos/so32.txt
+    [ "$status" -eq "$STATUS" ] ||
+      fail "linha $line dobrada: status $status, o das 32 primeiras linhas $STATUS"
+    [ "$summary" = "$(sed 's/so32/X/' "$WORK/.e2e/stdout")" ] ||
+      fail "linha $line dobrada: resumo '$summary', o das 32 primeiras linhas: $(cat "$WORK/.e2e/stdout")"
+    statuses+=" $status"
+  done
+  # Some of these mistakes give a case the run refuses (3): that refusal, not
+  # a read error, is what the user must see.
+  [[ $statuses == *" 3"* ]] || fail "nenhuma linha dobrada deu um caso recusado:$statuses"
+  finish
+}
+
+# control-names: a case name holding NUL or another control character is
+# refused (3) before anything is written: "Makefile<NUL>" once replaced
+# ./Makefile with the report, and ESC or CR reached the terminal. Neither the
+# notice nor the summary carries the control bytes.
+check_control_names() {
+  new_workdir
+  printf 'keep\n' >"$WORK/Makefile"
+  local value name
+  for value in 'Makefile\000' 'x\000y' '\033[31mvermelho' 'a\rb' 'sino\a'; do
+    { printf "'$value' nome do caso\r\n"; tail -n +2 "$WORK/casos/cone-mm.txt"; } \
+      >"$WORK/casos/controle.txt"
+    run_arrasto -o . casos/controle.txt
+    expect_status 3
+    grep -q "Caso recusado: nome do caso = .*caracteres de controle" "$WORK/.e2e/stdout" ||
+      grep -q "Caso recusado: nome do caso = .*caracteres de controle" "$WORK/.e2e/stderr" ||
+      fail "$value: sem o aviso do nome recusado"
+    if LC_ALL=C grep -q $'[\x01-\x08\x0b\x0c\x0e-\x1f\x7f\r]' "$WORK/.e2e/stdout" "$WORK/.e2e/stderr" ||
+       [ "$(tr -d '\000' <"$WORK/.e2e/stdout" | wc -c)" != "$(wc -c <"$WORK/.e2e/stdout")" ]; then
+      fail "$value: bytes de controle na saida"
+    fi
+    [ "$(cat "$WORK/Makefile")" = keep ] || fail "$value: ./Makefile foi substituido"
+    for name in "$WORK"/Curva_* "$WORK"/Componentes_* "$WORK"/Mach_Cd_*; do
+      [ ! -e "$name" ] || fail "$value: escreveu $name"
+    done
+  done
+  finish
+}
+
+# endless-input: standard input that never ends and a case file that is one
+# endless line stop at their caps with 41 and a line that says why, instead
+# of taking the machine's memory (the first once died on std::bad_alloc).
+# Address space is limited, so that a missing cap fails here fast.
+check_endless_input() {
+  new_workdir
+  local limit=""
+  ldd "$ARRASTO" 2>/dev/null | grep -q 'libasan' || limit="ulimit -v 3000000;"
+  (cd "$WORK" && eval "$limit" && "$ARRASTO" -o out --sem-grafico - </dev/zero \
+     >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+  expect_status 41
+  expect_stderr_has "-: arrasto: (entrada padrao): mais de 64 MiB na entrada padrao: nao e um arquivo de caso"
+  expect_summary - "falha \(41\)"
+
+  (cd "$WORK" && eval "$limit" && "$ARRASTO" -o out --sem-grafico /dev/zero \
+     >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+  expect_status 41
+  expect_stderr_has "/dev/zero: arrasto: /dev/zero, linha 1: \"????????????????????????????????????????...\" - linha de mais de 16 MiB"
+  [ ! -e "$WORK/out" ] || [ -z "$(ls "$WORK/out")" ] || fail "escreveu resultados: $(ls "$WORK/out")"
   finish
 }
 
@@ -1011,6 +1098,9 @@ case $check in
   no-gnuplot) check_no_gnuplot ;;
   modelo) check_modelo ;;
   extras) check_extras ;;
+  doubled-lines) check_doubled_lines ;;
+  control-names) check_control_names ;;
+  endless-input) check_endless_input ;;
   png) check_png "$@" ;;
   interrupted) check_interrupted ;;
   own-input) check_own_input ;;

@@ -464,7 +464,8 @@ check_missing_dirs() {
 }
 
 # directory WHICH: a directory where a file belongs is refused at its open
-# (9 on its unit); nothing of it, or of any other file, changes.
+# (9 on its unit), after a line that says it is a folder; nothing of it, or
+# of any other file, changes.
 check_directory() {
   new_workdir
   local path unit expected_end written=()
@@ -481,6 +482,8 @@ check_directory() {
   touch "$WORK/$path/dentro.txt"
   run_arrasto
   expect_diagnostic 9 "$unit" "$expected_end"
+  grep -qxF "arrasto: $path: e uma pasta, nao um arquivo"$'\r' "$WORK/.e2e/stderr" ||
+    fail "sem a linha que diz que $path e uma pasta"
   expect_unchanged_except "${written[@]}"
   [ -d "$WORK/$path" ] || fail "o diretorio $path sumiu"
 }
@@ -713,9 +716,10 @@ check_launch_texts() {
 
 # extras: `chave = valor` lines after value 32. Blank lines there change
 # nothing; extras the classic model ignores leave its results as they were,
-# and it says which it ignored. A bad line ends the run after a hint naming
-# the file, the line and the key, with 59 (not a known key once) or 64 (out
-# of range): nothing written, nothing launched after the case editor.
+# and it says which it ignored; notes and unknown keys it passes over. A bad
+# line of a known key ends the run after a hint naming the file, the line and
+# the key, with 59 (not read, or given twice) or 64 (out of range): nothing
+# written, nothing launched after the case editor.
 check_extras() {
   RUN_LABEL="linhas em branco"
   new_workdir
@@ -737,11 +741,35 @@ check_extras() {
   expect_same_file "$CURVE" "$(golden "Saida/Curva_$NAME.txt")"
   expect_same_file "$REPORT" "$(golden "Saida/$NAME.txt")"
 
+  # Lines the classic model passes over, as the reader that reads 32 values
+  # and stops would: notes silently, an unknown key with a warning (status 0,
+  # the golden results).
   local entry status line why
   for entry in \
-      "59|asa = 3|chave desconhecida depois do valor 32" \
-      "59|Aletas afiadas|chave desconhecida depois do valor 32" \
-      "59|nariz 5|esperado nariz = valor" \
+      "|Notas: foguete da turma B" \
+      "|Aletas afiadas" \
+      "|nariz 5" \
+      "aviso|asa = 3" \
+      "aviso|Massa = 120 g"; do
+    IFS='|' read -r why line <<<"$entry"
+    RUN_LABEL="passada por cima: $line"
+    new_workdir
+    printf '\r\n%s\r\n' "$line" >>"$WORK/Entrada/caso.txt"
+    run_arrasto
+    expect_status 0
+    local expected
+    expected=$(golden_warnings "$CASE")
+    if [ -n "$why" ]; then
+      expected=$(printf '%s\n' "arrasto: aviso: Entrada/caso.txt, linha 34: \"$line\" - ignorada: chave desconhecida depois do valor 32; as chaves sao: nariz, expoente_nariz, secao_aletas, chanfro_aletas, cauda_comprimento, cauda_diametro, rugosidade" "$expected")
+    fi
+    [ "$(cat "$WORK/.e2e/stderr")" = "$(printf '%s\n' "$expected" | sed 's/$/\r/')" ] ||
+      fail "avisos: $(head -c 600 "$WORK/.e2e/stderr")"
+    expect_same_file "$CURVE" "$(golden "Saida/Curva_$NAME.txt")"
+    expect_same_file "$REPORT" "$(golden "Saida/$NAME.txt")"
+  done
+
+  for entry in \
+      "59|nariz 5 = 2|esperado nariz = valor" \
       "59|nariz = cinco|nariz nao se le como numero" \
       "59|expoente_nariz = 0,5|use ponto decimal: 0.5" \
       "64|nariz = 8|nariz deve ser de 1 a 7" \
