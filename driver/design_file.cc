@@ -13,7 +13,7 @@ std::string_view without_line_end(std::string_view text) {
 }  // namespace
 
 ImportedDesign import_design_file(const std::string& path, const DesignImportOptions& options) {
-  const platform::OpenResult opened = platform::open_read_write(path, false);
+  const platform::OpenResult opened = platform::open_for_reading(path);
   if (opened.failure != platform::OpenFailure::kNone) {
     throw DesignRefused("o arquivo " + path + " nao pode ser aberto: " +
                         (opened.failure == platform::OpenFailure::kNotFound

@@ -916,6 +916,27 @@ check_import_refused() {
   finish
 }
 
+# import-pipe: a design given as a pipe or a FIFO is read to its end and
+# imported; it is opened for reading only, so the import never waits for a
+# second writer.
+check_import_pipe() {
+  new_workdir
+  design_container minimo zip "$WORK/projeto.ork"
+  (cd "$WORK" && timeout 20 "$ARRASTO" --importar <(cat projeto.ork) --saida pelo_tubo \
+     </dev/null >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+  expect_status 0
+  expect_same_file "$WORK/pelo_tubo/Foguete minimo.txt" "$DESIGNS/minimo.txt"
+  mkfifo "$WORK/fifo.ork"
+  (cd "$WORK" && { timeout 20 cat projeto.ork >fifo.ork & } &&
+     timeout 20 "$ARRASTO" --importar fifo.ork --saida pelo_fifo \
+     </dev/null >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+  expect_status 0
+  expect_same_file "$WORK/pelo_fifo/Foguete minimo.txt" "$DESIGNS/minimo.txt"
+  finish
+}
+
 check=${1:?check name}
 shift
 case $check in
@@ -949,5 +970,6 @@ case $check in
   import) check_import "$@" ;;
   import-definir) check_import_definir ;;
   import-refused) check_import_refused ;;
+  import-pipe) check_import_pipe ;;
   *) echo "verificacao desconhecida: $check" >&2; exit 2 ;;
 esac
