@@ -155,13 +155,23 @@ std::string flipped_byte(std::string bytes, std::size_t at) {
   return bytes;
 }
 
+constexpr const char* kNotADesign =
+    "nao e um projeto do OpenRocket (nem zip, nem gzip, nem XML)";
+
 std::vector<Refusal> refusals() {
   const std::string zip = zipped({{"rocket.ork", valid_design()}});
   const std::string gzip = gzipped(valid_design());
   return {
-      {"texto", "isto nao e um projeto", "XML malformado"},
+      // Files of other kinds renamed .ork: said to be no design at all,
+      // rather than blamed on an entity or a byte of XML.
+      {"texto", "isto nao e um projeto", kNotADesign},
+      {"PDF", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj <</A&B>>", kNotADesign},
+      {"PNG", "\x89PNG\r\n\x1A\n" + std::string(3, '\0') + "\rIHDR&A\x01;", kNotADesign},
+      {"vazio", "", "arquivo vazio: nao e um projeto do OpenRocket"},
+      {"so brancos", " \r\n\t", kNotADesign},
+      {"gzip de texto", gzipped("Notas da turma & do foguete"), "o gzip nao contem XML"},
+      {"zip de texto", zipped({{"rocket.ork", "Notas"}}), "a entrada rocket.ork do zip nao e XML"},
       {"outro XML", "<?xml version='1.0'?><html><body/></html>", "o elemento raiz e <html>"},
-      {"vazio", "", "XML malformado"},
       {"zip truncado", cut(zip, zip.size() / 2), "zip truncado ou corrompido"},
       {"zip sem diretorio", cut(zip, zip.size() - 30), "zip truncado ou corrompido"},
       {"zip sem rocket.ork", zipped({{"outro.xml", valid_design()}}), "nao contem rocket.ork"},
@@ -268,7 +278,7 @@ TEST(DesignContainers, InflationStopsAtTheLimit) {
           << what << ": " << refused.what();
     }
   }
-  EXPECT_EQ(design_xml(gzipped(std::string(limit, 'x')), limit).size(), limit);
+  EXPECT_EQ(design_xml(gzipped("<" + std::string(limit - 1, 'x')), limit).size(), limit);
 }
 
 TEST(DesignContainers, ATransitionOfZeroLengthInsideTheBodyIsAStep) {

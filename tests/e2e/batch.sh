@@ -908,6 +908,13 @@ check_import_refused() {
   run_arrasto --importar nao_existe.ork
   expect_status 5
   expect_stderr_has "nao_existe.ork nao pode ser aberto: nao existe"
+  # A picture renamed .ork is no design at all, not malformed XML.
+  printf '\211PNG\r\n\032\n\0\0\0\rIHDR&A;' >"$WORK/foto.ork"
+  before=$(listing)
+  run_arrasto --importar foto.ork
+  expect_status 5
+  expect_stderr_has "foto.ork: projeto recusado: nao e um projeto do OpenRocket (nem zip, nem gzip, nem XML)"
+  [ "$(listing)" = "$before" ] || fail "algo foi escrito"
   run_arrasto -o lote --sem-grafico truncado.ork inteiro.ork
   expect_status 5
   expect_summary "truncado.ork" "falha \(5\)"
