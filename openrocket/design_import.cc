@@ -997,6 +997,12 @@ std::string case_name_from_design(std::string_view utf8_name) {
   return valid_case_name(utf8_name, changed);
 }
 
+std::string case_name_with_suffix(std::string_view name, std::string_view suffix) {
+  const std::size_t room = static_cast<std::size_t>(kCaseNameLength) -
+                           std::min(suffix.size(), static_cast<std::size_t>(kCaseNameLength));
+  return trimmed_text(name.substr(0, room)) + std::string(suffix.substr(0, kCaseNameLength));
+}
+
 ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& options) {
   std::string xml = design_xml(bytes);
   Design design = read_design(xml, options);
@@ -1007,7 +1013,10 @@ ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& 
   notes = design.notes;
 
   bool renamed = false;
-  const std::string name = valid_case_name(design.name, renamed);
+  std::string name = valid_case_name(design.name, renamed);
+  if (options.lowest_stage > 1) {
+    name = case_name_with_suffix(name, " etapa " + std::to_string(options.lowest_stage));
+  }
   std::copy(name.begin(), name.end(), in.case_name.begin());
   if (renamed) {
     notes.push_back("nome do foguete '" + ascii_text(design.name) + "' escrito como '" +

@@ -24,7 +24,9 @@ inline constexpr int kImportMachSteps = 40;
 struct DesignImportOptions {
   // Stages are numbered from the bottom: 1 is the lowest (the first to
   // burn). Stage N and every stage above it are imported; 1, the default,
-  // is the whole stack.
+  // is the whole stack. A stage above 1 is named in the case name
+  // ("Foguete etapa 2"), so that its results and the whole stack's never
+  // share a file name.
   int lowest_stage = 1;
 };
 
@@ -44,6 +46,11 @@ bool is_design_path(std::string_view path);
 // become "_", a Windows device name gets a "_" after it, an empty name
 // becomes "foguete".
 std::string case_name_from_design(std::string_view utf8_name);
+
+// The case name `name` with `suffix` after it (" etapa 2", " (2)"), `name`
+// cut so that both fit in a case name: the suffix is what tells two cases
+// of one rocket apart, so it is never the part cut.
+std::string case_name_with_suffix(std::string_view name, std::string_view suffix);
 
 }  // namespace arrasto
 

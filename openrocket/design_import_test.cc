@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "case/case_writer.h"
+#include "case/text_field.h"
 #include "openrocket/design_fixtures.h"
 
 namespace arrasto {
@@ -368,6 +369,29 @@ TEST(DesignNames, BecomeCaseNamesTheProgramRuns) {
   for (const auto& [rocket, name] : names) {
     EXPECT_EQ(case_name_from_design(rocket), name) << rocket;
   }
+}
+
+// The suffix that tells two cases of one rocket apart survives any name.
+TEST(DesignNames, ASuffixIsNeverCut) {
+  const struct {
+    std::string name;
+    std::string suffix;
+    std::string named;
+  } names[] = {
+      {"Foguete", " etapa 2", "Foguete etapa 2"},
+      {std::string(100, 'z'), " (12)", std::string(95, 'z') + " (12)"},
+      // The cut leaves no blank before the suffix's own.
+      {std::string(92, 'z') + "  ab", " etapa 3", std::string(92, 'z') + " etapa 3"},
+  };
+  for (const auto& [name, suffix, named] : names) {
+    EXPECT_EQ(case_name_with_suffix(name, suffix), named) << name;
+  }
+  const std::string xml = file_bytes(kDesigns + "duas_etapas.ork");
+  const auto name_of = [](const ImportedDesign& imported) {
+    return std::string(imported.in.case_name.data(), imported.in.case_name.size());
+  };
+  EXPECT_EQ(trimmed_text(name_of(import_design(xml, {2}))), "Dois est\xE1gios etapa 2");
+  EXPECT_EQ(trimmed_text(name_of(import_design(xml, {1}))), "Dois est\xE1gios");
 }
 
 TEST(DesignNames, DesignPathsEndInOrk) {

@@ -60,6 +60,7 @@ foreach(container zip gzip xml)
 endforeach()
 arrasto_batch_e2e(import-definir import-definir)
 arrasto_batch_e2e(import-refused import-refused)
+arrasto_batch_e2e(import-keeps import-keeps)
 if(NOT CMAKE_CROSSCOMPILING)
   # The real gnuplot, on Linux only; names with the bytes gnuplot and shells
   # treat specially, and a Windows-1252 letter.

@@ -944,6 +944,48 @@ check_import_pipe() {
   finish
 }
 
+# import-keeps: an import never replaces an existing case: a second rocket
+# of the same name, and the case edited by hand, stay as they were; the new
+# case takes the first free numbered name, printed. A stage's case is named
+# after its stage, beside the whole stack's.
+check_import_keeps() {
+  new_workdir
+  design_container minimo zip "$WORK/a.ork"
+  design_container minimo xml "$WORK/b.ork"
+  mkdir -p "$WORK/c"
+  printf 'editado a mao\r\n' >"$WORK/c/Foguete minimo (2).txt"
+  run_arrasto --importar a.ork --saida c
+  expect_status 0
+  [ "$(head -1 "$WORK/.e2e/stdout")" = "c/Foguete minimo.txt" ] ||
+    fail "primeira importacao: $(cat "$WORK/.e2e/stdout")"
+  run_arrasto --importar b.ork --saida c
+  expect_status 0
+  { echo "c/Foguete minimo (3).txt"
+    echo "c/Foguete minimo.txt ja existe e fica como esta: caso gravado como 'Foguete minimo (3)'"
+    cat "$DESIGNS/minimo.notas"; } >"$WORK/.e2e/expected"
+  cmp -s "$WORK/.e2e/stdout" "$WORK/.e2e/expected" ||
+    fail "segunda importacao: $(cat "$WORK/.e2e/stdout")"
+  expect_same_file "$WORK/c/Foguete minimo.txt" "$DESIGNS/minimo.txt"
+  [ "$(cat "$WORK/c/Foguete minimo (2).txt")" = "editado a mao$CR" ] ||
+    fail "o caso editado a mao foi substituido"
+  # The numbered case is the design's, under its own name, and its results
+  # are named after it.
+  sed "1s/'Foguete minimo'/'Foguete minimo (3)'/" "$DESIGNS/minimo.txt" >"$WORK/.e2e/numbered"
+  expect_same_file "$WORK/c/Foguete minimo (3).txt" "$WORK/.e2e/numbered"
+  run_arrasto --sem-grafico -o lote "c/Foguete minimo (3).txt"
+  expect_status 0
+  [ -s "$WORK/lote/Mach_Cd_Foguete minimo (3).csv" ] || fail "resultados sem o nome numerado"
+
+  design_container duas_etapas zip "$WORK/etapas.ork"
+  run_arrasto --importar etapas.ork --saida d
+  expect_status 0
+  run_arrasto --importar etapas.ork --etapa 2 --saida d
+  expect_status 0
+  [ "$(ls "$WORK/d" | wc -l)" -eq 2 ] || fail "etapa e pilha no mesmo nome: $(ls "$WORK/d")"
+  expect_same_file "$WORK/$(head -1 "$WORK/.e2e/stdout")" "$DESIGNS/duas_etapas_2.txt"
+  finish
+}
+
 check=${1:?check name}
 shift
 case $check in
@@ -978,5 +1020,6 @@ case $check in
   import-definir) check_import_definir ;;
   import-refused) check_import_refused ;;
   import-pipe) check_import_pipe ;;
+  import-keeps) check_import_keeps ;;
   *) echo "verificacao desconhecida: $check" >&2; exit 2 ;;
 esac
