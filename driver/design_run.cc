@@ -68,7 +68,7 @@ int run_import(const BatchOptions& options) {
   const std::string design(options.design);
   ImportedDesign imported;
   try {
-    imported = import_design_file(design, DesignImportOptions{options.lowest_stage});
+    imported = import_design_file(design, design_import_options(options));
   } catch (const DesignRefused& refused) {
     write_standard_error("arrasto: " + design + ": projeto recusado: " + refused.what() + "\n");
     return kDesignRefusedStatus;

@@ -720,6 +720,15 @@ void map_roughness(const Design& design, CaseInput& in, std::vector<std::string>
   }
 }
 
+// "conjunto 2 de 3: 4 aletas, 1800 mm2": a fin set by its place in the
+// design, fore to aft, and its size.
+std::string fin_set_place(const Design& design, const FinSet& set) {
+  const auto place = &set - design.fin_sets.data() + 1;
+  const double square_mm = std::round(set.planform_area() * 1e7) / 10;  // to 0.1 mm2
+  return "conjunto " + std::to_string(place) + " de " + std::to_string(design.fin_sets.size()) +
+         ": " + std::to_string(set.count) + " aletas, " + number_text(square_mm) + " mm2";
+}
+
 void map_fins(Design& design, CaseInput& in, std::vector<std::string>& notes) {
   if (design.fin_sets.empty()) {
     // Zero fins of a nominal size: every fin term is the count times a
@@ -738,8 +747,11 @@ void map_fins(Design& design, CaseInput& in, std::vector<std::string>& notes) {
   const FinSet& fins = *largest;
   for (const FinSet& other : design.fin_sets) {
     if (&other == &fins) continue;
-    notes.push_back(other.label + ": outro conjunto de aletas, ignorado: o caso tem um so "
-                    "conjunto, o maior (" + fins.label + ")");
+    // Sets of one name are told apart by their place and size.
+    const bool same_label = other.label == fins.label;
+    notes.push_back(other.label + (same_label ? " (" + fin_set_place(design, other) + ")" : "") +
+                    ": outro conjunto de aletas, ignorado: o caso tem um so conjunto, o maior (" +
+                    fins.label + (same_label ? ", " + fin_set_place(design, fins) : "") + ")");
   }
   notes.insert(notes.end(), fins.notes.begin(), fins.notes.end());
   in.fin_count = fins.count;
@@ -869,7 +881,9 @@ void map_body(const Design& design, CaseInput& in, std::vector<std::string>& not
       in.extras.tail_length = millimetres(tail_length);
       in.extras.tail_diameter = millimetres(tail_diameter);
       const std::string tail = tail_length > 0 ? "cauda de " + mm_text(tail_length) +
-                                                     " mm ate " + mm_text(tail_diameter) + " mm"
+                                                     " mm de comprimento e " +
+                                                     mm_text(tail_diameter) +
+                                                     " mm de diametro na base,"
                                                : "degrau na base, de " + mm_text(body.diameter) +
                                                      " para " + mm_text(tail_diameter) + " mm,";
       notes.push_back(first.label + ": " + tail + " em cauda_comprimento e cauda_diametro (so "
@@ -1042,7 +1056,7 @@ ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& 
   map_fins(design, in, notes);
   map_lug_and_buttons(design, in, notes);
   map_roughness(design, in, notes);
-  note_classic_limits(in, notes);
+  if (options.classic_model_notes) note_classic_limits(in, notes);
   return imported;
 }
 

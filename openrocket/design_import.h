@@ -28,6 +28,9 @@ struct DesignImportOptions {
   // ("Foguete etapa 2"), so that its results and the whole stack's never
   // share a file name.
   int lowest_stage = 1;
+  // Notes on what the classic model cannot compute (a cone nose, rounded
+  // fins past Mach 1); off where the case runs under the modern model only.
+  bool classic_model_notes = true;
 };
 
 struct ImportedDesign {

@@ -282,6 +282,46 @@ TEST(DesignContainers, InflationStopsAtTheLimit) {
   EXPECT_EQ(design_xml(gzipped("<" + std::string(limit - 1, 'x')), limit).size(), limit);
 }
 
+// --- notes ---------------------------------------------------------------------
+
+bool has_note_with(const ImportedDesign& imported, const std::string& part) {
+  return std::any_of(imported.notes.begin(), imported.notes.end(),
+                     [&](const std::string& n) { return n.find(part) != std::string::npos; });
+}
+
+// Two fin sets of one name: the note tells the one left out from the one
+// kept by their place in the design and their size.
+TEST(DesignNotes, FinSetsOfOneNameAreToldApart) {
+  const std::string aft = "<bodytube><name>B</name><length>0.2</length><radius>0.02</radius>"
+                          "<subcomponents>" + fins("0.05", "0.03") + "</subcomponents></bodytube>";
+  const ImportedDesign imported =
+      import_design(design_with(kNose, tube("0.02", fins("0.04", "0.02")) + aft));
+  EXPECT_TRUE(has_note_with(
+      imported, "<trapezoidfinset> 'F' (conjunto 1 de 2: 3 aletas, 1800 mm2): outro conjunto "
+                "de aletas, ignorado: o caso tem um so conjunto, o maior (<trapezoidfinset> "
+                "'F', conjunto 2 de 2: 3 aletas, 3150 mm2)"))
+      << ::testing::PrintToString(imported.notes);
+  EXPECT_EQ(imported.in.fin_root_chord, 50);
+}
+
+// The classic model's limits are said only where that model runs.
+TEST(DesignNotes, TheClassicModelsLimitsOnlyWhereItRuns) {
+  const std::string rounded = fins("0.05", "0.03").insert(
+      std::string("<trapezoidfinset>").size(), "<crosssection>rounded</crosssection>");
+  const std::string cone = "<nosecone><name>N</name><length>0.1</length><shape>conical</shape>"
+                           "<aftradius>0.02</aftradius></nosecone>";
+  const std::string xml = design_with(cone, tube("0.02", rounded));
+  const ImportedDesign classic = import_design(xml);
+  EXPECT_TRUE(has_note_with(classic, "aletas de bordo arredondado (perfil 1)"));
+  EXPECT_TRUE(has_note_with(classic, "nariz conico: acima de Mach 1"));
+  DesignImportOptions modern;
+  modern.classic_model_notes = false;
+  const ImportedDesign only_modern = import_design(xml, modern);
+  EXPECT_FALSE(has_note_with(only_modern, "modelo classico nao"))
+      << ::testing::PrintToString(only_modern.notes);
+  EXPECT_EQ(case_file_text(only_modern.in), case_file_text(classic.in));
+}
+
 TEST(DesignContainers, ATransitionOfZeroLengthInsideTheBodyIsAStep) {
   const std::string step =
       "<transition><name>D</name><length>0.0</length><shape>conical</shape>"

@@ -866,7 +866,11 @@ check_import() {
     count=$((count + 1))
   done
   [ "$count" -ge 4 ] || fail "so $count arquivos de resultado"
-  sed 's/^/projeto.ork: nota: /' "$DESIGNS/haack_cauda.notas" >"$WORK/.e2e/notes"
+  # The classic model's limits are no note where only the modern one runs.
+  local classic_notes='^$'
+  [ "$model" = moderno ] && classic_notes='modelo classico nao'
+  grep -v -- "$classic_notes" "$DESIGNS/haack_cauda.notas" |
+    sed 's/^/projeto.ork: nota: /' >"$WORK/.e2e/notes"
   grep -vF -f "$WORK/.e2e/notes" "$WORK/.e2e/stderr" | grep -q 'nota:' &&
     fail "nota inesperada: $(cat "$WORK/.e2e/stderr")"
   while IFS= read -r note; do
