@@ -178,7 +178,12 @@ std::string checked_xml(std::string xml, const char* not_xml) {
 
 std::string design_xml(std::string_view bytes, std::size_t limit) {
   if (starts_with_bytes(bytes, "PK\x03\x04") || starts_with_bytes(bytes, "PK\x05\x06")) {
-    return checked_xml(inflate_zip_entry(bytes, limit),
+    std::string entry = inflate_zip_entry(bytes, limit);
+    if (starts_with_bytes(entry, "\x1f\x8b")) {
+      throw DesignRefused("a entrada rocket.ork do zip esta comprimida com gzip dentro do zip, "
+                          "o que o OpenRocket nao grava");
+    }
+    return checked_xml(std::move(entry),
                        "a entrada rocket.ork do zip nao e XML: nao e um projeto do OpenRocket");
   }
   if (starts_with_bytes(bytes, "\x1f\x8b")) {

@@ -448,9 +448,17 @@ void read_body_component(pugi::xml_node node, Design& design) {
   design.segments.push_back(std::move(segment));
 }
 
-// Radii saved as "auto" without a value take the neighbour's.
+// Radii saved as "auto" without a value take the neighbour's. A pass may
+// leave a radius whose neighbour only gets its value later in that pass (a
+// chain running aft to fore): passes go on while any radius is found.
 void resolve_automatic_radii(std::vector<Segment>& segments) {
-  for (int pass = 0; pass < 2; ++pass) {
+  const auto known_radii = [&segments] {
+    std::size_t known = 0;
+    for (const Segment& s : segments) known += s.fore_radius.has_value() + s.aft_radius.has_value();
+    return known;
+  };
+  for (std::size_t before_pass = 0, after_pass = known_radii(); before_pass != after_pass;
+       before_pass = after_pass, after_pass = known_radii()) {
     for (std::size_t i = 0; i < segments.size(); ++i) {
       Segment& s = segments[i];
       const Segment* before = i > 0 ? &segments[i - 1] : nullptr;
@@ -484,6 +492,57 @@ void resolve_automatic_radii(std::vector<Segment>& segments) {
 
 // --- the document ---------------------------------------------------------------
 
+// Where the markup at `at` that holds free text (a comment, CDATA, a
+// processing instruction) ends; npos when none starts there. An '&' there is
+// text, not a reference.
+std::size_t end_of_free_text(std::string_view xml, std::size_t at) {
+  static constexpr std::pair<std::string_view, std::string_view> kFreeText[] = {
+      {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+  for (const auto& [open, close] : kFreeText) {
+    if (xml.substr(at, open.size()) != open) continue;
+    const std::size_t end = xml.find(close, at + open.size());
+    // Unclosed: the XML reader says so.
+    return end == std::string_view::npos ? xml.size() : end + close.size();
+  }
+  return std::string_view::npos;
+}
+
+// Whether a character reference ("#65", "#x41") names a character the
+// reader can hold: never 0, which would cut the text it stands in (a rocket
+// name, a number), nor a number beyond Unicode or a surrogate.
+bool is_valid_character_reference(std::string_view reference) {
+  const bool hex = reference.starts_with("#x");
+  const std::string_view digits = reference.substr(hex ? 2 : 1);
+  std::uint32_t code = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+  return !digits.empty() && error == std::errc() && end == digits.data() + digits.size() &&
+         code != 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+}
+
+void check_reference(std::string_view xml, std::size_t at) {
+  const std::string_view rest = xml.substr(at + 1);
+  const std::size_t length = std::min(
+      rest.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789#_.-"),
+      rest.size());
+  if (length == 0 || length == rest.size() || rest[length] != ';') {
+    throw DesignRefused("o XML tem um '&' que nao inicia uma referencia (escreva &amp;), no byte " +
+                        std::to_string(at));
+  }
+  const std::string_view name = rest.substr(0, length);
+  constexpr std::size_t kShown = 20;
+  const std::string shown = "'&" + ascii_text(name.substr(0, kShown)) +
+                            (name.size() > kShown ? "...'" : ";'");
+  if (name.front() == '#') {
+    if (!is_valid_character_reference(name)) {
+      throw DesignRefused("o XML usa a referencia " + shown +
+                          " a um caractere que o XML nao admite");
+    }
+  } else if (!is_one_of(name, {"amp", "lt", "gt", "quot", "apos"})) {
+    throw DesignRefused("o XML usa a entidade " + shown + ", que um projeto nao usa");
+  }
+}
+
 // No entity may be declared (no DTD), so the only references a design can
 // hold are the five of XML itself and character references.
 void refuse_entities(std::string_view xml) {
@@ -492,17 +551,15 @@ void refuse_entities(std::string_view xml) {
     throw DesignRefused("o XML declara um DTD ou entidades (<!DOCTYPE>/<!ENTITY>), que um "
                         "projeto nao usa");
   }
-  for (std::size_t at = xml.find('&'); at != std::string_view::npos; at = xml.find('&', at + 1)) {
-    const std::string_view rest = xml.substr(at + 1, 12);
-    const std::size_t end = rest.find(';');
-    const std::string_view name = rest.substr(0, end);
-    const bool known = end != std::string_view::npos &&
-                       (is_one_of(name, {"amp", "lt", "gt", "quot", "apos"}) ||
-                        (name.size() > 1 && name.front() == '#'));
-    if (!known) {
-      throw DesignRefused("o XML usa a entidade '&" + ascii_text(rest.substr(0, end == std::string_view::npos ? 8 : end)) +
-                          ";', que um projeto nao usa");
+  for (std::size_t at = xml.find_first_of("<&"); at != std::string_view::npos;
+       at = xml.find_first_of("<&", at)) {
+    if (xml[at] == '&') {
+      check_reference(xml, at);
+      ++at;
+      continue;
     }
+    const std::size_t end = end_of_free_text(xml, at);
+    at = end == std::string_view::npos ? at + 1 : end;
   }
 }
 

@@ -187,6 +187,18 @@ std::vector<Refusal> refusals() {
       {"DTD", "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY a 'b'>]>" + valid_design().substr(39),
        "DTD"},
       {"entidade", design_with(kNose, tube()).replace(100, 0, "&xxe;"), "entidade '&xxe;'"},
+      // A '&' that starts no reference is named as such, not as an entity
+      // made of the bytes after it.
+      {"& solto", design_with(kNose, tube()).replace(100, 0, "a & b"),
+       "'&' que nao inicia uma referencia (escreva &amp;)"},
+      // The character 0 is no XML character: as text it would cut the name.
+      {"caractere 0", design_with(kNose, tube()).replace(
+                          design_with(kNose, tube()).find("<name>R"), 7, "<name>R&#0;x"),
+       "referencia '&#0;' a um caractere que o XML nao admite"},
+      {"caractere 0 em hexadecimal", design_with(kNose, tube()).replace(100, 0, "&#x000;"),
+       "referencia '&#x000;' a um caractere que o XML nao admite"},
+      {"gzip dentro do zip", zipped({{"rocket.ork", gzipped(valid_design())}}),
+       "a entrada rocket.ork do zip esta comprimida com gzip"},
       {"sem versao", cut(valid_design(), 39) + "<openrocket><rocket/></openrocket>",
        "sem o atributo version"},
       {"versao 2", design_with(kNose, tube(), "2.0"), "versao de documento desconhecida"},
@@ -280,6 +292,47 @@ TEST(DesignContainers, InflationStopsAtTheLimit) {
     }
   }
   EXPECT_EQ(design_xml(gzipped("<" + std::string(limit - 1, 'x')), limit).size(), limit);
+}
+
+// Comments and CDATA hold any text, '&' too; character references keep a
+// name whole.
+TEST(DesignXml, CommentsCdataAndCharacterReferencesRead) {
+  const std::string name_at = "<name>R</name>";
+  const struct {
+    const char* what;
+    std::string name;
+    std::string case_name;
+  } names[] = {
+      {"comentario", "<name>R<!-- asas & aletas --></name>", "R"},
+      {"CDATA", "<name><![CDATA[P&D]]></name>", "P&D"},
+      {"referencias", "<name>A&amp;B &#65;&#x42;</name>", "A&B AB"},
+  };
+  for (const auto& [what, name, case_name] : names) {
+    std::string xml = valid_design();
+    xml.replace(xml.find(name_at), name_at.size(), name);
+    try {
+      const ImportedDesign imported = import_design(xml);
+      EXPECT_EQ(trimmed_text({imported.in.case_name.data(), imported.in.case_name.size()}),
+                case_name) << what;
+    } catch (const DesignRefused& refused) {
+      ADD_FAILURE() << what << ": " << refused.what();
+    }
+  }
+}
+
+// "auto" radii take their neighbour's, however long the chain, in either
+// direction.
+TEST(DesignXml, ChainsOfAutomaticRadiiResolve) {
+  const std::string auto_nose = "<nosecone><name>N</name><length>0.1</length><shape>ogive"
+                                "</shape><aftradius>auto</aftradius></nosecone>";
+  std::string tubes;
+  for (int i = 0; i < 4; ++i) tubes += tube("auto");
+  const ImportedDesign backwards = import_design(design_with(auto_nose, tubes + tube("0.025")));
+  EXPECT_EQ(backwards.in.nose_diameter, 50);
+  EXPECT_EQ(backwards.in.body_diameter, 50);
+  EXPECT_EQ(backwards.in.body_length, 1500);
+  const ImportedDesign forwards = import_design(design_with(kNose, tubes));
+  EXPECT_EQ(forwards.in.body_diameter, 40);
 }
 
 // --- notes ---------------------------------------------------------------------
