@@ -35,7 +35,14 @@ std::string ascii_text(std::string_view text) {
   return ascii;
 }
 
-std::string element_text(pugi::xml_node node) { return "<" + std::string(node.name()) + ">"; }
+// An element's name as a message shows it: its bytes are the file's, any
+// length and not always UTF-8.
+std::string element_text(pugi::xml_node node) {
+  constexpr std::size_t kShownName = 40;
+  const std::string_view name = node.name();
+  return "<" + ascii_text(name.substr(0, kShownName)) +
+         (name.size() > kShownName ? "...>" : ">");
+}
 
 // "<bodytube> 'Corpo'": the component as a message names it.
 std::string component_label(pugi::xml_node component) {
