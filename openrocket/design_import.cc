@@ -35,24 +35,21 @@ std::string ascii_text(std::string_view text) {
   return ascii;
 }
 
+// Text from the design in a message: ASCII, and cut (with "...") so that a
+// huge name or value never makes a huge message.
+std::string shown_text(std::string_view text, std::size_t limit = 60) {
+  return ascii_text(text.substr(0, limit)) + (text.size() > limit ? "..." : "");
+}
+
 // An element's name as a message shows it: its bytes are the file's, any
 // length and not always UTF-8.
-std::string element_text(pugi::xml_node node) {
-  constexpr std::size_t kShownName = 40;
-  const std::string_view name = node.name();
-  return "<" + ascii_text(name.substr(0, kShownName)) +
-         (name.size() > kShownName ? "...>" : ">");
-}
+std::string element_text(pugi::xml_node node) { return "<" + shown_text(node.name(), 40) + ">"; }
 
 // "<bodytube> 'Corpo'": the component as a message names it.
 std::string component_label(pugi::xml_node component) {
   std::string label = element_text(component);
-  std::string_view name = component.child_value("name");
-  constexpr std::size_t kShownName = 60;
-  if (!name.empty()) {
-    label += " '" + ascii_text(name.substr(0, kShownName)) + "'";
-    if (name.size() > kShownName) label.insert(label.size() - 1, "...");
-  }
+  const std::string_view name = component.child_value("name");
+  if (!name.empty()) label += " '" + shown_text(name) + "'";
   return label;
 }
 
@@ -110,9 +107,9 @@ class ComponentValues {
     double value = 0;
     const auto [end, error] = real_from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-      refuse(element, "nao e um numero: '" + ascii_text(text.substr(0, 40)) + "'");
+      refuse(element, "nao e um numero: '" + shown_text(text, 40) + "'");
     }
-    if (!std::isfinite(value)) refuse(element, "nao e finito (" + ascii_text(text) + ")");
+    if (!std::isfinite(value)) refuse(element, "nao e finito (" + shown_text(text) + ")");
     return value;
   }
 
@@ -251,7 +248,7 @@ FinSection fin_section(const ComponentValues& values) {
   if (section.empty() || section == "square") return FinSection::kSquare;
   if (section == "rounded") return FinSection::kRounded;
   if (section == "airfoil") return FinSection::kAirfoil;
-  values.refuse("crosssection", "desconhecida: '" + ascii_text(section) + "'");
+  values.refuse("crosssection", "desconhecida: '" + shown_text(section) + "'");
 }
 
 void note_fin_extras(const ComponentValues& values, FinSet& set) {
@@ -537,9 +534,8 @@ void check_reference(std::string_view xml, std::size_t at) {
                         std::to_string(at));
   }
   const std::string_view name = rest.substr(0, length);
-  constexpr std::size_t kShown = 20;
-  const std::string shown = "'&" + ascii_text(name.substr(0, kShown)) +
-                            (name.size() > kShown ? "...'" : ";'");
+  const std::string shown =
+      "'&" + shown_text(name, 20) + (name.size() > 20 ? "'" : ";'");
   if (name.front() == '#') {
     if (!is_valid_character_reference(name)) {
       throw DesignRefused("o XML usa a referencia " + shown +
@@ -570,6 +566,51 @@ void refuse_entities(std::string_view xml) {
   }
 }
 
+// Where the tag that opens at `at` ends (its '>', outside quoted attribute
+// values); npos when it never does.
+std::size_t end_of_tag(std::string_view xml, std::size_t at) {
+  char quote = 0;
+  for (std::size_t i = at + 1; i < xml.size(); ++i) {
+    const char c = xml[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Counts elements and nesting before the tree is built: a tree of millions
+// of nodes takes seconds and gigabytes for a file a zip shrinks to kilobytes.
+void check_markup_bounds(std::string_view xml) {
+  std::size_t elements = 0, depth = 0;
+  for (std::size_t at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at)) {
+    if (const std::size_t end = end_of_free_text(xml, at); end != std::string_view::npos) {
+      at = end;
+      continue;
+    }
+    const std::size_t tag_end = end_of_tag(xml, at);
+    if (tag_end == std::string_view::npos) return;  // the XML reader says what is wrong
+    const char kind = at + 1 < xml.size() ? xml[at + 1] : '\0';
+    if (kind == '/') {
+      depth -= depth > 0 ? 1 : 0;
+    } else if (kind != '!') {
+      if (++elements > kMaxDesignElements) {
+        throw DesignRefused("o XML tem elementos demais (mais de " +
+                            std::to_string(kMaxDesignElements) + "): nao e um projeto real");
+      }
+      if (xml[tag_end - 1] != '/' && ++depth > kMaxDesignDepth) {
+        throw DesignRefused("o XML tem elementos aninhados demais (mais de " +
+                            std::to_string(kMaxDesignDepth) + " niveis): nao e um projeto real");
+      }
+    }
+    at = tag_end + 1;
+  }
+}
+
 std::string parse_status_text(pugi::xml_parse_status status) {
   switch (status) {
     case pugi::status_no_document_element: return "sem elemento raiz";
@@ -596,16 +637,17 @@ void check_version(pugi::xml_node root, Design& design) {
     valid = minor_error == std::errc() && last == end;
   }
   if (!valid || major != 1) {
-    throw DesignRefused("versao de documento desconhecida: '" + ascii_text(version) +
+    throw DesignRefused("versao de documento desconhecida: '" + shown_text(version) +
                         "' (conhecidas: 1.0 a 1.10)");
   }
   if (minor > 10) {
-    design.notes.push_back("versao de documento " + std::string(version) +
+    design.notes.push_back("versao de documento " + shown_text(version) +
                            ", mais nova que as conhecidas (ate 1.10): lida do mesmo modo");
   }
 }
 
 Design read_design(std::string_view xml, const DesignImportOptions& options) {
+  check_markup_bounds(xml);
   refuse_entities(xml);
   pugi::xml_document document;
   const pugi::xml_parse_result parsed =
@@ -734,7 +776,7 @@ NoseCodes nose_codes(const Segment& nose, std::vector<std::string>& notes) {
                     (exact ? "" : ", o mais proximo") +
                     " no modelo moderno; o classico usa a forma 2 (ogiva tangente)");
   } else {
-    throw DesignRefused(nose.label + ": <shape> desconhecida: '" + ascii_text(shape) + "'");
+    throw DesignRefused(nose.label + ": <shape> desconhecida: '" + shown_text(shape) + "'");
   }
   if (nose.flipped) notes.push_back(label + "nariz invertido (isflipped) tomado como nariz");
   return codes;
@@ -765,7 +807,7 @@ void map_roughness(const Design& design, CaseInput& in, std::vector<std::string>
                                    [&](const Finish& f) { return surface.finish == f.name; });
     if (!known) {
       notes.push_back(surface.label + ": acabamento desconhecido '" +
-                      ascii_text(surface.finish) + "' tomado como normal (60 um)");
+                      shown_text(surface.finish) + "' tomado como normal (60 um)");
     }
     areas[known ? surface.finish : "normal"] += surface.area;
   }
@@ -995,6 +1037,36 @@ void note_classic_limits(const CaseInput& in, std::vector<std::string>& notes) {
   }
 }
 
+// Each note once, in the order first said, with " (N vezes)" when said N
+// times; past kMaxDesignNotes, one line counts the rest.
+std::vector<std::string> collapsed_notes(const std::vector<std::string>& notes) {
+  std::vector<std::string> kept;
+  std::vector<std::size_t> times;
+  std::map<std::string_view, std::size_t> index;
+  std::size_t left_out = 0;
+  for (const std::string& note : notes) {
+    const auto [found, added] = index.try_emplace(note, kept.size());
+    if (!added) {
+      if (found->second < kept.size()) ++times[found->second];
+      continue;
+    }
+    if (kept.size() == kMaxDesignNotes) {
+      found->second = kMaxDesignNotes;  // counted once, whatever its repeats
+      ++left_out;
+      continue;
+    }
+    kept.push_back(note);
+    times.push_back(1);
+  }
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (times[i] > 1) kept[i] += " (" + std::to_string(times[i]) + " vezes)";
+  }
+  if (left_out > 0) {
+    kept.push_back("e mais " + std::to_string(left_out) + " notas diferentes, omitidas");
+  }
+  return kept;
+}
+
 }  // namespace
 
 bool is_design_path(std::string_view path) {
@@ -1009,6 +1081,14 @@ namespace {
 // The name and whether a character of it had to be replaced or dropped.
 std::string valid_case_name(std::string_view utf8_name, bool& changed) {
   changed = false;
+  // Leading blanks are dropped, and the name keeps at most kCaseNameLength
+  // characters of 4 bytes at most: a huge name is read no further than that.
+  // Anything but blanks beyond would have been cut.
+  utf8_name.remove_prefix(std::min(utf8_name.find_first_not_of(' '), utf8_name.size()));
+  constexpr std::size_t kBytesRead = 4 * (static_cast<std::size_t>(kCaseNameLength) + 1);
+  const bool cut_early = utf8_name.size() > kBytesRead &&
+                         utf8_name.find_first_not_of(' ', kBytesRead) != std::string_view::npos;
+  utf8_name = utf8_name.substr(0, kBytesRead);
   // Windows-1252 bytes 0x80-0x9F and the characters they stand for.
   static constexpr std::pair<char32_t, unsigned char> kHighControls[] = {
       {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
@@ -1049,8 +1129,8 @@ std::string valid_case_name(std::string_view utf8_name, bool& changed) {
     name += static_cast<char>(byte);
   }
   name = trimmed_text(name);
-  if (name.size() > static_cast<std::size_t>(kCaseNameLength)) {
-    name.resize(kCaseNameLength);
+  if (name.size() > static_cast<std::size_t>(kCaseNameLength) || cut_early) {
+    name.resize(std::min(name.size(), static_cast<std::size_t>(kCaseNameLength)));
     changed = true;
   }
   name = trimmed_text(name);
@@ -1097,7 +1177,7 @@ ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& 
   }
   std::copy(name.begin(), name.end(), in.case_name.begin());
   if (renamed) {
-    notes.push_back("nome do foguete '" + ascii_text(design.name) + "' escrito como '" +
+    notes.push_back("nome do foguete '" + shown_text(design.name) + "' escrito como '" +
                     ascii_text(name) + "', um nome de caso valido");
   }
   in.length_unit = 1;
@@ -1121,6 +1201,7 @@ ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& 
   map_lug_and_buttons(design, in, notes);
   map_roughness(design, in, notes);
   if (options.classic_model_notes) note_classic_limits(in, notes);
+  notes = collapsed_notes(notes);
   return imported;
 }
 

@@ -21,6 +21,16 @@ inline constexpr double kImportTransitionRe = 5e5;
 inline constexpr double kImportMaxMach = 2.0;
 inline constexpr int kImportMachSteps = 40;
 
+// The most a design's XML may hold. Real designs, saved flights included,
+// have a few thousand elements nested a dozen levels deep; past these the
+// file is refused before its tree is built, so that any file up to the
+// size limit is read or refused in bounded time and memory.
+inline constexpr std::size_t kMaxDesignElements = 500000;
+inline constexpr std::size_t kMaxDesignDepth = 200;
+// The most different notes an import gives; the rest are counted in one
+// last line. A note said many times is given once, with its count.
+inline constexpr std::size_t kMaxDesignNotes = 200;
+
 struct DesignImportOptions {
   // Stages are numbered from the bottom: 1 is the lowest (the first to
   // burn). Stage N and every stage above it are imported; 1, the default,

@@ -335,6 +335,96 @@ TEST(DesignXml, ChainsOfAutomaticRadiiResolve) {
   EXPECT_EQ(forwards.in.body_diameter, 40);
 }
 
+// --- bounded work ------------------------------------------------------------------
+
+// A stage holding `count` copies of `part`.
+std::string stage_of(const std::string& part, std::size_t count) {
+  std::string parts;
+  parts.reserve(part.size() * count);
+  for (std::size_t i = 0; i < count; ++i) parts += part;
+  return design_with(kNose, tube() + parts);
+}
+
+// Elements and nesting past what any design holds are refused before the
+// tree is built; up to the bound the design imports.
+TEST(DesignBounds, ElementsAndNestingAreBounded) {
+  const std::size_t spare = kMaxDesignElements - 40;  // room for the design's own
+  EXPECT_NO_THROW(import_design(stage_of("<x/>", spare)));
+  const struct {
+    const char* what;
+    std::string xml;
+    const char* message;
+  } refused[] = {
+      {"elementos vazios", stage_of("<x/>", kMaxDesignElements), "elementos demais"},
+      {"elementos com atributos", stage_of("<x a='>' b=\"/>\"></x>", kMaxDesignElements),
+       "elementos demais"},
+      {"aninhados", stage_of("<x>", kMaxDesignDepth) + stage_of("</x>", kMaxDesignDepth),
+       "aninhados demais"},
+  };
+  for (const auto& [what, xml, message] : refused) {
+    try {
+      import_design(xml);
+      ADD_FAILURE() << what << ": importado";
+    } catch (const DesignRefused& refusal) {
+      EXPECT_NE(std::string(refusal.what()).find(message), std::string::npos)
+          << what << ": " << refusal.what();
+    }
+  }
+  // Nesting just inside the bound reads.
+  const std::size_t inner = kMaxDesignDepth - 10;
+  std::string nested(inner * 3, ' ');
+  for (std::size_t i = 0; i < inner; ++i) nested.replace(i * 3, 3, "<y>");
+  for (std::size_t i = 0; i < inner; ++i) nested += "</y>";
+  EXPECT_NO_THROW(import_design(design_with(kNose, tube() + nested)));
+}
+
+// A note said many times is said once, with its count; many different notes
+// end in one line that counts the rest; names are cut before they enter one.
+TEST(DesignBounds, NotesAreCollapsedCountedAndShort) {
+  const ImportedDesign repeated = import_design(stage_of("<foo/>", 5));
+  EXPECT_EQ(std::count(repeated.notes.begin(), repeated.notes.end(),
+                       "<foo>: componente desconhecido ignorado (5 vezes)"), 1)
+      << ::testing::PrintToString(repeated.notes);
+
+  std::string different;
+  for (std::size_t i = 0; i < kMaxDesignNotes + 50; ++i) {
+    different += "<p" + std::to_string(i) + "/>";
+  }
+  const ImportedDesign many = import_design(design_with(kNose, tube() + different));
+  EXPECT_EQ(many.notes.size(), kMaxDesignNotes + 1);
+  EXPECT_TRUE(many.notes.back().starts_with("e mais ")) << many.notes.back();
+
+  // A megabyte of text wherever the design's own text enters a message.
+  const std::string megabyte(1 << 20, 'M');
+  const std::string long_shape = "<nosecone><name>N</name><length>0.1</length><shape>" +
+                                 megabyte + "</shape><aftradius>0.02</aftradius></nosecone>";
+  const std::string long_section =
+      fins("0.05", "0.03").insert(std::string("<trapezoidfinset>").size(),
+                                  "<crosssection>" + megabyte + "</crosssection>");
+  for (const std::string& xml : {design_with(long_shape, tube()),
+                                 design_with(kNose, tube("0.02", long_section)),
+                                 design_with(kNose, tube(), "2" + megabyte)}) {
+    try {
+      import_design(xml);
+      ADD_FAILURE() << "importado";
+    } catch (const DesignRefused& refusal) {
+      EXPECT_LT(std::string(refusal.what()).size(), 200u) << std::string(refusal.what()).substr(0, 200);
+    }
+  }
+  std::string long_name = valid_design();
+  long_name.replace(long_name.find("<name>R"), 7, "<name>/" + megabyte);
+  const std::string long_finish = "<bodytube><name>T</name><length>0.3</length><radius>0.02"
+                                  "</radius><finish>" + megabyte + "</finish></bodytube>";
+  for (const std::string& xml : {long_name, design_with(kNose, long_finish),
+                                 design_with(kNose, tube(), "1.00" + std::string(1 << 20, '0') + "11")}) {
+    const ImportedDesign imported = import_design(xml);
+    EXPECT_FALSE(imported.notes.empty());
+    for (const std::string& note : imported.notes) {
+      EXPECT_LT(note.size(), 300u) << note.substr(0, 300);
+    }
+  }
+}
+
 // --- notes ---------------------------------------------------------------------
 
 bool has_note_with(const ImportedDesign& imported, const std::string& part) {
@@ -458,6 +548,10 @@ TEST(DesignNames, BecomeCaseNamesTheProgramRuns) {
       {"tab\there", "tab_here"},
       {"bad\xFF", "bad_"},
       {std::string(150, 'z'), std::string(100, 'z')},
+      // Read no further than a name can hold, with the same outcome.
+      {std::string(1000, ' ') + "a" + std::string(1000, ' '), "a"},
+      {"a" + std::string(1000, ' ') + "b", "a"},
+      {std::string(99, 'z') + "\xC3\xA9" + std::string(1 << 20, '\xFF'), std::string(99, 'z') + "\xE9"},
   };
   for (const auto& [rocket, name] : names) {
     EXPECT_EQ(case_name_from_design(rocket), name) << rocket;
