@@ -986,7 +986,9 @@ check_import_keeps() {
   run_arrasto --importar etapas.ork --etapa 2 --saida d
   expect_status 0
   [ "$(ls "$WORK/d" | wc -l)" -eq 2 ] || fail "etapa e pilha no mesmo nome: $(ls "$WORK/d")"
-  expect_same_file "$WORK/$(head -1 "$WORK/.e2e/stdout")" "$DESIGNS/duas_etapas_2.txt"
+  # The name's accented letter is written as the system names files: found
+  # by the stage it names.
+  expect_same_file "$(echo "$WORK"/d/*" etapa 2.txt")" "$DESIGNS/duas_etapas_2.txt"
   finish
 }
 
