@@ -223,7 +223,11 @@ struct FinishedArea {
 };
 
 struct Design {
-  std::string name;
+  // The rocket's name as a case name, whether that changed it, and the name
+  // as a note shows it: a name of any size is read while the tree lives.
+  std::string case_name;
+  bool renamed = false;
+  std::string shown_name;
   std::vector<Segment> segments;
   std::vector<FinSet> fin_sets;
   std::vector<LaunchLug> lugs;
@@ -242,6 +246,8 @@ bool is_inner_component(std::string_view name) {
 }
 
 // --- reading the components ------------------------------------------------------
+
+std::string valid_case_name(std::string_view utf8_name, bool& changed);
 
 FinSection fin_section(const ComponentValues& values) {
   const std::string section = values.text("crosssection");
@@ -554,15 +560,20 @@ void refuse_entities(std::string_view xml) {
     throw DesignRefused("o XML declara um DTD ou entidades (<!DOCTYPE>/<!ENTITY>), que um "
                         "projeto nao usa");
   }
-  for (std::size_t at = xml.find_first_of("<&"); at != std::string_view::npos;
-       at = xml.find_first_of("<&", at)) {
-    if (xml[at] == '&') {
-      check_reference(xml, at);
-      ++at;
+  // The next '&' and the next '<', each found on its own (a search for one
+  // byte is far faster than for either of two, on a file of tens of MB).
+  std::size_t ampersand = xml.find('&');
+  std::size_t markup = xml.find('<');
+  while (ampersand != std::string_view::npos) {
+    if (ampersand < markup) {
+      check_reference(xml, ampersand);
+      ampersand = xml.find('&', ampersand + 1);
       continue;
     }
-    const std::size_t end = end_of_free_text(xml, at);
-    at = end == std::string_view::npos ? at + 1 : end;
+    const std::size_t end = end_of_free_text(xml, markup);
+    const std::size_t after = end == std::string_view::npos ? markup + 1 : end;
+    markup = xml.find('<', after);
+    if (ampersand < after) ampersand = xml.find('&', after);
   }
 }
 
@@ -646,12 +657,14 @@ void check_version(pugi::xml_node root, Design& design) {
   }
 }
 
-Design read_design(std::string_view xml, const DesignImportOptions& options) {
+// Parses `xml` where it lies (the tree points into it), without a copy of a
+// file that may be tens of MB.
+Design read_design(std::string& xml, const DesignImportOptions& options) {
   check_markup_bounds(xml);
   refuse_entities(xml);
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed =
-      document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+      xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
     throw DesignRefused("XML malformado no byte " + std::to_string(parsed.offset) + ": " +
                         parse_status_text(parsed.status));
@@ -665,7 +678,9 @@ Design read_design(std::string_view xml, const DesignImportOptions& options) {
   check_version(root, design);
   const pugi::xml_node rocket = root.child("rocket");
   if (!rocket) throw DesignRefused("<openrocket>: falta o elemento <rocket>");
-  design.name = rocket.child_value("name");
+  const std::string_view rocket_name = rocket.child_value("name");
+  design.case_name = valid_case_name(rocket_name, design.renamed);
+  design.shown_name = shown_text(rocket_name);
 
   std::vector<pugi::xml_node> stages;
   for (const pugi::xml_node stage : rocket.child("subcomponents").children("stage")) {
@@ -1141,7 +1156,7 @@ std::string valid_case_name(std::string_view utf8_name, bool& changed) {
   // A device name (CON, nul.x, COM1, CONIN$) gets a "_" after its stem.
   if (is_windows_device_name(name)) {
     const std::size_t stem_length = trim(std::string_view(name).substr(0, name.find('.'))).size();
-    name.insert(stem_length, "_");
+    name = name.substr(0, stem_length) + "_" + name.substr(stem_length);
     if (name.size() > static_cast<std::size_t>(kCaseNameLength)) name.resize(kCaseNameLength);
     changed = true;
   }
@@ -1170,14 +1185,13 @@ ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& 
   std::vector<std::string>& notes = imported.notes;
   notes = design.notes;
 
-  bool renamed = false;
-  std::string name = valid_case_name(design.name, renamed);
+  std::string name = design.case_name;
   if (options.lowest_stage > 1) {
     name = case_name_with_suffix(name, " etapa " + std::to_string(options.lowest_stage));
   }
   std::copy(name.begin(), name.end(), in.case_name.begin());
-  if (renamed) {
-    notes.push_back("nome do foguete '" + shown_text(design.name) + "' escrito como '" +
+  if (design.renamed) {
+    notes.push_back("nome do foguete '" + design.shown_name + "' escrito como '" +
                     ascii_text(name) + "', um nome de caso valido");
   }
   in.length_unit = 1;
