@@ -400,7 +400,7 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
     if (path == "-") {
       in = read_case_text(read_standard_input(), kStandardInputName, extras_use(options.model));
     } else if (is_design_path(path)) {
-      ImportedDesign imported = import_design_file(path, {options.lowest_stage});
+      ImportedDesign imported = import_design_file(path, design_import_options(options));
       for (const std::string& note : imported.notes) outcome.lines.push_back("nota: " + note + "\n");
       in = imported.in;
     } else {

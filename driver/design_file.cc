@@ -12,8 +12,15 @@ std::string_view without_line_end(std::string_view text) {
 
 }  // namespace
 
+DesignImportOptions design_import_options(const BatchOptions& options) {
+  DesignImportOptions import_options;
+  import_options.lowest_stage = options.lowest_stage;
+  import_options.classic_model_notes = options.model == ModelChoice::kClassico;
+  return import_options;
+}
+
 ImportedDesign import_design_file(const std::string& path, const DesignImportOptions& options) {
-  const platform::OpenResult opened = platform::open_read_write(path, false);
+  const platform::OpenResult opened = platform::open_for_reading(path);
   if (opened.failure != platform::OpenFailure::kNone) {
     throw DesignRefused("o arquivo " + path + " nao pode ser aberto: " +
                         (opened.failure == platform::OpenFailure::kNotFound

@@ -5,9 +5,14 @@
 
 #include <string>
 
+#include "driver/command_line.h"
 #include "openrocket/design_import.h"
 
 namespace arrasto {
+
+// The import options a command line asks for: its stage, and the classic
+// model's notes only where that model runs.
+DesignImportOptions design_import_options(const BatchOptions& options);
 
 // The case the design file at `path` gives, read whole. Throws
 // DesignRefused, also when the file cannot be read.

@@ -14,8 +14,10 @@ inline constexpr int kImportedCaseUnit = 12;
 
 // Imports options.design and writes <nome>.txt into the --saida directory
 // (the working directory without it); prints the path written and then the
-// notes, one per line. Returns 0, or kDesignRefusedStatus with the reason on
-// standard error and nothing written.
+// notes, one per line. An existing file is never replaced: the case takes
+// the first free name "<nome> (2)", "<nome> (3)"..., and a note says so.
+// Returns 0, or kDesignRefusedStatus with the reason on standard error and
+// nothing written (10 when even the numbered names are all taken).
 int run_import(const BatchOptions& options);
 
 // Where the case of `imported` goes below `directory` ("" or "." for the

@@ -7,7 +7,9 @@
 // length aside, which may point forward), a case name of 1 to 100
 // characters that is no device name and holds none of the characters a case
 // name or a file name refuses, a text of 32 value lines and one line per
-// optional value set, and a case that both drag models accept.
+// optional value set, and a case that both drag models accept. Its notes are
+// bounded: at most kMaxDesignNotes and a line that counts the rest, each
+// one short, printable ASCII and said once.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -67,15 +69,30 @@ void check_case(const arrasto::CaseInput& in) {
   }
 }
 
+void check_notes(const std::vector<std::string>& notes) {
+  check(notes.size() <= arrasto::kMaxDesignNotes + 1, "more notes than the bound");
+  // The longest note names two components (60-character names) and a
+  // handful of numbers.
+  constexpr std::size_t kLongestNote = 600;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    check(!notes[i].empty() && notes[i].size() <= kLongestNote, "a note is empty or too long");
+    for (const char c : notes[i]) check(c >= 0x20 && c < 0x7F, "a note is not printable ASCII");
+    for (std::size_t j = 0; j < i; ++j) check(notes[i] != notes[j], "a note is said twice");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   for (const int stage : {1, 2}) {
     try {
-      check_case(arrasto::import_design(bytes, {stage}).in);
-    } catch (const arrasto::DesignRefused&) {
-      // Refused with a reason: fine.
+      const arrasto::ImportedDesign imported = arrasto::import_design(bytes, {stage});
+      check_case(imported.in);
+      check_notes(imported.notes);
+    } catch (const arrasto::DesignRefused& refused) {
+      // Refused with a reason: fine, if the reason is a short line.
+      check(std::string_view(refused.what()).size() <= 600, "a refusal is too long");
     }
   }
   return 0;

@@ -157,15 +157,43 @@ std::string inflate_zip_entry(std::string_view bytes, std::size_t limit) {
   return xml;
 }
 
+// --- what the container holds ----------------------------------------------------
+
+// Whether `text` can be an XML document: after a byte-order mark and white
+// space, a design's XML opens with "<" (its declaration or its root). Other
+// files renamed .ork (a PDF, a picture, notes) are told apart here, before
+// the XML reader blames one of their bytes.
+bool looks_like_xml(std::string_view text) {
+  if (starts_with_bytes(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && text[first] == '<';
+}
+
+std::string checked_xml(std::string xml, const char* not_xml) {
+  if (!looks_like_xml(xml)) throw DesignRefused(not_xml);
+  return xml;
+}
+
 }  // namespace
 
 std::string design_xml(std::string_view bytes, std::size_t limit) {
   if (starts_with_bytes(bytes, "PK\x03\x04") || starts_with_bytes(bytes, "PK\x05\x06")) {
-    return inflate_zip_entry(bytes, limit);
+    std::string entry = inflate_zip_entry(bytes, limit);
+    if (starts_with_bytes(entry, "\x1f\x8b")) {
+      throw DesignRefused("a entrada rocket.ork do zip esta comprimida com gzip dentro do zip, "
+                          "o que o OpenRocket nao grava");
+    }
+    return checked_xml(std::move(entry),
+                       "a entrada rocket.ork do zip nao e XML: nao e um projeto do OpenRocket");
   }
-  if (starts_with_bytes(bytes, "\x1f\x8b")) return inflate_gzip(bytes, limit);
+  if (starts_with_bytes(bytes, "\x1f\x8b")) {
+    return checked_xml(inflate_gzip(bytes, limit),
+                       "o gzip nao contem XML: nao e um projeto do OpenRocket");
+  }
+  if (bytes.empty()) throw DesignRefused("arquivo vazio: nao e um projeto do OpenRocket");
   if (bytes.size() > limit) too_large(limit);
-  return std::string(bytes);
+  return checked_xml(std::string(bytes),
+                     "nao e um projeto do OpenRocket (nem zip, nem gzip, nem XML)");
 }
 
 }  // namespace arrasto

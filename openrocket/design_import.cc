@@ -35,17 +35,21 @@ std::string ascii_text(std::string_view text) {
   return ascii;
 }
 
-std::string element_text(pugi::xml_node node) { return "<" + std::string(node.name()) + ">"; }
+// Text from the design in a message: ASCII, and cut (with "...") so that a
+// huge name or value never makes a huge message.
+std::string shown_text(std::string_view text, std::size_t limit = 60) {
+  return ascii_text(text.substr(0, limit)) + (text.size() > limit ? "..." : "");
+}
+
+// An element's name as a message shows it: its bytes are the file's, any
+// length and not always UTF-8.
+std::string element_text(pugi::xml_node node) { return "<" + shown_text(node.name(), 40) + ">"; }
 
 // "<bodytube> 'Corpo'": the component as a message names it.
 std::string component_label(pugi::xml_node component) {
   std::string label = element_text(component);
-  std::string_view name = component.child_value("name");
-  constexpr std::size_t kShownName = 60;
-  if (!name.empty()) {
-    label += " '" + ascii_text(name.substr(0, kShownName)) + "'";
-    if (name.size() > kShownName) label.insert(label.size() - 1, "...");
-  }
+  const std::string_view name = component.child_value("name");
+  if (!name.empty()) label += " '" + shown_text(name) + "'";
   return label;
 }
 
@@ -103,9 +107,9 @@ class ComponentValues {
     double value = 0;
     const auto [end, error] = real_from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-      refuse(element, "nao e um numero: '" + ascii_text(text.substr(0, 40)) + "'");
+      refuse(element, "nao e um numero: '" + shown_text(text, 40) + "'");
     }
-    if (!std::isfinite(value)) refuse(element, "nao e finito (" + ascii_text(text) + ")");
+    if (!std::isfinite(value)) refuse(element, "nao e finito (" + shown_text(text) + ")");
     return value;
   }
 
@@ -219,7 +223,11 @@ struct FinishedArea {
 };
 
 struct Design {
-  std::string name;
+  // The rocket's name as a case name, whether that changed it, and the name
+  // as a note shows it: a name of any size is read while the tree lives.
+  std::string case_name;
+  bool renamed = false;
+  std::string shown_name;
   std::vector<Segment> segments;
   std::vector<FinSet> fin_sets;
   std::vector<LaunchLug> lugs;
@@ -239,12 +247,14 @@ bool is_inner_component(std::string_view name) {
 
 // --- reading the components ------------------------------------------------------
 
+std::string valid_case_name(std::string_view utf8_name, bool& changed);
+
 FinSection fin_section(const ComponentValues& values) {
   const std::string section = values.text("crosssection");
   if (section.empty() || section == "square") return FinSection::kSquare;
   if (section == "rounded") return FinSection::kRounded;
   if (section == "airfoil") return FinSection::kAirfoil;
-  values.refuse("crosssection", "desconhecida: '" + ascii_text(section) + "'");
+  values.refuse("crosssection", "desconhecida: '" + shown_text(section) + "'");
 }
 
 void note_fin_extras(const ComponentValues& values, FinSet& set) {
@@ -448,9 +458,17 @@ void read_body_component(pugi::xml_node node, Design& design) {
   design.segments.push_back(std::move(segment));
 }
 
-// Radii saved as "auto" without a value take the neighbour's.
+// Radii saved as "auto" without a value take the neighbour's. A pass may
+// leave a radius whose neighbour only gets its value later in that pass (a
+// chain running aft to fore): passes go on while any radius is found.
 void resolve_automatic_radii(std::vector<Segment>& segments) {
-  for (int pass = 0; pass < 2; ++pass) {
+  const auto known_radii = [&segments] {
+    std::size_t known = 0;
+    for (const Segment& s : segments) known += s.fore_radius.has_value() + s.aft_radius.has_value();
+    return known;
+  };
+  for (std::size_t before_pass = 0, after_pass = known_radii(); before_pass != after_pass;
+       before_pass = after_pass, after_pass = known_radii()) {
     for (std::size_t i = 0; i < segments.size(); ++i) {
       Segment& s = segments[i];
       const Segment* before = i > 0 ? &segments[i - 1] : nullptr;
@@ -484,6 +502,56 @@ void resolve_automatic_radii(std::vector<Segment>& segments) {
 
 // --- the document ---------------------------------------------------------------
 
+// Where the markup at `at` that holds free text (a comment, CDATA, a
+// processing instruction) ends; npos when none starts there. An '&' there is
+// text, not a reference.
+std::size_t end_of_free_text(std::string_view xml, std::size_t at) {
+  static constexpr std::pair<std::string_view, std::string_view> kFreeText[] = {
+      {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+  for (const auto& [open, close] : kFreeText) {
+    if (xml.substr(at, open.size()) != open) continue;
+    const std::size_t end = xml.find(close, at + open.size());
+    // Unclosed: the XML reader says so.
+    return end == std::string_view::npos ? xml.size() : end + close.size();
+  }
+  return std::string_view::npos;
+}
+
+// Whether a character reference ("#65", "#x41") names a character the
+// reader can hold: never 0, which would cut the text it stands in (a rocket
+// name, a number), nor a number beyond Unicode or a surrogate.
+bool is_valid_character_reference(std::string_view reference) {
+  const bool hex = reference.starts_with("#x");
+  const std::string_view digits = reference.substr(hex ? 2 : 1);
+  std::uint32_t code = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+  return !digits.empty() && error == std::errc() && end == digits.data() + digits.size() &&
+         code != 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+}
+
+void check_reference(std::string_view xml, std::size_t at) {
+  const std::string_view rest = xml.substr(at + 1);
+  const std::size_t length = std::min(
+      rest.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789#_.-"),
+      rest.size());
+  if (length == 0 || length == rest.size() || rest[length] != ';') {
+    throw DesignRefused("o XML tem um '&' que nao inicia uma referencia (escreva &amp;), no byte " +
+                        std::to_string(at));
+  }
+  const std::string_view name = rest.substr(0, length);
+  const std::string shown =
+      "'&" + shown_text(name, 20) + (name.size() > 20 ? "'" : ";'");
+  if (name.front() == '#') {
+    if (!is_valid_character_reference(name)) {
+      throw DesignRefused("o XML usa a referencia " + shown +
+                          " a um caractere que o XML nao admite");
+    }
+  } else if (!is_one_of(name, {"amp", "lt", "gt", "quot", "apos"})) {
+    throw DesignRefused("o XML usa a entidade " + shown + ", que um projeto nao usa");
+  }
+}
+
 // No entity may be declared (no DTD), so the only references a design can
 // hold are the five of XML itself and character references.
 void refuse_entities(std::string_view xml) {
@@ -492,17 +560,65 @@ void refuse_entities(std::string_view xml) {
     throw DesignRefused("o XML declara um DTD ou entidades (<!DOCTYPE>/<!ENTITY>), que um "
                         "projeto nao usa");
   }
-  for (std::size_t at = xml.find('&'); at != std::string_view::npos; at = xml.find('&', at + 1)) {
-    const std::string_view rest = xml.substr(at + 1, 12);
-    const std::size_t end = rest.find(';');
-    const std::string_view name = rest.substr(0, end);
-    const bool known = end != std::string_view::npos &&
-                       (is_one_of(name, {"amp", "lt", "gt", "quot", "apos"}) ||
-                        (name.size() > 1 && name.front() == '#'));
-    if (!known) {
-      throw DesignRefused("o XML usa a entidade '&" + ascii_text(rest.substr(0, end == std::string_view::npos ? 8 : end)) +
-                          ";', que um projeto nao usa");
+  // The next '&' and the next '<', each found on its own (a search for one
+  // byte is far faster than for either of two, on a file of tens of MB).
+  std::size_t ampersand = xml.find('&');
+  std::size_t markup = xml.find('<');
+  while (ampersand != std::string_view::npos) {
+    if (ampersand < markup) {
+      check_reference(xml, ampersand);
+      ampersand = xml.find('&', ampersand + 1);
+      continue;
     }
+    const std::size_t end = end_of_free_text(xml, markup);
+    const std::size_t after = end == std::string_view::npos ? markup + 1 : end;
+    markup = xml.find('<', after);
+    if (ampersand < after) ampersand = xml.find('&', after);
+  }
+}
+
+// Where the tag that opens at `at` ends (its '>', outside quoted attribute
+// values); npos when it never does.
+std::size_t end_of_tag(std::string_view xml, std::size_t at) {
+  char quote = 0;
+  for (std::size_t i = at + 1; i < xml.size(); ++i) {
+    const char c = xml[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Counts elements and nesting before the tree is built: a tree of millions
+// of nodes takes seconds and gigabytes for a file a zip shrinks to kilobytes.
+void check_markup_bounds(std::string_view xml) {
+  std::size_t elements = 0, depth = 0;
+  for (std::size_t at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at)) {
+    if (const std::size_t end = end_of_free_text(xml, at); end != std::string_view::npos) {
+      at = end;
+      continue;
+    }
+    const std::size_t tag_end = end_of_tag(xml, at);
+    if (tag_end == std::string_view::npos) return;  // the XML reader says what is wrong
+    const char kind = at + 1 < xml.size() ? xml[at + 1] : '\0';
+    if (kind == '/') {
+      depth -= depth > 0 ? 1 : 0;
+    } else if (kind != '!') {
+      if (++elements > kMaxDesignElements) {
+        throw DesignRefused("o XML tem elementos demais (mais de " +
+                            std::to_string(kMaxDesignElements) + "): nao e um projeto real");
+      }
+      if (xml[tag_end - 1] != '/' && ++depth > kMaxDesignDepth) {
+        throw DesignRefused("o XML tem elementos aninhados demais (mais de " +
+                            std::to_string(kMaxDesignDepth) + " niveis): nao e um projeto real");
+      }
+    }
+    at = tag_end + 1;
   }
 }
 
@@ -532,20 +648,23 @@ void check_version(pugi::xml_node root, Design& design) {
     valid = minor_error == std::errc() && last == end;
   }
   if (!valid || major != 1) {
-    throw DesignRefused("versao de documento desconhecida: '" + ascii_text(version) +
+    throw DesignRefused("versao de documento desconhecida: '" + shown_text(version) +
                         "' (conhecidas: 1.0 a 1.10)");
   }
   if (minor > 10) {
-    design.notes.push_back("versao de documento " + std::string(version) +
+    design.notes.push_back("versao de documento " + shown_text(version) +
                            ", mais nova que as conhecidas (ate 1.10): lida do mesmo modo");
   }
 }
 
-Design read_design(std::string_view xml, const DesignImportOptions& options) {
+// Parses `xml` where it lies (the tree points into it), without a copy of a
+// file that may be tens of MB.
+Design read_design(std::string& xml, const DesignImportOptions& options) {
+  check_markup_bounds(xml);
   refuse_entities(xml);
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed =
-      document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+      xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
     throw DesignRefused("XML malformado no byte " + std::to_string(parsed.offset) + ": " +
                         parse_status_text(parsed.status));
@@ -559,7 +678,9 @@ Design read_design(std::string_view xml, const DesignImportOptions& options) {
   check_version(root, design);
   const pugi::xml_node rocket = root.child("rocket");
   if (!rocket) throw DesignRefused("<openrocket>: falta o elemento <rocket>");
-  design.name = rocket.child_value("name");
+  const std::string_view rocket_name = rocket.child_value("name");
+  design.case_name = valid_case_name(rocket_name, design.renamed);
+  design.shown_name = shown_text(rocket_name);
 
   std::vector<pugi::xml_node> stages;
   for (const pugi::xml_node stage : rocket.child("subcomponents").children("stage")) {
@@ -670,7 +791,7 @@ NoseCodes nose_codes(const Segment& nose, std::vector<std::string>& notes) {
                     (exact ? "" : ", o mais proximo") +
                     " no modelo moderno; o classico usa a forma 2 (ogiva tangente)");
   } else {
-    throw DesignRefused(nose.label + ": <shape> desconhecida: '" + ascii_text(shape) + "'");
+    throw DesignRefused(nose.label + ": <shape> desconhecida: '" + shown_text(shape) + "'");
   }
   if (nose.flipped) notes.push_back(label + "nariz invertido (isflipped) tomado como nariz");
   return codes;
@@ -701,7 +822,7 @@ void map_roughness(const Design& design, CaseInput& in, std::vector<std::string>
                                    [&](const Finish& f) { return surface.finish == f.name; });
     if (!known) {
       notes.push_back(surface.label + ": acabamento desconhecido '" +
-                      ascii_text(surface.finish) + "' tomado como normal (60 um)");
+                      shown_text(surface.finish) + "' tomado como normal (60 um)");
     }
     areas[known ? surface.finish : "normal"] += surface.area;
   }
@@ -718,6 +839,15 @@ void map_roughness(const Design& design, CaseInput& in, std::vector<std::string>
                     number_text(*in.extras.roughness_um) + " um, a do acabamento " +
                     largest->first + ", o da maior parte da superficie");
   }
+}
+
+// "conjunto 2 de 3: 4 aletas, 1800 mm2": a fin set by its place in the
+// design, fore to aft, and its size.
+std::string fin_set_place(const Design& design, const FinSet& set) {
+  const auto place = &set - design.fin_sets.data() + 1;
+  const double square_mm = std::round(set.planform_area() * 1e7) / 10;  // to 0.1 mm2
+  return "conjunto " + std::to_string(place) + " de " + std::to_string(design.fin_sets.size()) +
+         ": " + std::to_string(set.count) + " aletas, " + number_text(square_mm) + " mm2";
 }
 
 void map_fins(Design& design, CaseInput& in, std::vector<std::string>& notes) {
@@ -738,8 +868,11 @@ void map_fins(Design& design, CaseInput& in, std::vector<std::string>& notes) {
   const FinSet& fins = *largest;
   for (const FinSet& other : design.fin_sets) {
     if (&other == &fins) continue;
-    notes.push_back(other.label + ": outro conjunto de aletas, ignorado: o caso tem um so "
-                    "conjunto, o maior (" + fins.label + ")");
+    // Sets of one name are told apart by their place and size.
+    const bool same_label = other.label == fins.label;
+    notes.push_back(other.label + (same_label ? " (" + fin_set_place(design, other) + ")" : "") +
+                    ": outro conjunto de aletas, ignorado: o caso tem um so conjunto, o maior (" +
+                    fins.label + (same_label ? ", " + fin_set_place(design, fins) : "") + ")");
   }
   notes.insert(notes.end(), fins.notes.begin(), fins.notes.end());
   in.fin_count = fins.count;
@@ -869,7 +1002,9 @@ void map_body(const Design& design, CaseInput& in, std::vector<std::string>& not
       in.extras.tail_length = millimetres(tail_length);
       in.extras.tail_diameter = millimetres(tail_diameter);
       const std::string tail = tail_length > 0 ? "cauda de " + mm_text(tail_length) +
-                                                     " mm ate " + mm_text(tail_diameter) + " mm"
+                                                     " mm de comprimento e " +
+                                                     mm_text(tail_diameter) +
+                                                     " mm de diametro na base,"
                                                : "degrau na base, de " + mm_text(body.diameter) +
                                                      " para " + mm_text(tail_diameter) + " mm,";
       notes.push_back(first.label + ": " + tail + " em cauda_comprimento e cauda_diametro (so "
@@ -917,6 +1052,36 @@ void note_classic_limits(const CaseInput& in, std::vector<std::string>& notes) {
   }
 }
 
+// Each note once, in the order first said, with " (N vezes)" when said N
+// times; past kMaxDesignNotes, one line counts the rest.
+std::vector<std::string> collapsed_notes(const std::vector<std::string>& notes) {
+  std::vector<std::string> kept;
+  std::vector<std::size_t> times;
+  std::map<std::string_view, std::size_t> index;
+  std::size_t left_out = 0;
+  for (const std::string& note : notes) {
+    const auto [found, added] = index.try_emplace(note, kept.size());
+    if (!added) {
+      if (found->second < kept.size()) ++times[found->second];
+      continue;
+    }
+    if (kept.size() == kMaxDesignNotes) {
+      found->second = kMaxDesignNotes;  // counted once, whatever its repeats
+      ++left_out;
+      continue;
+    }
+    kept.push_back(note);
+    times.push_back(1);
+  }
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (times[i] > 1) kept[i] += " (" + std::to_string(times[i]) + " vezes)";
+  }
+  if (left_out > 0) {
+    kept.push_back("e mais " + std::to_string(left_out) + " notas diferentes, omitidas");
+  }
+  return kept;
+}
+
 }  // namespace
 
 bool is_design_path(std::string_view path) {
@@ -931,6 +1096,14 @@ namespace {
 // The name and whether a character of it had to be replaced or dropped.
 std::string valid_case_name(std::string_view utf8_name, bool& changed) {
   changed = false;
+  // Leading blanks are dropped, and the name keeps at most kCaseNameLength
+  // characters of 4 bytes at most: a huge name is read no further than that.
+  // Anything but blanks beyond would have been cut.
+  utf8_name.remove_prefix(std::min(utf8_name.find_first_not_of(' '), utf8_name.size()));
+  constexpr std::size_t kBytesRead = 4 * (static_cast<std::size_t>(kCaseNameLength) + 1);
+  const bool cut_early = utf8_name.size() > kBytesRead &&
+                         utf8_name.find_first_not_of(' ', kBytesRead) != std::string_view::npos;
+  utf8_name = utf8_name.substr(0, kBytesRead);
   // Windows-1252 bytes 0x80-0x9F and the characters they stand for.
   static constexpr std::pair<char32_t, unsigned char> kHighControls[] = {
       {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
@@ -971,8 +1144,8 @@ std::string valid_case_name(std::string_view utf8_name, bool& changed) {
     name += static_cast<char>(byte);
   }
   name = trimmed_text(name);
-  if (name.size() > static_cast<std::size_t>(kCaseNameLength)) {
-    name.resize(kCaseNameLength);
+  if (name.size() > static_cast<std::size_t>(kCaseNameLength) || cut_early) {
+    name.resize(std::min(name.size(), static_cast<std::size_t>(kCaseNameLength)));
     changed = true;
   }
   name = trimmed_text(name);
@@ -983,7 +1156,7 @@ std::string valid_case_name(std::string_view utf8_name, bool& changed) {
   // A device name (CON, nul.x, COM1, CONIN$) gets a "_" after its stem.
   if (is_windows_device_name(name)) {
     const std::size_t stem_length = trim(std::string_view(name).substr(0, name.find('.'))).size();
-    name.insert(stem_length, "_");
+    name = name.substr(0, stem_length) + "_" + name.substr(stem_length);
     if (name.size() > static_cast<std::size_t>(kCaseNameLength)) name.resize(kCaseNameLength);
     changed = true;
   }
@@ -997,6 +1170,12 @@ std::string case_name_from_design(std::string_view utf8_name) {
   return valid_case_name(utf8_name, changed);
 }
 
+std::string case_name_with_suffix(std::string_view name, std::string_view suffix) {
+  const std::size_t room = static_cast<std::size_t>(kCaseNameLength) -
+                           std::min(suffix.size(), static_cast<std::size_t>(kCaseNameLength));
+  return trimmed_text(name.substr(0, room)) + std::string(suffix.substr(0, kCaseNameLength));
+}
+
 ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& options) {
   std::string xml = design_xml(bytes);
   Design design = read_design(xml, options);
@@ -1006,11 +1185,13 @@ ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& 
   std::vector<std::string>& notes = imported.notes;
   notes = design.notes;
 
-  bool renamed = false;
-  const std::string name = valid_case_name(design.name, renamed);
+  std::string name = design.case_name;
+  if (options.lowest_stage > 1) {
+    name = case_name_with_suffix(name, " etapa " + std::to_string(options.lowest_stage));
+  }
   std::copy(name.begin(), name.end(), in.case_name.begin());
-  if (renamed) {
-    notes.push_back("nome do foguete '" + ascii_text(design.name) + "' escrito como '" +
+  if (design.renamed) {
+    notes.push_back("nome do foguete '" + design.shown_name + "' escrito como '" +
                     ascii_text(name) + "', um nome de caso valido");
   }
   in.length_unit = 1;
@@ -1033,7 +1214,8 @@ ImportedDesign import_design(std::string_view bytes, const DesignImportOptions& 
   map_fins(design, in, notes);
   map_lug_and_buttons(design, in, notes);
   map_roughness(design, in, notes);
-  note_classic_limits(in, notes);
+  if (options.classic_model_notes) note_classic_limits(in, notes);
+  notes = collapsed_notes(notes);
   return imported;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "case/case_writer.h"
+#include "case/text_field.h"
 #include "openrocket/design_fixtures.h"
 
 namespace arrasto {
@@ -155,13 +156,23 @@ std::string flipped_byte(std::string bytes, std::size_t at) {
   return bytes;
 }
 
+constexpr const char* kNotADesign =
+    "nao e um projeto do OpenRocket (nem zip, nem gzip, nem XML)";
+
 std::vector<Refusal> refusals() {
   const std::string zip = zipped({{"rocket.ork", valid_design()}});
   const std::string gzip = gzipped(valid_design());
   return {
-      {"texto", "isto nao e um projeto", "XML malformado"},
+      // Files of other kinds renamed .ork: said to be no design at all,
+      // rather than blamed on an entity or a byte of XML.
+      {"texto", "isto nao e um projeto", kNotADesign},
+      {"PDF", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj <</A&B>>", kNotADesign},
+      {"PNG", "\x89PNG\r\n\x1A\n" + std::string(3, '\0') + "\rIHDR&A\x01;", kNotADesign},
+      {"vazio", "", "arquivo vazio: nao e um projeto do OpenRocket"},
+      {"so brancos", " \r\n\t", kNotADesign},
+      {"gzip de texto", gzipped("Notas da turma & do foguete"), "o gzip nao contem XML"},
+      {"zip de texto", zipped({{"rocket.ork", "Notas"}}), "a entrada rocket.ork do zip nao e XML"},
       {"outro XML", "<?xml version='1.0'?><html><body/></html>", "o elemento raiz e <html>"},
-      {"vazio", "", "XML malformado"},
       {"zip truncado", cut(zip, zip.size() / 2), "zip truncado ou corrompido"},
       {"zip sem diretorio", cut(zip, zip.size() - 30), "zip truncado ou corrompido"},
       {"zip sem rocket.ork", zipped({{"outro.xml", valid_design()}}), "nao contem rocket.ork"},
@@ -176,6 +187,18 @@ std::vector<Refusal> refusals() {
       {"DTD", "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY a 'b'>]>" + valid_design().substr(39),
        "DTD"},
       {"entidade", design_with(kNose, tube()).replace(100, 0, "&xxe;"), "entidade '&xxe;'"},
+      // A '&' that starts no reference is named as such, not as an entity
+      // made of the bytes after it.
+      {"& solto", design_with(kNose, tube()).replace(100, 0, "a & b"),
+       "'&' que nao inicia uma referencia (escreva &amp;)"},
+      // The character 0 is no XML character: as text it would cut the name.
+      {"caractere 0", design_with(kNose, tube()).replace(
+                          design_with(kNose, tube()).find("<name>R"), 7, "<name>R&#0;x"),
+       "referencia '&#0;' a um caractere que o XML nao admite"},
+      {"caractere 0 em hexadecimal", design_with(kNose, tube()).replace(100, 0, "&#x000;"),
+       "referencia '&#x000;' a um caractere que o XML nao admite"},
+      {"gzip dentro do zip", zipped({{"rocket.ork", gzipped(valid_design())}}),
+       "a entrada rocket.ork do zip esta comprimida com gzip"},
       {"sem versao", cut(valid_design(), 39) + "<openrocket><rocket/></openrocket>",
        "sem o atributo version"},
       {"versao 2", design_with(kNose, tube(), "2.0"), "versao de documento desconhecida"},
@@ -268,7 +291,178 @@ TEST(DesignContainers, InflationStopsAtTheLimit) {
           << what << ": " << refused.what();
     }
   }
-  EXPECT_EQ(design_xml(gzipped(std::string(limit, 'x')), limit).size(), limit);
+  EXPECT_EQ(design_xml(gzipped("<" + std::string(limit - 1, 'x')), limit).size(), limit);
+}
+
+// Comments and CDATA hold any text, '&' too; character references keep a
+// name whole.
+TEST(DesignXml, CommentsCdataAndCharacterReferencesRead) {
+  const std::string name_at = "<name>R</name>";
+  const struct {
+    const char* what;
+    std::string name;
+    std::string case_name;
+  } names[] = {
+      {"comentario", "<name>R<!-- asas & aletas --></name>", "R"},
+      {"CDATA", "<name><![CDATA[P&D]]></name>", "P&D"},
+      {"referencias", "<name>A&amp;B &#65;&#x42;</name>", "A&B AB"},
+  };
+  for (const auto& [what, name, case_name] : names) {
+    std::string xml = valid_design();
+    xml.replace(xml.find(name_at), name_at.size(), name);
+    try {
+      const ImportedDesign imported = import_design(xml);
+      EXPECT_EQ(trimmed_text({imported.in.case_name.data(), imported.in.case_name.size()}),
+                case_name) << what;
+    } catch (const DesignRefused& refused) {
+      ADD_FAILURE() << what << ": " << refused.what();
+    }
+  }
+}
+
+// "auto" radii take their neighbour's, however long the chain, in either
+// direction.
+TEST(DesignXml, ChainsOfAutomaticRadiiResolve) {
+  const std::string auto_nose = "<nosecone><name>N</name><length>0.1</length><shape>ogive"
+                                "</shape><aftradius>auto</aftradius></nosecone>";
+  std::string tubes;
+  for (int i = 0; i < 4; ++i) tubes += tube("auto");
+  const ImportedDesign backwards = import_design(design_with(auto_nose, tubes + tube("0.025")));
+  EXPECT_EQ(backwards.in.nose_diameter, 50);
+  EXPECT_EQ(backwards.in.body_diameter, 50);
+  EXPECT_EQ(backwards.in.body_length, 1500);
+  const ImportedDesign forwards = import_design(design_with(kNose, tubes));
+  EXPECT_EQ(forwards.in.body_diameter, 40);
+}
+
+// --- bounded work ------------------------------------------------------------------
+
+// A stage holding `count` copies of `part`.
+std::string stage_of(const std::string& part, std::size_t count) {
+  std::string parts;
+  parts.reserve(part.size() * count);
+  for (std::size_t i = 0; i < count; ++i) parts += part;
+  return design_with(kNose, tube() + parts);
+}
+
+// Elements and nesting past what any design holds are refused before the
+// tree is built; up to the bound the design imports.
+TEST(DesignBounds, ElementsAndNestingAreBounded) {
+  const std::size_t spare = kMaxDesignElements - 40;  // room for the design's own
+  EXPECT_NO_THROW(import_design(stage_of("<x/>", spare)));
+  const struct {
+    const char* what;
+    std::string xml;
+    const char* message;
+  } refused[] = {
+      {"elementos vazios", stage_of("<x/>", kMaxDesignElements), "elementos demais"},
+      {"elementos com atributos", stage_of("<x a='>' b=\"/>\"></x>", kMaxDesignElements),
+       "elementos demais"},
+      {"aninhados", stage_of("<x>", kMaxDesignDepth) + stage_of("</x>", kMaxDesignDepth),
+       "aninhados demais"},
+  };
+  for (const auto& [what, xml, message] : refused) {
+    try {
+      import_design(xml);
+      ADD_FAILURE() << what << ": importado";
+    } catch (const DesignRefused& refusal) {
+      EXPECT_NE(std::string(refusal.what()).find(message), std::string::npos)
+          << what << ": " << refusal.what();
+    }
+  }
+  // Nesting just inside the bound reads.
+  const std::size_t inner = kMaxDesignDepth - 10;
+  std::string nested(inner * 3, ' ');
+  for (std::size_t i = 0; i < inner; ++i) nested.replace(i * 3, 3, "<y>");
+  for (std::size_t i = 0; i < inner; ++i) nested += "</y>";
+  EXPECT_NO_THROW(import_design(design_with(kNose, tube() + nested)));
+}
+
+// A note said many times is said once, with its count; many different notes
+// end in one line that counts the rest; names are cut before they enter one.
+TEST(DesignBounds, NotesAreCollapsedCountedAndShort) {
+  const ImportedDesign repeated = import_design(stage_of("<foo/>", 5));
+  EXPECT_EQ(std::count(repeated.notes.begin(), repeated.notes.end(),
+                       "<foo>: componente desconhecido ignorado (5 vezes)"), 1)
+      << ::testing::PrintToString(repeated.notes);
+
+  std::string different;
+  for (std::size_t i = 0; i < kMaxDesignNotes + 50; ++i) {
+    different += "<p" + std::to_string(i) + "/>";
+  }
+  const ImportedDesign many = import_design(design_with(kNose, tube() + different));
+  EXPECT_EQ(many.notes.size(), kMaxDesignNotes + 1);
+  EXPECT_TRUE(many.notes.back().starts_with("e mais ")) << many.notes.back();
+
+  // A megabyte of text wherever the design's own text enters a message.
+  const std::string megabyte(1 << 20, 'M');
+  const std::string long_shape = "<nosecone><name>N</name><length>0.1</length><shape>" +
+                                 megabyte + "</shape><aftradius>0.02</aftradius></nosecone>";
+  const std::string long_section =
+      fins("0.05", "0.03").insert(std::string("<trapezoidfinset>").size(),
+                                  "<crosssection>" + megabyte + "</crosssection>");
+  for (const std::string& xml : {design_with(long_shape, tube()),
+                                 design_with(kNose, tube("0.02", long_section)),
+                                 design_with(kNose, tube(), "2" + megabyte)}) {
+    try {
+      import_design(xml);
+      ADD_FAILURE() << "importado";
+    } catch (const DesignRefused& refusal) {
+      EXPECT_LT(std::string(refusal.what()).size(), 200u) << std::string(refusal.what()).substr(0, 200);
+    }
+  }
+  std::string long_name = valid_design();
+  long_name.replace(long_name.find("<name>R"), 7, "<name>/" + megabyte);
+  const std::string long_finish = "<bodytube><name>T</name><length>0.3</length><radius>0.02"
+                                  "</radius><finish>" + megabyte + "</finish></bodytube>";
+  for (const std::string& xml : {long_name, design_with(kNose, long_finish),
+                                 design_with(kNose, tube(), "1.00" + std::string(1 << 20, '0') + "11")}) {
+    const ImportedDesign imported = import_design(xml);
+    EXPECT_FALSE(imported.notes.empty());
+    for (const std::string& note : imported.notes) {
+      EXPECT_LT(note.size(), 300u) << note.substr(0, 300);
+    }
+  }
+}
+
+// --- notes ---------------------------------------------------------------------
+
+bool has_note_with(const ImportedDesign& imported, const std::string& part) {
+  return std::any_of(imported.notes.begin(), imported.notes.end(),
+                     [&](const std::string& n) { return n.find(part) != std::string::npos; });
+}
+
+// Two fin sets of one name: the note tells the one left out from the one
+// kept by their place in the design and their size.
+TEST(DesignNotes, FinSetsOfOneNameAreToldApart) {
+  const std::string aft = "<bodytube><name>B</name><length>0.2</length><radius>0.02</radius>"
+                          "<subcomponents>" + fins("0.05", "0.03") + "</subcomponents></bodytube>";
+  const ImportedDesign imported =
+      import_design(design_with(kNose, tube("0.02", fins("0.04", "0.02")) + aft));
+  EXPECT_TRUE(has_note_with(
+      imported, "<trapezoidfinset> 'F' (conjunto 1 de 2: 3 aletas, 1800 mm2): outro conjunto "
+                "de aletas, ignorado: o caso tem um so conjunto, o maior (<trapezoidfinset> "
+                "'F', conjunto 2 de 2: 3 aletas, 3150 mm2)"))
+      << ::testing::PrintToString(imported.notes);
+  EXPECT_EQ(imported.in.fin_root_chord, 50);
+}
+
+// The classic model's limits are said only where that model runs.
+TEST(DesignNotes, TheClassicModelsLimitsOnlyWhereItRuns) {
+  const std::string rounded = fins("0.05", "0.03").insert(
+      std::string("<trapezoidfinset>").size(), "<crosssection>rounded</crosssection>");
+  const std::string cone = "<nosecone><name>N</name><length>0.1</length><shape>conical</shape>"
+                           "<aftradius>0.02</aftradius></nosecone>";
+  const std::string xml = design_with(cone, tube("0.02", rounded));
+  const ImportedDesign classic = import_design(xml);
+  EXPECT_TRUE(has_note_with(classic, "aletas de bordo arredondado (perfil 1)"));
+  EXPECT_TRUE(has_note_with(classic, "nariz conico: acima de Mach 1"));
+  DesignImportOptions modern;
+  modern.classic_model_notes = false;
+  const ImportedDesign only_modern = import_design(xml, modern);
+  EXPECT_FALSE(has_note_with(only_modern, "modelo classico nao"))
+      << ::testing::PrintToString(only_modern.notes);
+  EXPECT_EQ(case_file_text(only_modern.in), case_file_text(classic.in));
 }
 
 TEST(DesignContainers, ATransitionOfZeroLengthInsideTheBodyIsAStep) {
@@ -354,10 +548,37 @@ TEST(DesignNames, BecomeCaseNamesTheProgramRuns) {
       {"tab\there", "tab_here"},
       {"bad\xFF", "bad_"},
       {std::string(150, 'z'), std::string(100, 'z')},
+      // Read no further than a name can hold, with the same outcome.
+      {std::string(1000, ' ') + "a" + std::string(1000, ' '), "a"},
+      {"a" + std::string(1000, ' ') + "b", "a"},
+      {std::string(99, 'z') + "\xC3\xA9" + std::string(1 << 20, '\xFF'), std::string(99, 'z') + "\xE9"},
   };
   for (const auto& [rocket, name] : names) {
     EXPECT_EQ(case_name_from_design(rocket), name) << rocket;
   }
+}
+
+// The suffix that tells two cases of one rocket apart survives any name.
+TEST(DesignNames, ASuffixIsNeverCut) {
+  const struct {
+    std::string name;
+    std::string suffix;
+    std::string named;
+  } names[] = {
+      {"Foguete", " etapa 2", "Foguete etapa 2"},
+      {std::string(100, 'z'), " (12)", std::string(95, 'z') + " (12)"},
+      // The cut leaves no blank before the suffix's own.
+      {std::string(92, 'z') + "  ab", " etapa 3", std::string(92, 'z') + " etapa 3"},
+  };
+  for (const auto& [name, suffix, named] : names) {
+    EXPECT_EQ(case_name_with_suffix(name, suffix), named) << name;
+  }
+  const std::string xml = file_bytes(kDesigns + "duas_etapas.ork");
+  const auto name_of = [](const ImportedDesign& imported) {
+    return std::string(imported.in.case_name.data(), imported.in.case_name.size());
+  };
+  EXPECT_EQ(trimmed_text(name_of(import_design(xml, {2}))), "Dois est\xE1gios etapa 2");
+  EXPECT_EQ(trimmed_text(name_of(import_design(xml, {1}))), "Dois est\xE1gios");
 }
 
 TEST(DesignNames, DesignPathsEndInOrk) {

@@ -79,6 +79,7 @@ median_of() {
 }
 
 run_micro arrasto_bench_format format
+run_micro arrasto_bench_design design
 have_step=0
 if [ -x "$bench_dir/arrasto_bench_step" ] && [ -x "$bench_dir/arrasto_bench_step_libc" ]; then
   have_step=1

@@ -56,3 +56,39 @@ def test_missing_design(tmp_path):
     with pytest.raises(arrasto.CaseError) as caught:
         arrasto.import_design(tmp_path / "nada.ork")
     assert caught.value.status == 5 and "nao existe" in caught.value.message
+
+
+# Element names are the file's bytes: invalid UTF-8 among them reaches the
+# notes and the refusals as "?", never as a UnicodeDecodeError.
+def design_with_parts(parts):
+    nose = (b"<nosecone><name>N</name><length>0.1</length><shape>ogive</shape>"
+            b"<aftradius>0.02</aftradius></nosecone>")
+    tube = b"<bodytube><name>C</name><length>0.2</length><radius>0.02</radius></bodytube>"
+    return (b"<?xml version='1.0' encoding='utf-8'?><openrocket version='1.10'>"
+            b"<rocket><name>R</name><subcomponents><stage><name>S</name>"
+            b"<subcomponents>" + nose + tube + parts +
+            b"</subcomponents></stage></subcomponents></rocket></openrocket>")
+
+
+@pytest.mark.parametrize("content", [
+    design_with_parts(b"<x\xff\xfe><name>Q</name></x\xff\xfe>"),
+    design_with_parts(b"<bodytube\xc3\xa9/>"),
+])
+def test_invalid_utf8_element_name_in_a_note(tmp_path, content):
+    path = tmp_path / "estranho.ork"
+    path.write_bytes(content)
+    _, notes = arrasto.import_design(path)
+    unknown = [note for note in notes if "componente desconhecido" in note]
+    assert len(unknown) == 1 and unknown[0].isascii()
+
+
+@pytest.mark.parametrize("content", [
+    b"<raiz\xff\xc3/>",
+    design_with_parts(b"<bodytube><name>T\xff</name><length>abc</length></bodytube>"),
+])
+def test_invalid_utf8_element_name_in_a_refusal(tmp_path, content):
+    path = tmp_path / "estranho.ork"
+    path.write_bytes(content)
+    with pytest.raises(arrasto.CaseError) as caught:
+        arrasto.import_design(path)
+    assert caught.value.status == 5 and caught.value.message.isascii()

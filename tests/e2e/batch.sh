@@ -1032,7 +1032,11 @@ check_import() {
     count=$((count + 1))
   done
   [ "$count" -ge 4 ] || fail "so $count arquivos de resultado"
-  sed 's/^/projeto.ork: nota: /' "$DESIGNS/haack_cauda.notas" >"$WORK/.e2e/notes"
+  # The classic model's limits are no note where only the modern one runs.
+  local classic_notes='^$'
+  [ "$model" = moderno ] && classic_notes='modelo classico nao'
+  grep -v -- "$classic_notes" "$DESIGNS/haack_cauda.notas" |
+    sed 's/^/projeto.ork: nota: /' >"$WORK/.e2e/notes"
   grep -vF -f "$WORK/.e2e/notes" "$WORK/.e2e/stderr" | grep -q 'nota:' &&
     fail "nota inesperada: $(cat "$WORK/.e2e/stderr")"
   while IFS= read -r note; do
@@ -1074,11 +1078,83 @@ check_import_refused() {
   run_arrasto --importar nao_existe.ork
   expect_status 5
   expect_stderr_has "nao_existe.ork nao pode ser aberto: nao existe"
+  # A picture renamed .ork is no design at all, not malformed XML.
+  printf '\211PNG\r\n\032\n\0\0\0\rIHDR&A;' >"$WORK/foto.ork"
+  before=$(listing)
+  run_arrasto --importar foto.ork
+  expect_status 5
+  expect_stderr_has "foto.ork: projeto recusado: nao e um projeto do OpenRocket (nem zip, nem gzip, nem XML)"
+  [ "$(listing)" = "$before" ] || fail "algo foi escrito"
   run_arrasto -o lote --sem-grafico truncado.ork inteiro.ork
   expect_status 5
   expect_summary "truncado.ork" "falha \(5\)"
   expect_summary "Foguete minimo" "ok passos=40 .*"
   expect_stderr_has "truncado.ork: projeto recusado: arquivo zip truncado"
+  finish
+}
+
+# import-pipe: a design given as a pipe or a FIFO is read to its end and
+# imported; it is opened for reading only, so the import never waits for a
+# second writer.
+check_import_pipe() {
+  new_workdir
+  design_container minimo zip "$WORK/projeto.ork"
+  (cd "$WORK" && timeout 20 "$ARRASTO" --importar <(cat projeto.ork) --saida pelo_tubo \
+     </dev/null >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+  expect_status 0
+  expect_same_file "$WORK/pelo_tubo/Foguete minimo.txt" "$DESIGNS/minimo.txt"
+  mkfifo "$WORK/fifo.ork"
+  (cd "$WORK" && { timeout 20 cat projeto.ork >fifo.ork & } &&
+     timeout 20 "$ARRASTO" --importar fifo.ork --saida pelo_fifo \
+     </dev/null >.e2e/stdout 2>.e2e/stderr)
+  STATUS=$?
+  expect_status 0
+  expect_same_file "$WORK/pelo_fifo/Foguete minimo.txt" "$DESIGNS/minimo.txt"
+  finish
+}
+
+# import-keeps: an import never replaces an existing case: a second rocket
+# of the same name, and the case edited by hand, stay as they were; the new
+# case takes the first free numbered name, printed. A stage's case is named
+# after its stage, beside the whole stack's.
+check_import_keeps() {
+  new_workdir
+  design_container minimo zip "$WORK/a.ork"
+  design_container minimo xml "$WORK/b.ork"
+  mkdir -p "$WORK/c"
+  printf 'editado a mao\r\n' >"$WORK/c/Foguete minimo (2).txt"
+  run_arrasto --importar a.ork --saida c
+  expect_status 0
+  [ "$(head -1 "$WORK/.e2e/stdout")" = "c/Foguete minimo.txt" ] ||
+    fail "primeira importacao: $(cat "$WORK/.e2e/stdout")"
+  run_arrasto --importar b.ork --saida c
+  expect_status 0
+  { echo "c/Foguete minimo (3).txt"
+    echo "c/Foguete minimo.txt ja existe e fica como esta: caso gravado como 'Foguete minimo (3)'"
+    cat "$DESIGNS/minimo.notas"; } >"$WORK/.e2e/expected"
+  cmp -s "$WORK/.e2e/stdout" "$WORK/.e2e/expected" ||
+    fail "segunda importacao: $(cat "$WORK/.e2e/stdout")"
+  expect_same_file "$WORK/c/Foguete minimo.txt" "$DESIGNS/minimo.txt"
+  [ "$(cat "$WORK/c/Foguete minimo (2).txt")" = "editado a mao$CR" ] ||
+    fail "o caso editado a mao foi substituido"
+  # The numbered case is the design's, under its own name, and its results
+  # are named after it.
+  sed "1s/'Foguete minimo'/'Foguete minimo (3)'/" "$DESIGNS/minimo.txt" >"$WORK/.e2e/numbered"
+  expect_same_file "$WORK/c/Foguete minimo (3).txt" "$WORK/.e2e/numbered"
+  run_arrasto --sem-grafico -o lote "c/Foguete minimo (3).txt"
+  expect_status 0
+  [ -s "$WORK/lote/Mach_Cd_Foguete minimo (3).csv" ] || fail "resultados sem o nome numerado"
+
+  design_container duas_etapas zip "$WORK/etapas.ork"
+  run_arrasto --importar etapas.ork --saida d
+  expect_status 0
+  run_arrasto --importar etapas.ork --etapa 2 --saida d
+  expect_status 0
+  [ "$(ls "$WORK/d" | wc -l)" -eq 2 ] || fail "etapa e pilha no mesmo nome: $(ls "$WORK/d")"
+  # The name's accented letter is written as the system names files: found
+  # by the stage it names.
+  expect_same_file "$(echo "$WORK"/d/*" etapa 2.txt")" "$DESIGNS/duas_etapas_2.txt"
   finish
 }
 
@@ -1120,5 +1196,7 @@ case $check in
   import) check_import "$@" ;;
   import-definir) check_import_definir ;;
   import-refused) check_import_refused ;;
+  import-pipe) check_import_pipe ;;
+  import-keeps) check_import_keeps ;;
   *) echo "verificacao desconhecida: $check" >&2; exit 2 ;;
 esac
