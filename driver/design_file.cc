@@ -12,7 +12,7 @@ std::string_view without_line_end(std::string_view text) {
 
 }  // namespace
 
-ImportedDesign import_design_file(const std::string& path, const DesignImportOptions& options) {
+std::string read_design_bytes(const std::string& path) {
   const platform::OpenResult opened = platform::open_read_write(path, false);
   if (opened.failure != platform::OpenFailure::kNone) {
     throw DesignRefused("o arquivo " + path + " nao pode ser aberto: " +
@@ -31,7 +31,11 @@ ImportedDesign import_design_file(const std::string& path, const DesignImportOpt
   }
   platform::close_file(opened.handle);
   if (count < 0) throw DesignRefused("o arquivo " + path + " nao pode ser lido");
-  return import_design(bytes, options);
+  return bytes;
+}
+
+ImportedDesign import_design_file(const std::string& path, const DesignImportOptions& options) {
+  return import_design(read_design_bytes(path), options);
 }
 
 }  // namespace arrasto

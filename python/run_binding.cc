@@ -227,7 +227,14 @@ py::tuple import_design_case(const py::object& path, int stage) {
   ImportedDesign imported;
   {
     py::gil_scoped_release others_run;
-    imported = import_design_file(file_name, DesignImportOptions{stage});
+    std::string bytes;
+    {
+      // The file is opened as the units open theirs, one at a time with
+      // them; the parse needs no lock, so threads import in parallel.
+      const UnitOperationLock hold;
+      bytes = read_design_bytes(file_name);
+    }
+    imported = import_design(bytes, DesignImportOptions{stage});
   }
   py::list notes;
   for (const std::string& note : imported.notes) notes.append(py::str(note));
