@@ -71,7 +71,8 @@ constexpr const char* kReadCaseDoc = R"(read_case(path) -> Case
 Reads a case file with the program's own reader: 32 values, one per line, a
 description after each, Windows-1252 text. Lengths stay in the case's
 length_unit, as written. Raises CaseError when the file is missing or a value
-does not read; its status is the program's diagnostic number.)";
+does not read; its status is the program's diagnostic number. ValueError for
+a path with a zero byte, as Python's own file functions give.)";
 
 constexpr const char* kImportDesignDoc = R"(import_design(path, stage=1) -> (Case, list of str)
 
@@ -83,7 +84,8 @@ of the modern model (nose shape, fin section, tail, roughness). The list
 holds one note per thing the case cannot say exactly and what was done
 instead. stage imports a multi-stage design from that stage upward (1 is the
 bottom one, the whole stack). Raises CaseError with status 5 when the file is
-not a design the program can read, naming the element or the problem.)";
+not a design the program can read, naming the element or the problem;
+ValueError for a path with a zero byte.)";
 
 constexpr const char* kComputeDoc = R"(compute(case, model="classico") -> Result
 
@@ -208,8 +210,18 @@ class SignalWatch final : public StepRecordObserver {
   std::int64_t steps_ = 0;
 };
 
+// A path argument (str, bytes or os.PathLike) as the system's bytes, the way
+// Python's own file functions take it: TypeError for another object,
+// ValueError for a zero byte, which would end the name early and name
+// another file.
+std::string system_path(const py::object& path) {
+  PyObject* converted = nullptr;
+  if (PyUnicode_FSConverter(path.ptr(), &converted) == 0) throw py::error_already_set();
+  return py::reinterpret_steal<py::bytes>(converted);
+}
+
 CaseInput read_case(const py::object& path) {
-  const std::string file_name = py::bytes(py::module_::import("os").attr("fsencode")(path));
+  const std::string file_name = system_path(path);
   try {
     py::gil_scoped_release others_run;
     FailureTrap trap;
@@ -223,7 +235,7 @@ CaseInput read_case(const py::object& path) {
 }
 
 py::tuple import_design_case(const py::object& path, int stage) {
-  const std::string file_name = py::bytes(py::module_::import("os").attr("fsencode")(path));
+  const std::string file_name = system_path(path);
   ImportedDesign imported;
   {
     py::gil_scoped_release others_run;
