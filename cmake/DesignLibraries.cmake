@@ -5,7 +5,8 @@
 # Linux: Debian's packages (zlib1g-dev, libminizip-dev, libpugixml-dev).
 # Windows (mingw): zlib from libz-mingw-w64-dev, linked statically; pugixml
 # and minizip have no mingw package, so their Debian source packages, which
-# scripts/install-deps.sh unpacks into ARRASTO_DEPS_DIR, are compiled here.
+# "scripts/install-deps.sh fontes mingw" (or "fontes wasm", zlib too) unpacks
+# into ARRASTO_DEPS_DIR, are compiled here.
 # WebAssembly (the web page): all three from those Debian sources, zlib too.
 if(CMAKE_CROSSCOMPILING AND (WIN32 OR EMSCRIPTEN))
   set(ARRASTO_DEPS_DIR "${PROJECT_SOURCE_DIR}/build/deps" CACHE PATH
@@ -15,7 +16,7 @@ if(CMAKE_CROSSCOMPILING AND (WIN32 OR EMSCRIPTEN))
     set(zlib_dir "${ARRASTO_DEPS_DIR}/zlib")
     if(NOT EXISTS "${zlib_dir}/inflate.c")
       message(FATAL_ERROR "The sources of zlib are missing from ${ARRASTO_DEPS_DIR}: "
-                          "run scripts/install-deps.sh all")
+                          "run scripts/install-deps.sh fontes wasm")
     endif()
     add_library(arrasto_zlib STATIC
       "${zlib_dir}/adler32.c" "${zlib_dir}/crc32.c" "${zlib_dir}/inffast.c"
@@ -30,8 +31,13 @@ if(CMAKE_CROSSCOMPILING AND (WIN32 OR EMSCRIPTEN))
   set(pugixml_dir "${ARRASTO_DEPS_DIR}/pugixml")
   set(minizip_dir "${ARRASTO_DEPS_DIR}/minizip")
   if(NOT EXISTS "${pugixml_dir}/src/pugixml.cpp" OR NOT EXISTS "${minizip_dir}/unzip.c")
+    if(EMSCRIPTEN)
+      set(fetch_sources "scripts/install-deps.sh fontes wasm")
+    else()
+      set(fetch_sources "scripts/install-deps.sh fontes mingw")
+    endif()
     message(FATAL_ERROR "The sources of pugixml and minizip are missing from "
-                        "${ARRASTO_DEPS_DIR}: run scripts/install-deps.sh all")
+                        "${ARRASTO_DEPS_DIR}: run ${fetch_sources}")
   endif()
 
   add_library(arrasto_pugixml STATIC "${pugixml_dir}/src/pugixml.cpp")

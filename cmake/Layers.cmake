@@ -99,8 +99,11 @@ arrasto_add_layer_walls()
 #                             [COMPILE_OPTIONS <option>...])
 # One static library per layer, arrasto_<layer><suffix>, each linked to the
 # layers it uses, and arrasto_core<suffix>: the whole program but its entry.
-# The program's libraries have no suffix; the Python module and the fuzz
-# targets build copies of their own with theirs.
+# The program's libraries have no suffix (the Python module links them,
+# position-independent); the fuzz targets build copies of their own with
+# theirs. Position-independent code keeps calls within a library direct
+# (-fno-semantic-interposition): the program's code stays as a
+# position-independent executable's, the default of Debian's compilers.
 function(arrasto_add_layer_libraries)
   cmake_parse_arguments(PARSE_ARGV 0 arg "POSITION_INDEPENDENT" "SUFFIX" "COMPILE_OPTIONS")
   foreach(layer IN LISTS ARRASTO_LAYERS)
@@ -128,6 +131,7 @@ function(arrasto_add_layer_libraries)
     target_compile_options(${target} PRIVATE ${arg_COMPILE_OPTIONS})
     if(arg_POSITION_INDEPENDENT)
       set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+      target_compile_options(${target} PRIVATE -fno-semantic-interposition)
     endif()
   endforeach()
 

@@ -16,6 +16,11 @@ file(GLOB ARRASTO_EXAMPLE_CASES CONFIGURE_DEPENDS ${ARRASTO_EXAMPLE_DIR}/Entrada
 set(ARRASTO_WEB_PAGE ${PROJECT_SOURCE_DIR}/build/wasm/arrasto.html
     CACHE FILEPATH "arrasto.html, which the packages carry")
 
+# Installing (and so CPack) builds nothing: the packages hold the program
+# only, which scripts/package.sh builds first, and not the tests that the
+# default target would build as well.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_PACKAGE_NAME arrasto)
 set(CPACK_PACKAGE_VENDOR "the arrasto authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY

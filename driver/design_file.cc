@@ -19,7 +19,7 @@ DesignImportOptions design_import_options(const BatchOptions& options) {
   return import_options;
 }
 
-ImportedDesign import_design_file(const std::string& path, const DesignImportOptions& options) {
+std::string read_design_bytes(const std::string& path) {
   const platform::OpenResult opened = platform::open_for_reading(path);
   if (opened.failure != platform::OpenFailure::kNone) {
     throw DesignRefused("o arquivo " + path + " nao pode ser aberto: " +
@@ -38,7 +38,11 @@ ImportedDesign import_design_file(const std::string& path, const DesignImportOpt
   }
   platform::close_file(opened.handle);
   if (count < 0) throw DesignRefused("o arquivo " + path + " nao pode ser lido");
-  return import_design(bytes, options);
+  return bytes;
+}
+
+ImportedDesign import_design_file(const std::string& path, const DesignImportOptions& options) {
+  return import_design(read_design_bytes(path), options);
 }
 
 }  // namespace arrasto

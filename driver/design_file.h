@@ -14,6 +14,11 @@ namespace arrasto {
 // model's notes only where that model runs.
 DesignImportOptions design_import_options(const BatchOptions& options);
 
+// The bytes of the design file at `path`, read whole, a little beyond the
+// importer's limit at most. Throws DesignRefused when the file cannot be
+// read.
+std::string read_design_bytes(const std::string& path);
+
 // The case the design file at `path` gives, read whole. Throws
 // DesignRefused, also when the file cannot be read.
 ImportedDesign import_design_file(const std::string& path,

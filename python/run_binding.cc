@@ -4,8 +4,13 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +24,7 @@
 #include "platform/platform.h"
 #include "services/diagnostics.h"
 #include "sweep/drag_model.h"
+#include "sweep/drag_uncertainty.h"
 
 namespace py = pybind11;
 
@@ -71,7 +77,8 @@ constexpr const char* kReadCaseDoc = R"(read_case(path) -> Case
 Reads a case file with the program's own reader: 32 values, one per line, a
 description after each, Windows-1252 text. Lengths stay in the case's
 length_unit, as written. Raises CaseError when the file is missing or a value
-does not read; its status is the program's diagnostic number.)";
+does not read; its status is the program's diagnostic number. ValueError for
+a path with a zero byte, as Python's own file functions give.)";
 
 constexpr const char* kImportDesignDoc = R"(import_design(path, stage=1) -> (Case, list of str)
 
@@ -83,7 +90,8 @@ of the modern model (nose shape, fin section, tail, roughness). The list
 holds one note per thing the case cannot say exactly and what was done
 instead. stage imports a multi-stage design from that stage upward (1 is the
 bottom one, the whole stack). Raises CaseError with status 5 when the file is
-not a design the program can read, naming the element or the problem.)";
+not a design the program can read, naming the element or the problem;
+ValueError for a path with a zero byte.)";
 
 constexpr const char* kComputeDoc = R"(compute(case, model="classico") -> Result
 
@@ -95,7 +103,9 @@ component model from published methods, which also reads the extra keys
 Raises CaseError with status 3 for a case the model refuses (a nose shape,
 fin profile or M-section flag it does not know, a name it cannot give a
 file; for the modern model also a size it cannot take, such as a zero nose
-length). The GIL is released meanwhile: threads compute cases in parallel.)";
+length). The GIL is released meanwhile: threads compute cases in parallel.
+The curve is kept whole in memory: a case of more than MAX_STEPS (10**6)
+steps is refused the same way, with status 3.)";
 
 constexpr const char* kMachCdDoc = R"(mach_cd() -> list of (mach, cd) pairs
 
@@ -154,30 +164,36 @@ void raise_refusal(const std::vector<std::string>& notices) {
   throw py::error_already_set();
 }
 
-// Every column of the breakdown as a row of one read-only block: one
-// allocation per result, and rows that cannot be written either.
-Result make_result(CaseCurve&& curve) {
-  const auto steps = static_cast<py::ssize_t>(curve.steps.size());
-  const auto columns = static_cast<py::ssize_t>(curve.columns.size());
-  py::array_t<double> block({columns, steps});
-  auto out = block.mutable_unchecked<2>();
-  for (py::ssize_t i = 0; i < steps; ++i) {
-    const StepRecord& step = curve.steps[static_cast<std::size_t>(i)];
-    for (py::ssize_t c = 0; c < columns; ++c) out(c, i) = step.columns[static_cast<std::size_t>(c)];
-  }
-  block.attr("setflags")(py::arg("write") = false);
+// The most steps compute keeps. A curve is held whole, one double per column
+// and step: 10^6 steps of the widest model take under 200 MB, while one zero
+// too many in mach_steps would take gigabytes. No drag curve needs more: at
+// Mach 3 it is a step every 0.000003.
+constexpr std::int32_t kMaxSteps = 1'000'000;
 
+std::optional<std::string> steps_notice(const CaseInput& in) {
+  if (in.mach_steps <= kMaxSteps) return std::nullopt;
+  return "Caso recusado: numero de passos = " + std::to_string(in.mach_steps) +
+         " (deve ser no maximo " + std::to_string(kMaxSteps) +
+         " em Python, que guarda a curva inteira na memoria)";
+}
+
+// Every column of the breakdown as a row of one read-only block, filled as
+// the steps come: one allocation per result, no copy of the steps on the
+// way, and rows that cannot be written either.
+Result make_result(py::array_t<double>&& block, std::span<const std::string_view> columns,
+                   double cd_mean, std::vector<std::string>&& warnings) {
+  block.attr("setflags")(py::arg("write") = false);
   Result result;
-  for (py::ssize_t c = 0; c < columns; ++c) {
-    const std::string_view column = curve.columns[static_cast<std::size_t>(c)];
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const std::string_view column = columns[c];
     const py::array row = block[py::int_(c)];
     result.components[py::str(column.data(), column.size())] = row;
     if (column == "mach") result.mach = row;
     if (column == "velocidade_kmh") result.speed_kmh = row;
     if (column == "cd_total") result.cd_total = row;
   }
-  if (!curve.steps.empty()) result.cd_mean = curve.steps.back().cd_mean;
-  result.warnings = std::move(curve.warnings);
+  result.cd_mean = cd_mean;
+  result.warnings = std::move(warnings);
   return result;
 }
 
@@ -196,16 +212,31 @@ struct Interrupted {};
 // look takes the GIL, so not at every step; a chunk takes milliseconds.
 constexpr std::int64_t kStepsBetweenSignalChecks = 1 << 14;
 
-class SignalWatch final : public StepRecordObserver {
+// Writes each step's columns into column-major rows of `steps` doubles, and
+// looks at Python's signals now and then. Runs without the GIL: the block
+// was allocated before, and no Python object is touched.
+class BlockFiller final : public StepRecordObserver {
  public:
-  void step_done(const StepRecord&) override {
-    if (++steps_ % kStepsBetweenSignalChecks == 0 && python_signal_pending()) {
+  BlockFiller(double* block, std::size_t columns, std::size_t steps)
+      : block_(block), columns_(columns), steps_(steps) {}
+
+  void step_done(const StepRecord& step) override {
+    if (done_ == steps_) throw std::logic_error("compute: more steps than mach_steps");
+    for (std::size_t c = 0; c < columns_; ++c) block_[c * steps_ + done_] = step.columns[c];
+    cd_mean_ = step.cd_mean;
+    if (++done_ % kStepsBetweenSignalChecks == 0 && python_signal_pending()) {
       throw Interrupted{};
     }
   }
 
+  double cd_mean() const { return cd_mean_; }
+
  private:
-  std::int64_t steps_ = 0;
+  double* block_;
+  std::size_t columns_;
+  std::size_t steps_;
+  std::size_t done_ = 0;
+  double cd_mean_ = StepRecord::kNone;  // of the last step; NaN without steps
 };
 
 CaseInput read_case_releasing_gil(const std::string& file_name) {
@@ -214,8 +245,18 @@ CaseInput read_case_releasing_gil(const std::string& file_name) {
   return read_case_file(file_name);
 }
 
+// A path argument (str, bytes or os.PathLike) as the system's bytes, the way
+// Python's own file functions take it: TypeError for another object,
+// ValueError for a zero byte, which would end the name early and name
+// another file.
+std::string system_path(const py::object& path) {
+  PyObject* converted = nullptr;
+  if (PyUnicode_FSConverter(path.ptr(), &converted) == 0) throw py::error_already_set();
+  return py::reinterpret_steal<py::bytes>(converted);
+}
+
 CaseInput read_case(const py::object& path) {
-  const std::string file_name = py::bytes(py::module_::import("os").attr("fsencode")(path));
+  const std::string file_name = system_path(path);
   try {
     CaseInput in = read_case_releasing_gil(file_name);
     // Notes after the extras are passed over, as a warning the caller may filter.
@@ -232,11 +273,18 @@ CaseInput read_case(const py::object& path) {
 }
 
 py::tuple import_design_case(const py::object& path, int stage) {
-  const std::string file_name = py::bytes(py::module_::import("os").attr("fsencode")(path));
+  const std::string file_name = system_path(path);
   ImportedDesign imported;
   {
     py::gil_scoped_release others_run;
-    imported = import_design_file(file_name, DesignImportOptions{stage});
+    std::string bytes;
+    {
+      // The file is opened as the units open theirs, one at a time with
+      // them; the parse needs no lock, so threads import in parallel.
+      const UnitOperationLock hold;
+      bytes = read_design_bytes(file_name);
+    }
+    imported = import_design(bytes, DesignImportOptions{stage});
   }
   py::list notes;
   for (const std::string& note : imported.notes) notes.append(py::str(note));
@@ -253,20 +301,25 @@ ModelChoice model_choice(const std::string& name) {
 
 Result compute(const CaseInput& case_input, const std::string& model_name) {
   const ModelChoice model = model_choice(model_name);
-  const std::vector<std::string> notices = model_refusal_notices(model, case_input);
-  if (!notices.empty()) raise_refusal(notices);
   // A copy taken under the GIL: another thread may change the Case meanwhile.
   const CaseInput in = case_input;
-  CaseCurve curve;
+  std::vector<std::string> notices = model_refusal_notices(model, in);
+  if (const std::optional<std::string> too_many = steps_notice(in)) notices.push_back(*too_many);
+  if (!notices.empty()) raise_refusal(notices);
+
+  const std::span<const std::string_view> columns = model_columns(model);
+  const auto steps = static_cast<std::size_t>(std::max<std::int32_t>(0, in.mach_steps));
+  py::array_t<double> block({columns.size(), steps});
+  BlockFiller filler(block.mutable_data(), columns.size(), steps);
+  StreamedCurve curve;
   try {
     py::gil_scoped_release others_run;
     FailureTrap trap;
-    SignalWatch signals;
-    curve = compute_curve(in, model, &signals);
+    curve = compute_curve_steps(in, filler, model);
   } catch (const Interrupted&) {
     throw py::error_already_set();  // the KeyboardInterrupt, or what the handler raised
   }
-  return make_result(std::move(curve));
+  return make_result(std::move(block), columns, filler.cd_mean(), std::move(curve.warnings));
 }
 
 constexpr const char* kDragCurvesDoc = R"(drag_curves(case, model="moderno") -> dict
@@ -281,6 +334,19 @@ Without a nozzle both are the same curve. The keys are the arguments of
 RocketPy's Rocket: Rocket(..., **arrasto.drag_curves(case)). The default
 model is the modern one, the one meant for flight (the classic model holds
 only below Mach 1.2). Raises CaseError as compute does.)";
+
+constexpr const char* kDragFactorSdDoc = R"(drag_factor_sd(case) -> float
+
+The standard deviation, in per cent, of a drag factor of 1 for the modern
+model's curve of `case` over its sweep (Mach 0 to case.max_mach): the largest
+of the Mach bands it reaches (below 0.8, 0.8 to 1.2, above 1.2), as the
+validation report measured the model against the drag of real rockets
+(docs/validation.md). The model's error on a handful of rockets, not a
+guarantee: the spread to give the drag in a dispersion (Monte Carlo) run.)";
+
+double drag_factor_sd(const CaseInput& case_input) {
+  return modern_drag_factor_sd(case_input.max_mach);
+}
 
 py::list mach_cd(const Result& result);
 
@@ -345,10 +411,12 @@ void bind_run(py::module_& module) {
       .def("mach_cd", &mach_cd, kMachCdDoc)
       .def("__repr__", &result_repr);
 
+  module.attr("MAX_STEPS") = kMaxSteps;
   module.def("read_case", &read_case, py::arg("path"), kReadCaseDoc);
   module.def("compute", &compute, py::arg("case"), py::arg("model") = "classico", kComputeDoc);
   module.def("drag_curves", &drag_curves, py::arg("case"), py::arg("model") = "moderno",
              kDragCurvesDoc);
+  module.def("drag_factor_sd", &drag_factor_sd, py::arg("case"), kDragFactorSdDoc);
   module.def("import_design", &import_design_case, py::arg("path"), py::arg("stage") = 1,
              kImportDesignDoc);
 }

@@ -16,6 +16,8 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1
 if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules ]; then
   (cd web && npm ci --no-audit --no-fund)
 fi
+# The libraries the page compiles from Debian's sources, fetched once.
+scripts/install-deps.sh fontes wasm
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm -j "${JOBS:-$(nproc)}"
 ls -l build/wasm/arrasto.html

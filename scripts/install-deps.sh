@@ -1,22 +1,39 @@
 #!/usr/bin/env bash
 # Installs what building and testing arrasto needs, when it is missing.
 # Usage: scripts/install-deps.sh [main|all]
+#        scripts/install-deps.sh fontes mingw|wasm
 #   main: compiler, CMake, gnuplot, and zlib, minizip and pugixml, which read
 #         design files (enough to build and run the example)
-#   all:  also GoogleTest, the Windows cross compiler and its zlib, the
-#         sources of pugixml and minizip for the Windows build (Debian
-#         source packages, unpacked once into build/deps/), wine, clang's fuzzer,
-#         emscripten, node and npm, chromium and firefox-esr (the web page
-#         and its tests),
+#   all:  also GoogleTest, the Windows cross compiler and its zlib, wine,
+#         clang's fuzzer, emscripten, node and npm, chromium and firefox-esr
+#         (the web page and its tests),
 #         mpmath (the elementary functions' accuracy script and constants),
 #         what the packages and their tests need (dpkg-shlibdeps and
 #         file for the Debian package's dependencies, man-db, unzip),
 #         and pybind11, numpy and pytest for the Python module
+#   fontes mingw|wasm: the library sources that build compiles, when they
+#         are not there yet: pugixml and minizip for the Windows build, zlib
+#         too for the web page's (Debian source packages, unpacked once into
+#         build/deps/). Only those builds need them: the Linux builds use
+#         Debian's -dev packages. The scripts that build them call this.
 # The Python packages are Debian's, for Debian's own /usr/bin/python3: the
 # module is built for that interpreter, whatever python3 comes first on PATH.
 set -euo pipefail
 what=${1:-all}
 root=$(cd "$(dirname "$0")/.." && pwd)
+case $what in
+  main|all) ;;
+  fontes)
+    case ${2:-} in
+      mingw) sources=(pugixml minizip) ;;
+      wasm) sources=(pugixml minizip zlib) ;;
+      *) echo "uso: $0 fontes mingw|wasm" >&2; exit 2 ;;
+    esac ;;
+  *) echo "uso: $0 [main|all] | fontes mingw|wasm" >&2; exit 2 ;;
+esac
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo=sudo
 
 packages=(g++ cmake make gnuplot-nox pkg-config zlib1g-dev libminizip-dev libpugixml-dev)
 if [ "$what" = all ]; then
@@ -30,24 +47,23 @@ if [ "$what" = all ]; then
   command -v npm >/dev/null || packages+=(npm)
 fi
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo=sudo
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Instalando: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
+install_packages() {
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Instalando: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+}
 
 # Debian has pugixml and minizip only as Linux libraries: the Windows build
 # compiles them from Debian's own source packages, and the web page's build
-# (WebAssembly) compiles them and zlib too. They are fetched once into
+# (WebAssembly) compiles them and zlib too. Each is fetched once into
 # build/deps/ (or ARRASTO_DEPS_DIR), where the mingw and wasm presets find
-# them, and kept there for later builds.
+# it, and kept there for later builds.
 # apt-get source NAME; when its newest version cannot be had (a mirror may
 # lack it), each other version Debian lists for it.
 fetch_source() {
@@ -60,10 +76,22 @@ fetch_source() {
   return 1
 }
 
-fetch_library_sources() {
+# The file of each library's sources that tells they are unpacked.
+source_marker() {
+  case $1 in
+    pugixml) echo pugixml/src/pugixml.cpp ;;
+    minizip) echo minizip/unzip.c ;;
+    zlib) echo zlib/inflate.c ;;
+  esac
+}
+
+fetch_library_sources() {  # NAME...
   local deps=${ARRASTO_DEPS_DIR:-$root/build/deps}
-  [ -f "$deps/pugixml/src/pugixml.cpp" ] && [ -f "$deps/minizip/unzip.c" ] &&
-    [ -f "$deps/zlib/inflate.c" ] && return 0
+  local wanted=() name
+  for name in "$@"; do
+    [ -f "$deps/$(source_marker "$name")" ] || wanted+=("$name")
+  done
+  [ ${#wanted[@]} -eq 0 ] && return 0
   # apt-get source needs deb-src entries: copies of Debian's deb entries.
   if ! apt-get source --print-uris -qq pugixml >/dev/null 2>&1; then
     local list
@@ -83,18 +111,18 @@ fetch_library_sources() {
   local work
   work=$(mktemp -d)
   chmod 755 "$work"  # apt downloads as its own user
-  local name
-  for name in pugixml minizip zlib; do
-    (cd "$work" && fetch_source "$name")
-  done
   mkdir -p "$deps"
-  rm -rf "$deps/pugixml" "$deps/minizip" "$deps/zlib"
-  mv "$work"/pugixml-*/ "$deps/pugixml"
-  mv "$work"/minizip-*/ "$deps/minizip"
-  mv "$work"/zlib-*/ "$deps/zlib"
+  for name in "${wanted[@]}"; do
+    (cd "$work" && fetch_source "$name")
+    rm -rf "${deps:?}/$name"
+    mv "$work/$name"-*/ "$deps/$name"
+  done
   rm -rf "$work"
-  echo "Fontes do pugixml, do minizip e do zlib para o Windows e a web em $deps"
+  echo "Fontes de ${wanted[*]} em $deps"
 }
-if [ "$what" = all ]; then
-  fetch_library_sources
+
+if [ "$what" = fontes ]; then
+  fetch_library_sources "${sources[@]}"
+else
+  install_packages
 fi

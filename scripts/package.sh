@@ -4,11 +4,14 @@
 #   arrasto_X.Y.Z_amd64.deb           (the Linux release build)
 # Both carry the web page arrasto.html (scripts/build-web.sh).
 # Installs what is missing first. The packaging itself is CPack's, set up in
-# cmake/Packaging.cmake.
+# cmake/Packaging.cmake. Only what the packages hold is built: the program
+# of each build (the tests are not), in the build folders the test command
+# uses, so that builds it made already are reused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh all
+scripts/install-deps.sh fontes mingw
 jobs=$(nproc)
 mkdir -p dist
 scripts/build-web.sh

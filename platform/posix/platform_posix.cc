@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -111,11 +112,21 @@ struct HeldFile {
   bool denies_writers;  // shares reading only
 };
 
+// Threads of a host process (the Python module's) open and close files at
+// once: every use of the table holds this lock, and the look for a holder
+// and the entry of the new handle happen under one hold, so that two opens
+// of one file cannot both find it free.
+std::mutex& held_files_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
 std::map<int, HeldFile>& held_files() {
   static std::map<int, HeldFile> files;
   return files;
 }
 
+// Called with held_files_lock() held.
 bool held_against_writers(const struct stat& status) {
   for (const auto& [fd, held] : held_files()) {
     if (held.denies_writers && held.device == status.st_dev && held.inode == status.st_ino) {
@@ -203,9 +214,13 @@ OpenResult open_read_write(const std::string& path, bool create_missing) {
   }
   const bool disk_file = S_ISREG(status.st_mode);
   bool shares_writing = false;
+  std::unique_lock<std::mutex> table_hold(held_files_lock(), std::defer_lock);
+  if (disk_file) table_hold.lock();
   if (disk_file && !read_only && held_against_writers(status)) {
     // The sharing violation's retry: reading only, sharing reading and
-    // writing.
+    // writing. Such a handle keeps nobody out, so the table may change
+    // meanwhile; the lock is not held over an open that may block.
+    table_hold.unlock();
     close(fd);
     fd = open_retrying_interrupts(system_name.c_str(), O_RDONLY);
     if (fd < 0) return failed(errno);
@@ -213,6 +228,7 @@ OpenResult open_read_write(const std::string& path, bool create_missing) {
     if (fd < 0) return failed(errno);
     read_only = true;
     shares_writing = true;
+    table_hold.lock();
   }
   if (disk_file) held_files()[fd] = {status.st_dev, status.st_ino, !shares_writing};
 
@@ -382,7 +398,11 @@ bool set_end_of_file_here(FileHandle file) {
 }
 
 bool close_file(FileHandle file) {
-  held_files().erase(static_cast<int>(file));
+  {
+    // Out of the table before the number is free for another open.
+    const std::lock_guard<std::mutex> table_hold(held_files_lock());
+    held_files().erase(static_cast<int>(file));
+  }
   // On Linux the descriptor is released even when close is interrupted, so
   // an interruption is no failure (and must not be retried).
   return close(static_cast<int>(file)) == 0 || errno == EINTR;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -219,6 +222,51 @@ TEST_F(PosixPlatformTest, FileHeldForWritingOpensReadOnlyAgain) {
   EXPECT_FALSE(released.read_only);
   EXPECT_TRUE(close_file(released.handle));
   EXPECT_EQ(content(path("f.txt")), "old");
+}
+
+// The table of held files is shared by every thread that opens one (the
+// Python module's threads import designs and read cases at once). Threads
+// that open and close files over and over, some of them the same file,
+// leave the table as they found it: every file opens for writing again.
+TEST_F(PosixPlatformTest, HeldFilesStayRightUnderManyThreads) {
+  constexpr int kRounds = 2000;
+  const std::vector<std::string> files = {path("a.txt"), path("b.txt"), path("c.txt"),
+                                          path("d.txt")};
+  std::vector<std::thread> threads;
+  std::atomic<int> failures = 0;
+  // Two threads on each file: the second open of one is read-only.
+  for (int t = 0; t < 8; ++t) {
+    const std::string& name = files[static_cast<std::size_t>(t) % files.size()];
+    threads.emplace_back([name, &failures] {
+      for (int round = 0; round < kRounds; ++round) {
+        const OpenResult opened = open_read_write(name);
+        if (opened.failure != OpenFailure::kNone || !close_file(opened.handle)) ++failures;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures, 0);
+  for (const std::string& name : files) {
+    const OpenResult opened = open_read_write(name);
+    ASSERT_EQ(opened.failure, OpenFailure::kNone);
+    EXPECT_FALSE(opened.read_only) << name << " is still held";
+    EXPECT_TRUE(close_file(opened.handle));
+  }
+}
+
+// Of two handles opened at once on one file, one at most may write it.
+TEST_F(PosixPlatformTest, ThreadsOpeningOneFileNeverBothWrite) {
+  constexpr int kRounds = 2000;
+  int both_write = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    OpenResult opened[2];
+    std::thread other([&] { opened[1] = open_read_write(path("one.txt")); });
+    opened[0] = open_read_write(path("one.txt"));
+    other.join();
+    if (!opened[0].read_only && !opened[1].read_only) ++both_write;
+    for (const OpenResult& each : opened) close_file(each.handle);
+  }
+  EXPECT_EQ(both_write, 0);
 }
 
 TEST_F(PosixPlatformTest, DevicesAreNoDiskFiles) {

@@ -115,3 +115,13 @@ def test_a_fifo_ends_when_its_writer_closes(tmp_path, cone_lines):
     error = read_error(fifo)
     writer.join()
     assert error.status == 24 and error.line == 5
+
+
+@pytest.mark.parametrize("read", [arrasto.read_case, arrasto.import_design])
+@pytest.mark.parametrize("as_type", [str, os.fsencode, pathlib.Path])
+def test_path_with_a_zero_byte_is_refused(tmp_path, read, as_type):
+    # The system would take the name only up to the zero byte and open
+    # another file: Python's own functions refuse such a name.
+    (tmp_path / "caso").write_bytes(golden_case("cone-mm").read_bytes())
+    with pytest.raises(ValueError, match="null byte"):
+        read(as_type(str(tmp_path / "caso") + "\0.ork"))

@@ -14,11 +14,12 @@ from conftest import golden_case
 
 
 @contextlib.contextmanager
-def ctrl_c_soon_ends_it(within_seconds):
+def ctrl_c_soon_ends_it(within_seconds, after_seconds=0.2):
     """SIGINT to this (the main) thread in a moment, as Ctrl+C gives it; the
     block must end with KeyboardInterrupt, and soon."""
     started = time.monotonic()
-    timer = threading.Timer(0.2, signal.pthread_kill, (threading.get_ident(), signal.SIGINT))
+    timer = threading.Timer(after_seconds, signal.pthread_kill,
+                            (threading.get_ident(), signal.SIGINT))
     timer.start()
     with pytest.raises(KeyboardInterrupt):
         yield
@@ -28,8 +29,12 @@ def ctrl_c_soon_ends_it(within_seconds):
 
 def test_ctrl_c_stops_a_long_compute_between_chunks():
     case = arrasto.read_case(golden_case("cone-mm"))
-    case.mach_steps = 4_000_000     # some seconds when left to run
-    with ctrl_c_soon_ends_it(within_seconds=2):
+    case.mach_steps = arrasto.MAX_STEPS  # the longest compute there is
+    started = time.monotonic()
+    arrasto.compute(case)
+    whole = time.monotonic() - started
+    # Ctrl+C a quarter of the way in ends it long before the sweep would.
+    with ctrl_c_soon_ends_it(within_seconds=whole * 0.6, after_seconds=whole / 4):
         arrasto.compute(case)
 
 

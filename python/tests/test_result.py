@@ -73,3 +73,36 @@ def test_model_limit_warnings():
     assert len(cone.warnings) == 1
     assert cone.warnings[0].startswith("arrasto: aviso: nariz conico acima de Mach 1")
     assert cone.warnings[0].endswith("(a partir de Mach 1.5)")
+
+
+@pytest.mark.parametrize("model", ["classico", "moderno"])
+def test_steps_up_to_the_cap_and_not_one_more(model):
+    # A typo such as one zero too many must not fill the machine's memory:
+    # beyond MAX_STEPS the case is refused before anything is kept.
+    case = arrasto.read_case(golden_case("cone-mm"))
+    case.mach_steps = arrasto.MAX_STEPS + 1
+    with pytest.raises(arrasto.CaseError) as caught:
+        arrasto.compute(case, model=model)
+    assert caught.value.status == 3
+    assert f"numero de passos = {arrasto.MAX_STEPS + 1}" in caught.value.message
+    assert str(arrasto.MAX_STEPS) in caught.value.message
+
+
+def test_a_curve_of_the_most_steps_there_may_be():
+    case = arrasto.read_case(golden_case("cone-mm"))
+    few = arrasto.compute(case)
+    case.mach_steps = arrasto.MAX_STEPS
+    many = arrasto.compute(case)
+    assert many.mach.shape == (arrasto.MAX_STEPS,)
+    assert many.mach[-1] == pytest.approx(few.mach[-1]) == case.max_mach
+    assert np.isfinite(many.cd_mean)
+
+
+def test_a_refusal_lists_the_steps_beside_the_other_notices():
+    case = arrasto.read_case(golden_case("cone-mm"))
+    case.nose_shape, case.mach_steps = 5, 10**9
+    with pytest.raises(arrasto.CaseError) as caught:
+        arrasto.compute(case)
+    lines = caught.value.message.split("\n")
+    assert len(lines) == 2 and "forma do nariz = 5" in lines[0]
+    assert "numero de passos = 1000000000" in lines[1]

@@ -4,7 +4,7 @@ from concurrent.futures import ThreadPoolExecutor
 import numpy as np
 
 import arrasto
-from conftest import GOLDEN_RUNS, golden_case
+from conftest import GOLDEN, GOLDEN_RUNS, golden_case
 
 REPEATS = 25
 READS = 300
@@ -55,3 +55,42 @@ def test_four_threads_reading_case_files(write_case, cone_lines):
         runs = list(pool.map(lambda path: [read(path) for _ in range(READS)], paths))
     for expected, reads in zip(serial, runs):
         assert all(got == expected for got in reads)
+
+
+DESIGNS = GOLDEN.parent.parent / "designs"
+IMPORTS = 200
+
+
+def imported(path):
+    try:
+        case, notes = arrasto.import_design(path)
+        return case, tuple(notes)
+    except arrasto.CaseError as error:
+        return (error.status, error.message)
+
+
+def test_eight_threads_importing_designs_while_others_read_cases(tmp_path):
+    # The designs open the same table of held files the case reads use: an
+    # import racing a read, or another import, must neither crash nor see
+    # another thread's file.
+    broken = tmp_path / "ruim.ork"
+    broken.write_bytes(b"<html/>")
+    paths = [DESIGNS / name for name in ("minimo.ork", "haack_cauda.ork", "duas_etapas.ork")]
+    paths += [broken, tmp_path / "nada.ork"]
+    serial = [imported(path) for path in paths]
+    assert [len(found) for found in serial] == [2, 2, 2, 2, 2]
+    assert serial[3][0] == 5 and serial[4][0] == 5
+
+    def import_over_and_over(index):
+        return [imported(paths[index % len(paths)]) for _ in range(IMPORTS)]
+
+    case_path = golden_case(GOLDEN_RUNS[0])
+    expected_case = arrasto.read_case(case_path)
+    with ThreadPoolExecutor(max_workers=10) as pool:
+        readers = [pool.submit(lambda: [arrasto.read_case(case_path) for _ in range(IMPORTS)])
+                   for _ in range(2)]
+        runs = list(pool.map(import_over_and_over, range(8)))
+        for reader in readers:
+            assert all(case == expected_case for case in reader.result())
+    for index, imports in enumerate(runs):
+        assert all(got == serial[index % len(paths)] for got in imports)
