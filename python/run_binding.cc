@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "services/diagnostics.h"
 #include "sweep/drag_model.h"
+#include "sweep/drag_uncertainty.h"
 
 namespace py = pybind11;
 
@@ -64,7 +65,14 @@ components: dict of numpy arrays, one per column of the model's per-step
 cd_mean: the mean of cd_total over all steps (NaN without steps), as the
     report shows it.
 warnings: the model-limit warnings, one str each, empty when the case stays
-    within every limit the models hold.)";
+    within every limit the models hold.
+drag_factor_sd: for the modern model, how far to trust the curve: the
+    standard deviation of the model's differences from measured drag over
+    the case's Mach range (the largest of the Mach bands the sweep reaches),
+    as a fraction: the report's "fator de arrasto: desvio padrao X %" is
+    X / 100. A dispersion takes a drag factor of 1 with this deviation. It is
+    the model's error on a handful of rockets, not a guarantee. None for the
+    classic model, which has no such figure.)";
 
 constexpr const char* kReadCaseDoc = R"(read_case(path) -> Case
 
@@ -112,6 +120,7 @@ struct Result {
   py::dict components;
   double cd_mean = StepRecord::kNone;
   std::vector<std::string> warnings;
+  py::object drag_factor_sd = py::none();
 };
 
 // The lines of a diagnostic without their CR LF ends, joined by "\n". The
@@ -257,7 +266,11 @@ Result compute(const CaseInput& case_input, const std::string& model_name) {
   } catch (const Interrupted&) {
     throw py::error_already_set();  // the KeyboardInterrupt, or what the handler raised
   }
-  return make_result(std::move(curve));
+  Result result = make_result(std::move(curve));
+  if (model == ModelChoice::kModerno) {
+    result.drag_factor_sd = py::float_(modern_drag_factor_sd(in.max_mach) / 100.0);
+  }
+  return result;
 }
 
 py::list mach_cd(const Result& result) {
@@ -309,6 +322,7 @@ void bind_run(py::module_& module) {
       .def_readonly("components", &Result::components)
       .def_readonly("cd_mean", &Result::cd_mean)
       .def_readonly("warnings", &Result::warnings)
+      .def_readonly("drag_factor_sd", &Result::drag_factor_sd)
       .def("mach_cd", &mach_cd, kMachCdDoc)
       .def("__repr__", &result_repr);
 
