@@ -97,7 +97,7 @@ def main():
     case.max_mach, case.mach_steps = 1.5, 300        # past the fastest point of the flight
     case.base_exclusion_flag, case.base_exclusion_diameter = 1, args.bocal
     curves = arrasto.drag_curves(case, model="moderno")
-    spread = arrasto.drag_factor_sd(case) / 100
+    spread = arrasto.compute(case, model="moderno").drag_factor_sd
 
     environment = Environment(elevation=0)
     nominal = fly(case, curves, 1.0, environment)

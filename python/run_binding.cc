@@ -70,7 +70,14 @@ components: dict of numpy arrays, one per column of the model's per-step
 cd_mean: the mean of cd_total over all steps (NaN without steps), as the
     report shows it.
 warnings: the model-limit warnings, one str each, empty when the case stays
-    within every limit the models hold.)";
+    within every limit the models hold.
+drag_factor_sd: for the modern model, how far to trust the curve: the
+    standard deviation of the model's differences from measured drag over
+    the case's Mach range (the largest of the Mach bands the sweep reaches),
+    as a fraction: the report's "fator de arrasto: desvio padrao X %" is
+    X / 100. A dispersion takes a drag factor of 1 with this deviation. It is
+    the model's error on a handful of rockets, not a guarantee. None for the
+    classic model, which has no such figure.)";
 
 constexpr const char* kReadCaseDoc = R"(read_case(path) -> Case
 
@@ -122,6 +129,7 @@ struct Result {
   py::dict components;
   double cd_mean = StepRecord::kNone;
   std::vector<std::string> warnings;
+  py::object drag_factor_sd = py::none();
 };
 
 // The lines of a diagnostic without their CR LF ends, joined by "\n". The
@@ -319,7 +327,12 @@ Result compute(const CaseInput& case_input, const std::string& model_name) {
   } catch (const Interrupted&) {
     throw py::error_already_set();  // the KeyboardInterrupt, or what the handler raised
   }
-  return make_result(std::move(block), columns, filler.cd_mean(), std::move(curve.warnings));
+  Result result =
+      make_result(std::move(block), columns, filler.cd_mean(), std::move(curve.warnings));
+  if (model == ModelChoice::kModerno) {
+    result.drag_factor_sd = py::float_(modern_drag_factor_sd(in.max_mach) / 100.0);
+  }
+  return result;
 }
 
 constexpr const char* kDragCurvesDoc = R"(drag_curves(case, model="moderno") -> dict
@@ -334,19 +347,6 @@ Without a nozzle both are the same curve. The keys are the arguments of
 RocketPy's Rocket: Rocket(..., **arrasto.drag_curves(case)). The default
 model is the modern one, the one meant for flight (the classic model holds
 only below Mach 1.2). Raises CaseError as compute does.)";
-
-constexpr const char* kDragFactorSdDoc = R"(drag_factor_sd(case) -> float
-
-The standard deviation, in per cent, of a drag factor of 1 for the modern
-model's curve of `case` over its sweep (Mach 0 to case.max_mach): the largest
-of the Mach bands it reaches (below 0.8, 0.8 to 1.2, above 1.2), as the
-validation report measured the model against the drag of real rockets
-(docs/validation.md). The model's error on a handful of rockets, not a
-guarantee: the spread to give the drag in a dispersion (Monte Carlo) run.)";
-
-double drag_factor_sd(const CaseInput& case_input) {
-  return modern_drag_factor_sd(case_input.max_mach);
-}
 
 py::list mach_cd(const Result& result);
 
@@ -408,6 +408,7 @@ void bind_run(py::module_& module) {
       .def_readonly("components", &Result::components)
       .def_readonly("cd_mean", &Result::cd_mean)
       .def_readonly("warnings", &Result::warnings)
+      .def_readonly("drag_factor_sd", &Result::drag_factor_sd)
       .def("mach_cd", &mach_cd, kMachCdDoc)
       .def("__repr__", &result_repr);
 
@@ -416,7 +417,6 @@ void bind_run(py::module_& module) {
   module.def("compute", &compute, py::arg("case"), py::arg("model") = "classico", kComputeDoc);
   module.def("drag_curves", &drag_curves, py::arg("case"), py::arg("model") = "moderno",
              kDragCurvesDoc);
-  module.def("drag_factor_sd", &drag_factor_sd, py::arg("case"), kDragFactorSdDoc);
   module.def("import_design", &import_design_case, py::arg("path"), py::arg("stage") = 1,
              kImportDesignDoc);
 }

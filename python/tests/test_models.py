@@ -6,7 +6,7 @@ import numpy as np
 import pytest
 
 import arrasto
-from conftest import GOLDEN_RUNS, golden_case
+from conftest import GOLDEN_RUNS, ROOT, golden_case
 
 EXTRAS = ["nariz", "expoente_nariz", "secao_aletas", "chanfro_aletas",
           "cauda_comprimento", "cauda_diametro", "rugosidade", "acabamento"]
@@ -39,6 +39,23 @@ def test_moderno_gives_its_own_columns_on_every_golden_case(run):
     if len(modern.mach):
         assert not np.array_equal(modern.cd_total, classic.cd_total)
         assert modern.cd_mean == pytest.approx(np.mean(modern.cd_total), rel=1e-12)
+
+
+def drag_sd_by_band():
+    """The modern model's standard deviations (per cent) per Mach band, below
+    0.8, 0.8 to 1.2, above 1.2, as the validation report wrote them."""
+    text = (ROOT / "sweep" / "drag_uncertainty.inc").read_text()
+    line = next(line for line in text.splitlines() if line.startswith("{"))
+    return [float(v) for v in line.strip("{}").split(",")]
+
+
+@pytest.mark.parametrize("max_mach, bands", [(0.5, 1), (0.8, 2), (1.2, 2), (1.25, 3), (3.0, 3)])
+def test_drag_factor_sd_covers_the_bands_the_sweep_reaches(max_mach, bands):
+    case = arrasto.read_case(golden_case("cone-mm"))
+    case.max_mach = max_mach
+    assert arrasto.compute(case).drag_factor_sd is None  # the classic model has none
+    modern = arrasto.compute(case, model="moderno")
+    assert modern.drag_factor_sd == max(drag_sd_by_band()[:bands]) / 100
 
 
 @pytest.mark.parametrize("model", ["", "Moderno", "modern", "classic"])

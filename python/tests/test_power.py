@@ -62,4 +62,4 @@ def test_the_rocketpy_example_uses_what_the_module_has():
     curves = arrasto.drag_curves(case)
     doubled = example.scaled(curves["power_on_drag"], 2)
     assert [cd for _, cd in doubled] == [2 * cd for _, cd in curves["power_on_drag"]]
-    assert 0 < arrasto.drag_factor_sd(case) < 100
+    assert 0 < arrasto.compute(case, model="moderno").drag_factor_sd < 1

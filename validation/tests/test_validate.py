@@ -49,14 +49,20 @@ class CheckTest(unittest.TestCase):
         edited = report[:start] + edited_row + report[table + row.end():]
         self.assertNotEqual(edited, report)
 
-        with tempfile.TemporaryDirectory() as work:
-            path = Path(work) / "validation.md"
-            path.write_text(edited, encoding="utf-8")
-            done = run_script("--check", "--report", str(path))
-        self.assertEqual(done.returncode, 1, done.stderr)
-        self.assertIn("-" + edited_row + "\n", done.stdout)
-        self.assertIn("+" + row.group(0) + "\n", done.stdout)
+        done = self.check_edited("--report", "validation.md", edited, edited_row, row.group(0))
         self.assertIn("nao confere", done.stderr)
+
+    def check_edited(self, option, name, edited, edited_line, true_line):
+        """--check with `option` naming a copy holding `edited`: it fails, and
+        its diff takes `edited_line` back to `true_line`."""
+        with tempfile.TemporaryDirectory() as work:
+            path = Path(work) / name
+            path.write_text(edited, encoding="utf-8")
+            done = run_script("--check", option, str(path))
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertIn("-" + edited_line + "\n", done.stdout)
+        self.assertIn("+" + true_line + "\n", done.stdout)
+        return done
 
     def test_a_drag_factor_edited_by_hand_fails_the_check(self):
         inc = UNCERTAINTY_INC.read_text(encoding="utf-8")
@@ -64,13 +70,8 @@ class CheckTest(unittest.TestCase):
         first, rest = figures.group(1).split(", ", 1)
         edited_line = "{" + f"{float(first) + 0.1:.1f}, {rest}" + "}"
         edited = inc[:figures.start()] + edited_line + inc[figures.end():]
-        with tempfile.TemporaryDirectory() as work:
-            path = Path(work) / "drag_uncertainty.inc"
-            path.write_text(edited, encoding="utf-8")
-            done = run_script("--check", "--fator", str(path))
-        self.assertEqual(done.returncode, 1, done.stderr)
-        self.assertIn("-" + edited_line + "\n", done.stdout)
-        self.assertIn("+" + figures.group(0) + "\n", done.stdout)
+        self.check_edited("--fator", "drag_uncertainty.inc", edited, edited_line,
+                          figures.group(0))
 
     def test_a_missing_report_fails_the_check(self):
         with tempfile.TemporaryDirectory() as work:
