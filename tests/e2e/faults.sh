@@ -760,7 +760,7 @@ check_extras() {
     local expected
     expected=$(golden_warnings "$CASE")
     if [ -n "$why" ]; then
-      expected=$(printf '%s\n' "arrasto: aviso: Entrada/caso.txt, linha 34: \"$line\" - ignorada: chave desconhecida depois do valor 32; as chaves sao: nariz, expoente_nariz, secao_aletas, chanfro_aletas, cauda_comprimento, cauda_diametro, rugosidade" "$expected")
+      expected=$(printf '%s\n' "arrasto: aviso: Entrada/caso.txt, linha 34: \"$line\" - ignorada: chave desconhecida depois do valor 32; as chaves sao: nariz, expoente_nariz, secao_aletas, chanfro_aletas, cauda_comprimento, cauda_diametro, rugosidade, acabamento" "$expected")
     fi
     [ "$(cat "$WORK/.e2e/stderr")" = "$(printf '%s\n' "$expected" | sed 's/$/\r/')" ] ||
       fail "avisos: $(head -c 600 "$WORK/.e2e/stderr")"
