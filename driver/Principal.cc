@@ -78,8 +78,8 @@ int MAIN__(ModelChoice model) {
   // 3-4: the user edits the case; it is read.
   launch_carrying(case_editor_command(case_file_name), case_file_name);
   CaseInput in;
-  ARRASTO_LINE(); read_case(case_file_path(case_file_name), in, MissingFile::kCreate,
-                            extras_use(model));
+  const ExtrasUse extras = extras_use(model);
+  ARRASTO_LINE(); read_case(case_file_path(case_file_name), in, MissingFile::kCreate, extras);
   for (const std::string& warning : in.read_warnings) write_error_line(warning);
 
   // 5-14: converted, derived, checked, swept into the curve files, shown,

@@ -167,7 +167,8 @@ TEST_F(DiagnosticsTest, FailedReadSaysWhereItStoodBeforeTheDiagnostic) {
   // At the end of the file: its last line.
   EXPECT_EXIT(read_past_the_end(), ::testing::ExitedWithCode(24),
               StartsWith("arrasto: caso.txt, linha 2, valor 2 (unidade de comprimento): "
-                         "fim do arquivo" + end + "arrasto: severe (24)"));
+                         "fim do arquivo - talvez falte um valor acima: 1 valores lidos antes "
+                         "deste, confira-os linha a linha" + end + "arrasto: severe (24)"));
   EXPECT_EXIT(read_empty_file(), ::testing::ExitedWithCode(24),
               StartsWith("arrasto: dados.txt, linha 1, valor 1 (nome do arquivo do caso): "
                          "fim do arquivo" + end + "arrasto: severe (24)"));

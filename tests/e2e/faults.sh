@@ -688,17 +688,27 @@ check_launch_texts() {
 
     RUN_LABEL="nome do caso com $special"
     new_workdir
-    set_case_line 1 "$name nome do caso"
-    run_arrasto
-    expect_status 0
-    expect_run_warnings "$CASE"
-    expect_same_file .e2e/stdout "$(golden console.txt)"
-    expect_same_file "Saida/Curva_$name.txt" "$(golden "Saida/Curva_$NAME.txt")"
-    expect_same_file "Saida/$name.txt" "$(golden "Saida/$NAME.txt")"
-    expect_unchanged_except "Saida/Curva_$name.txt" \
-      "Saida/Curva_trajet${O_ACUTE}ria_$name.txt" "Saida/$name.txt" "$SCRIPT"
-    expect_launches "${WHOLE_RUN_LAUNCHES[@]:0:2}" "gnuplot [Comandos_Gnu.gnu]"
-    expect_no_stray_files
+    # | < > and " name no Windows file: such a case is refused before any
+    # launch (refused-names); only the case file's name is tried then.
+    if [[ $special == [\|\<\>\"] ]]; then
+      set_case_line 1 "$name nome do caso"
+      run_arrasto
+      expect_status 3
+      expect_launches "${WHOLE_RUN_LAUNCHES[@]:0:2}"
+      expect_no_stray_files
+    else
+      set_case_line 1 "$name nome do caso"
+      run_arrasto
+      expect_status 0
+      expect_run_warnings "$CASE"
+      expect_same_file .e2e/stdout "$(golden console.txt)"
+      expect_same_file "Saida/Curva_$name.txt" "$(golden "Saida/Curva_$NAME.txt")"
+      expect_same_file "Saida/$name.txt" "$(golden "Saida/$NAME.txt")"
+      expect_unchanged_except "Saida/Curva_$name.txt" \
+        "Saida/Curva_trajet${O_ACUTE}ria_$name.txt" "Saida/$name.txt" "$SCRIPT"
+      expect_launches "${WHOLE_RUN_LAUNCHES[@]:0:2}" "gnuplot [Comandos_Gnu.gnu]"
+      expect_no_stray_files
+    fi
 
     RUN_LABEL="arquivo do caso com $special"
     new_workdir

@@ -172,6 +172,7 @@ check_open_in_graficos() {
   run_arrasto
   expect_status 9
   expect_error_line_first "$(golden_warnings cone-mm)"
+  expect_error_line_first "arrasto: Comandos_Gnu.gnu: e uma pasta, nao um arquivo"
   expect_diagnostic_with_traceback \
     "arrasto: severe (9): permission to access file denied, unit 7, file $(full_path Comandos_Gnu.gnu)" \
     "GRAFICOS driver/Gnu.cc open_unit(kPlotScriptUnit," \
@@ -190,11 +191,11 @@ check_read_in_read_case() {
   run_arrasto
   expect_status 24
   expect_error_line_first \
-    "arrasto: Entrada/caso.txt, linha 31, valor 32 (comprimento do estopim): fim do arquivo"
+    "arrasto: Entrada/caso.txt, linha 31, valor 32 (comprimento do estopim): fim do arquivo - talvez falte um valor acima: 31 valores lidos antes deste, confira-os linha a linha"
   expect_diagnostic_with_traceback \
     "arrasto: severe (24): end-of-file during read, unit 1, file $(full_path Entrada/caso.txt)" \
     "read_case case/case_file.cc read_value(u, in.estopim_length, case_value_label(32));" \
-    "MAIN__ driver/Principal.cc read_case(case_file_path(case_file_name), in);"
+    "MAIN__ driver/Principal.cc read_case(case_file_path(case_file_name), in, MissingFile::kCreate, extras);"
 }
 
 # The full path a diagnostic shows for a file below the working directory.
