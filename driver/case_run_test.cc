@@ -121,9 +121,10 @@ TEST_F(CaseRunTest, BadValuesFailWithTheirDiagnostic) {
 
 TEST_F(CaseRunTest, CurveInMemoryMatchesTheRunsFiles) {
   const CaseInput in = read_case_text(kCase, "-");
-  // The conical nose above Mach 1 is a limit of the classic model.
+  // The conical nose above Mach 1 is a limit of the classic model, and so
+  // is Mach 1.2.
   const CaseCurve classic = compute_curve(in);
-  ASSERT_EQ(classic.warnings.size(), 1u);
+  ASSERT_EQ(classic.warnings.size(), 2u);
   EXPECT_NE(classic.warnings[0].find("nariz conico"), std::string::npos);
 
   for (const ModelChoice model : kModels) {

@@ -404,4 +404,16 @@ std::string shortest_real_text(double value) {
   return std::string(text, end);
 }
 
+double rounded_to_shown_digits(double value) {
+  if (!std::isfinite(value)) return value;
+  char text[32];
+  const auto end =
+      real_to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
+  double shown = value;
+  real_from_chars(text, end, shown);
+  return shown;
+}
+
+std::string mach_text(double mach) { return shortest_real_text(rounded_to_shown_digits(mach)); }
+
 }  // namespace arrasto

@@ -33,6 +33,16 @@ std::string format_real(double value, RealField field);
 // point ("0.8", "1e-05"): for messages and CSV files, not the fixed fields.
 std::string shortest_real_text(double value);
 
+// A Mach number for a message: rounded to the 15 significant digits that the
+// curve file shows, then the shortest text of that number. A sweep's Mach
+// numbers are products that miss the decimal by a last bit: the step the
+// curve file shows as 3.40000000000000 reads "3.4", not "3.4000000000000004".
+std::string mach_text(double mach);
+
+// `value` rounded to the 15 significant digits the result files show: the
+// number mach_text writes.
+double rounded_to_shown_digits(double value);
+
 // One item of a list-directed write.
 struct ValueItem {
   enum class Kind { kText, kReal8, kReal4 };

@@ -12,6 +12,10 @@ constexpr std::int32_t kRoundedProfile = 1;
 // Above this Mach number the compressibility factor of the friction
 // formulas changes sign, and with it every friction term.
 constexpr double kFrictionSignMach = 10.0 / 3.0;
+// Above this Mach number the classic model's curves part from every
+// measured rocket (hundreds of percent): its base and fin terms grow
+// without bound. The modern model holds there.
+constexpr double kClassicValidatedMach = 1.2;
 
 }  // namespace
 
@@ -31,6 +35,10 @@ void ModelLimitWatch::step_done(const StepRecord& step) {
   if (fin_profile_1_ && step.mach >= 1) note(kFinProfile1, step.mach);
   if (step.mach > kFrictionSignMach) note(kFrictionSign, step.mach);
   if (!std::isfinite(step.cd_total)) note(kTotalNotFinite, step.mach);
+  // As the curve file shows it: the step shown as 1.2 has not passed 1.2.
+  if (rounded_to_shown_digits(step.mach) > kClassicValidatedMach) {
+    note(kBeyondValidation, step.mach);
+  }
 }
 
 std::vector<std::string> ModelLimitWatch::warnings() const {
@@ -41,13 +49,15 @@ std::vector<std::string> ModelLimitWatch::warnings() const {
       "aletas e infinito ou indefinido",
       "Mach acima de 10/3: o arrasto de atrito fica negativo",
       "coeficiente de arrasto total nao finito",
+      "modelo classico acima de Mach 1.2, onde difere das medidas em centenas "
+      "de por cento (base e aletas crescem sem limite): use --modelo moderno",
   };
   std::vector<std::string> lines;
   if (ignored_extras_) lines.push_back(*ignored_extras_);
   for (int limit = 0; limit < kLimits; ++limit) {
     if (!met_[limit]) continue;
     lines.push_back(std::string("arrasto: aviso: ") + kWhat[limit] + " (a partir de Mach " +
-                    shortest_real_text(first_mach_[limit]) + ")");
+                    mach_text(first_mach_[limit]) + ")");
   }
   return lines;
 }

@@ -23,7 +23,14 @@ class ModelLimitWatch : public LimitWatch {
   std::vector<std::string> warnings() const override;
 
  private:
-  enum Limit { kConicalNose, kFinProfile1, kFrictionSign, kTotalNotFinite, kLimits };
+  enum Limit {
+    kConicalNose,
+    kFinProfile1,
+    kFrictionSign,
+    kTotalNotFinite,
+    kBeyondValidation,
+    kLimits
+  };
 
   void note(Limit limit, double mach);
 

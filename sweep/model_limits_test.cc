@@ -49,7 +49,16 @@ TEST(ModelLimitWatchTest, EachLimitNamesTheFirstMachThatMetIt) {
        {step_at(0.5), step_at(1.0)}, {}},
       {"cone above Mach 1", 3, 0, {step_at(1.0), step_at(1.5), step_at(2.0)},
        {"arrasto: aviso: nariz conico acima de Mach 1: a formula da pressao do nariz "
-        "nao tem ramo supersonico e cresce sem limite (a partir de Mach 1.5)"}},
+        "nao tem ramo supersonico e cresce sem limite (a partir de Mach 1.5)",
+        "arrasto: aviso: modelo classico acima de Mach 1.2, onde difere das medidas em centenas "
+        "de por cento (base e aletas crescem sem limite): use --modelo moderno (a partir de Mach 1.5)"}},
+      // Shown as the curve file shows the step: 6 * 0.2 is 1.2000000000000002,
+      // not past 1.2; 17 * 0.2 reads 3.4.
+      {"the classic model past Mach 1.2", 2, 0, {step_at(6 * 0.2), step_at(17 * 0.2)},
+       {"arrasto: aviso: Mach acima de 10/3: o arrasto de atrito fica negativo "
+        "(a partir de Mach 3.4)",
+        "arrasto: aviso: modelo classico acima de Mach 1.2, onde difere das medidas em centenas "
+        "de por cento (base e aletas crescem sem limite): use --modelo moderno (a partir de Mach 3.4)"}},
       {"profile 1 from Mach 1 on", 2, 1, {step_at(0.5), step_at(1.0)},
        {"arrasto: aviso: perfil 1 das aletas em Mach 1 ou acima: o arrasto de pressao "
         "das aletas e infinito ou indefinido (a partir de Mach 1)"}},
@@ -57,7 +66,9 @@ TEST(ModelLimitWatchTest, EachLimitNamesTheFirstMachThatMetIt) {
        {step_at(3.3), step_at(3.4, nan)},
        {"arrasto: aviso: Mach acima de 10/3: o arrasto de atrito fica negativo "
         "(a partir de Mach 3.4)",
-        "arrasto: aviso: coeficiente de arrasto total nao finito (a partir de Mach 3.4)"}},
+        "arrasto: aviso: coeficiente de arrasto total nao finito (a partir de Mach 3.4)",
+        "arrasto: aviso: modelo classico acima de Mach 1.2, onde difere das medidas em centenas "
+        "de por cento (base e aletas crescem sem limite): use --modelo moderno (a partir de Mach 3.3)"}},
       {"an infinite total", 1, 0, {step_at(0.25, INFINITY)},
        {"arrasto: aviso: coeficiente de arrasto total nao finito (a partir de Mach 0.25)"}},
   };
@@ -75,7 +86,10 @@ TEST(ModelLimitWatchTest, ExtrasAreSaidToBeIgnoredFirst) {
                 "arrasto: aviso: o modelo classico ignora secao_aletas, rugosidade, que so o "
                 "modelo moderno le (--modelo moderno)",
                 "arrasto: aviso: nariz conico acima de Mach 1: a formula da pressao do nariz "
-                "nao tem ramo supersonico e cresce sem limite (a partir de Mach 2)"}));
+                "nao tem ramo supersonico e cresce sem limite (a partir de Mach 2)",
+                "arrasto: aviso: modelo classico acima de Mach 1.2, onde difere das medidas "
+                "em centenas de por cento (base e aletas crescem sem limite): use --modelo "
+                "moderno (a partir de Mach 2)"}));
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ class ModernLimitWatch final : public LimitWatch {
     if (bad_term_mach_) {
       lines.push_back("arrasto: aviso: modelo moderno: " + std::string(bad_term_) +
                       " negativo ou nao finito (a partir de Mach " +
-                      shortest_real_text(*bad_term_mach_) + ")");
+                      mach_text(*bad_term_mach_) + ")");
     }
     return lines;
   }

@@ -70,9 +70,11 @@ def test_model_limit_warnings():
     within = arrasto.compute(arrasto.read_case(EXAMPLE_CASES / "foguete_mm.txt"))
     assert within.warnings == []
     cone = arrasto.compute(arrasto.read_case(golden_case("cone-mm")))  # to Mach 2
-    assert len(cone.warnings) == 1
+    assert len(cone.warnings) == 2
     assert cone.warnings[0].startswith("arrasto: aviso: nariz conico acima de Mach 1")
     assert cone.warnings[0].endswith("(a partir de Mach 1.5)")
+    # Past Mach 1.2 the classic model points to the modern one.
+    assert "use --modelo moderno (a partir de Mach 1.5)" in cone.warnings[1]
 
 
 @pytest.mark.parametrize("model", ["classico", "moderno"])

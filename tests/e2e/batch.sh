@@ -239,7 +239,7 @@ check_failures_go_on() {
     casos/recusado.txt casos/ogiva-polegadas.txt
   expect_status 29
   [ ! -e "$WORK/casos/nao-existe.txt" ] || fail "o caso que nao existe foi criado"
-  expect_summary Foguete_cone "ok passos=4 .* avisos=1 modelo=classico"
+  expect_summary Foguete_cone "ok passos=4 .* avisos=2 modelo=classico"
   expect_summary casos/nao-existe.txt "falha \(29\)"
   expect_summary casos/ruim.txt "falha \(59\)"
   expect_summary Recusado "recusado \(3\)"
@@ -367,7 +367,7 @@ check_extras() {
   run_arrasto -o classico --sem-grafico casos/cunha.txt
   expect_status 0
   expect_golden_results cone-mm "$WORK/classico"
-  expect_summary Foguete_cone "ok passos=4 .* avisos=2 modelo=classico"
+  expect_summary Foguete_cone "ok passos=4 .* avisos=3 modelo=classico"
   expect_stderr_has "casos/cunha.txt: arrasto: aviso: o modelo classico ignora secao_aletas, cauda_comprimento, cauda_diametro, que so o modelo moderno le (--modelo moderno)"
 
   run_arrasto -o a --sem-grafico --modelo moderno casos/cone-mm.txt

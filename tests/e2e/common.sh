@@ -11,13 +11,25 @@ GOLDEN=$DATA/golden
 SCRATCH_ROOT=${E2E_SCRATCH:-${TMPDIR:-/tmp}}
 O_ACUTE=$'\xc3\xb3'  # "ó" as the Linux build writes it in a file name
 
+# The classic model's warning past Mach 1.2, from the first step beyond it.
+classic_beyond_validation() {
+  echo "arrasto: aviso: modelo classico acima de Mach 1.2, onde difere das medidas em" \
+    "centenas de por cento (base e aletas crescem sem limite): use --modelo moderno" \
+    "(a partir de Mach $1)"
+}
+
 # The model-limit warnings a golden run writes on standard error, one line
-# each (without their CR LF): the conical nose of cone-mm goes past Mach 1.
+# each (without their CR LF): the conical nose of cone-mm goes past Mach 1,
+# and cone-mm and elipsoide-pes sweep past Mach 1.2.
 golden_warnings() {
   case $1 in
     cone-mm)
       echo "arrasto: aviso: nariz conico acima de Mach 1: a formula da pressao do nariz" \
         "nao tem ramo supersonico e cresce sem limite (a partir de Mach 1.5)"
+      classic_beyond_validation 1.5
+      ;;
+    elipsoide-pes)
+      classic_beyond_validation 1.32
       ;;
   esac
 }

@@ -460,10 +460,11 @@ expect_first_error_lines() {
   [[ "${lines[1]:-}" =~ $2 ]] || fail "segunda linha de erro: '${lines[1]:-}'"
 }
 
-# example CASE [MACH]: a case of the bundled example runs with status 0.
+# example CASE [MACH [MACH2]]: a case of the bundled example runs with status 0.
 # Without MACH it stays within every model limit and writes nothing on
 # standard error; with it, its conical nose goes past Mach 1 and the one
-# line on standard error says so, from Mach MACH on.
+# line on standard error says so, from Mach MACH on; with MACH2 the sweep
+# also passes Mach 1.2, from MACH2 on.
 check_example() {
   new_workdir
   cp "$DATA/../../exemplo/Entrada/$1" "$WORK/Entrada/$1"
@@ -472,6 +473,7 @@ check_example() {
   expect_status 0
   local expected=""
   [ -n "${2:-}" ] && expected="arrasto: aviso: nariz conico acima de Mach 1: a formula da pressao do nariz nao tem ramo supersonico e cresce sem limite (a partir de Mach $2)"$'\r'
+  [ -n "${3:-}" ] && expected+=$'\n'"$(classic_beyond_validation "$3")"$'\r'
   [ "$(cat "$WORK/.e2e/stderr")" = "$expected" ] ||
     fail "saida de erro: $(head -c 300 "$WORK/.e2e/stderr")"
   [ -s "$WORK/Comandos_Gnu.gnu" ] || fail "o exemplo nao chegou ao script"

@@ -171,7 +171,8 @@ check_open_in_graficos() {
   mkdir "$WORK/Comandos_Gnu.gnu"
   run_arrasto
   expect_status 9
-  expect_error_line_first "$(golden_warnings cone-mm)"
+  local warning
+  while read -r warning; do expect_error_line_first "$warning"; done < <(golden_warnings cone-mm)
   expect_error_line_first "arrasto: Comandos_Gnu.gnu: e uma pasta, nao um arquivo"
   expect_diagnostic_with_traceback \
     "arrasto: severe (9): permission to access file denied, unit 7, file $(full_path Comandos_Gnu.gnu)" \
@@ -256,7 +257,8 @@ EOF
 
   expect_status "$status"
   # The sweep of the cone case was done: its model-limit warning came first.
-  expect_error_line_first "$(golden_warnings cone-mm)"
+  local warning
+  while read -r warning; do expect_error_line_first "$warning"; done < <(golden_warnings cone-mm)
   local first
   first=$(head -n 1 "$WORK/.e2e/stderr")
   [ "$first" = "arrasto: error (200): program aborting due to $name event$CR" ] ||

@@ -212,11 +212,13 @@ expect_hint_then_diagnostic() {
 }
 
 # The model-limit warnings of a run on golden case $1, one line each with
-# CR LF: the conical nose of cone-mm goes past Mach 1.
+# CR LF: the conical nose of cone-mm goes past Mach 1, and cone-mm and
+# elipsoide-pes sweep past Mach 1.2.
 expect_warnings_of() {
-  local expected=""
+  local expected="" beyond="arrasto: aviso: modelo classico acima de Mach 1.2, onde difere das medidas em centenas de por cento (base e aletas crescem sem limite): use --modelo moderno (a partir de Mach"
   [ "$1" = cone-mm ] &&
-    expected="arrasto: aviso: nariz conico acima de Mach 1: a formula da pressao do nariz nao tem ramo supersonico e cresce sem limite (a partir de Mach 1.5)"$'\r'
+    expected="arrasto: aviso: nariz conico acima de Mach 1: a formula da pressao do nariz nao tem ramo supersonico e cresce sem limite (a partir de Mach 1.5)"$'\r\n'"$beyond 1.5)"$'\r'
+  [ "$1" = elipsoide-pes ] && expected="$beyond 1.32)"$'\r'
   [ "$(cat "$streams/stderr")" = "$expected" ] ||
     fail "saida de erro: $(head -c 300 "$streams/stderr")"
 }
