@@ -272,7 +272,6 @@ describe('arquivos', () => {
   });
 
   test('os CSV baixados são os bytes do lote', async () => {
-    const p = await abrirPagina();
     // The example with a nozzle of 20 mm (values 24 and 25): the power-on and
     // power-off curves too.
     const comBocal = join(mkdtempSync(join(rascunho, 'bocal-')), 'caso.txt');
@@ -281,6 +280,9 @@ describe('arquivos', () => {
     linhas[24] = linhas[24].replace(/^0 /, '20');
     writeFileSync(comBocal, linhas.join('\r\n'), 'latin1');
     for (const arquivo of [exemplo, join(douradas, 'elipsoide-pes/Entrada/caso.txt'), comBocal]) {
+      // A page of its own per case: Chromium stops a tab that downloads
+      // many files in a row.
+      const p = await abrirPagina();
       await abrirCaso(p, arquivo);
       await p.check('input[name="modelo"][value="ambos"]');
       await calcularPeloFormulario(p);
@@ -302,8 +304,8 @@ describe('arquivos', () => {
       }
       const [png] = await Promise.all([p.waitForEvent('download'), p.click('button[data-download="png"]')]);
       assert.deepEqual([...readFileSync(await png.path()).subarray(1, 4)], [...Buffer.from('PNG')]);
+      await p.close();
     }
-    await p.close();
   });
 });
 
