@@ -54,9 +54,9 @@ def test_the_rocketpy_example_uses_what_the_module_has():
     # but what it takes from arrasto is.
     import importlib.util
     from conftest import ROOT
-    spec = importlib.util.spec_from_file_location("rocketpy_voo", ROOT / "examples" / "rocketpy_voo.py")
-    example = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(example)
+    found = importlib.util.spec_from_file_location("rocketpy_voo", ROOT / "examples" / "rocketpy_voo.py")
+    example = importlib.util.module_from_spec(found)
+    found.loader.exec_module(example)
     case = arrasto.read_case(example.EXAMPLE)
     case.base_exclusion_flag, case.base_exclusion_diameter = 1, 12
     curves = arrasto.drag_curves(case)
