@@ -490,7 +490,9 @@ check_control_names() {
 check_endless_input() {
   new_workdir
   local limit=""
-  ldd "$ARRASTO" 2>/dev/null | grep -q 'libasan' || limit="ulimit -v 3000000;"
+  # A cap on memory in case the program's own cap fails, except for an
+  # AddressSanitizer build, which reserves terabytes of address space.
+  grep -qa '__asan_init' "$ARRASTO" || limit="ulimit -v 3000000;"
   (cd "$WORK" && eval "$limit" && "$ARRASTO" -o out --sem-grafico - </dev/zero \
      >.e2e/stdout 2>.e2e/stderr)
   STATUS=$?
