@@ -665,13 +665,9 @@ case "$scenario" in
     ;;
 
   case-name-with-wildcard)
-    # Windows refuses "?" in a file name: the open of the curve file fails.
-    from_golden cone-mm
-    case_with_name cone-mm 'caso?1 nome do caso' "$work/Entrada/caso.txt"
-    run_arrasto
-    expect_status 43
-    expect_diagnostic "arrasto: severe (43): file name specification error, unit 7, file $(windows_path 'Saida/Curva_caso?1.txt')"
-    expect_stdout_empty
+    # Windows cannot name a file with "?": the case is refused before any
+    # file is opened, as on Linux.
+    run_refused_case_name 'caso?1'
     expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
     ;;
 
