@@ -353,6 +353,13 @@ test_deb() {
     done
     grep -q "^$name: ok " "$scratch/batch.stdout" || fail "sem o resumo de $name"
   done
+  # The examples with a nozzle (value 24 not 0) also get both power curves.
+  for name in Foguete_polegadas Foguete_secao_M; do
+    for f in "Mach_Cd_${name}_motor_ligado.csv" "Mach_Cd_${name}_motor_desligado.csv"; do
+      [ -s "$out/$f" ] || fail "falta $f"
+      expected_files+=("$f")
+    done
+  done
   [ "$(cd "$out" && ls -A | LC_ALL=C sort)" = "$(printf '%s\n' "${expected_files[@]}" | LC_ALL=C sort)" ] ||
     fail "arquivos do lote: $(cd "$out" && ls -A | tr '\n' ' ')"
 
