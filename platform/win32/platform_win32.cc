@@ -179,10 +179,11 @@ OpenResult open_read_write(const std::string& path, bool create_missing) {
   return result;
 }
 
-OpenResult open_for_reading(const std::string& path) {
+namespace {
+
+// What an open gave: the handle, or the failure the system's last error says.
+OpenResult opened(HANDLE handle) {
   OpenResult result;
-  HANDLE handle = create_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     result.failure = open_failure_for_error(error);
@@ -190,8 +191,16 @@ OpenResult open_for_reading(const std::string& path) {
     return result;
   }
   result.handle = from_handle(handle);
-  result.read_only = true;
   result.disk_file = GetFileType(handle) == FILE_TYPE_DISK;
+  return result;
+}
+
+}  // namespace
+
+OpenResult open_for_reading(const std::string& path) {
+  OpenResult result = opened(create_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         OPEN_EXISTING));
+  result.read_only = result.failure == OpenFailure::kNone;
   return result;
 }
 
@@ -216,19 +225,9 @@ bool is_directory(const std::string& path) {
 bool remove_file(const std::string& path) { return DeleteFileW(wide_text(path).c_str()) != 0; }
 
 OpenResult create_new_file(const std::string& path) {
-  OpenResult result;
-  HANDLE handle = CreateFileW(wide_text(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    result.failure = open_failure_for_error(error);
-    result.system_error = static_cast<int>(error);
-    return result;
-  }
-  result.handle = from_handle(handle);
-  result.disk_file = GetFileType(handle) == FILE_TYPE_DISK;
-  return result;
+  return opened(CreateFileW(wide_text(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
 }
 
 std::uint64_t unpredictable_bits() {
