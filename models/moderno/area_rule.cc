@@ -24,17 +24,53 @@ double sears_haack_drag(double volume, double length) {
   return 128 * volume * volume / (kPi * l2 * l2);
 }
 
-// Constant thickness t over the span (method §17): the double wedge's section
-// is half the rectangle t c; a bevel e the same at every station takes t e/2
-// off the rectangle at each bevelled edge.
-double fin_volume(FinSection section, double thickness, double area, double span,
-                  double bevel) {
+namespace {
+
+// The integral over the span of min(cap, fraction c(y)), c(y) the chord
+// going linearly from the root's to the tip's.
+double capped_chord_integral(double cap, double fraction, double root_chord,
+                             double tip_chord, double span) {
+  const double a = fraction * root_chord;
+  const double b = fraction * tip_chord;
+  if (a <= cap && b <= cap) return span * (a + b) / 2;
+  if (a >= cap && b >= cap) return span * cap;
+  const double crossing = span * (cap - a) / (b - a);  // where fraction c(y) = cap
+  const double below = a < b ? crossing : span - crossing;
+  return below * (min2(a, b) + cap) / 2 + (span - below) * cap;
+}
+
+// Section area of a NACA four-digit thickness form over t c: the integral of
+// 2 x 5 (0.2969 sqrt x - 0.1260 x - 0.3516 x^2 + 0.2843 x^3 - 0.1015 x^4)
+// (Jacobs, Ward & Pinkerton, NACA Report 460, 1933).
+constexpr double kFourDigitArea = 10 * (0.2969 * 2 / 3 - 0.1260 / 2 - 0.3516 / 3 +
+                                        0.2843 / 4 - 0.1015 / 5);
+
+}  // namespace
+
+// Constant thickness t over the span (method §17), each section's area at a
+// station of chord c: square t c; rounded, a half-circle of diameter t at
+// each edge, t c - (1 - pi/4) t^2; airfoil, the four-digit form; a wedge
+// of length e at an edge takes t e/2 off the rectangle, e at most the chord
+// (section 4) or half of it (section 5); with no bevel given the wedges meet
+// at mid-chord (section 5) or run the whole chord (4): a double wedge,
+// t c/2, at every station, tapered fins too.
+double fin_volume(FinSection section, double thickness, double root_chord,
+                  double tip_chord, double span, double bevel) {
+  const double t = thickness;
+  const double area = (root_chord + tip_chord) / 2 * span;
+  const double unbounded = 2 * (root_chord > tip_chord ? root_chord : tip_chord);
+  const double e = bevel > 0 ? bevel : unbounded;
   switch (section) {
-    case FinSection::kDoubleWedge: return thickness * area / 2;
-    case FinSection::kSingleWedge: return thickness * area - thickness * bevel * span / 2;
-    case FinSection::kBevelled: return thickness * area - thickness * bevel * span;
-    default: return 0;
+    case FinSection::kSquare: return t * area;
+    case FinSection::kRounded: return max2(0, t * area - (1 - kPi / 4) * t * t * span);
+    case FinSection::kAirfoil: return kFourDigitArea * t * area;
+    case FinSection::kDoubleWedge: return t * area / 2;
+    case FinSection::kSingleWedge:
+      return t * area - t / 2 * capped_chord_integral(e, 1, root_chord, tip_chord, span);
+    case FinSection::kBevelled:
+      return t * area - t * capped_chord_integral(e, 0.5, root_chord, tip_chord, span);
   }
+  return 0;
 }
 
 // Roll angles theta_j = 2 pi j/kRollAngles around n evenly spaced fins.
@@ -74,20 +110,24 @@ double mach_plane_drag(const FinOutline& fin, const RollCuts& cuts, double volum
   return sears_haack_drag(volume, 1) * (sum / kRollAngles);
 }
 
-// Korn's drag divergence M_DD,n = 0.87 - tau_n and Lock's rise 20 (M_n -
-// M_cr,n)^4 (Gur, Mason & Schetz 2010), normal to the leading edge (simple
-// sweep), as a fraction of its value at M_DD,n: 0 below M_cr,n, 1 from M_DD,n.
-double area_rule_onset(double normal_mach, double normal_thickness) {
-  const double divergence = kKornConstant - normal_thickness;
-  if (normal_mach >= divergence) return 1;
-  const double u = (normal_mach - (divergence - kLockCriticalGap)) / kLockCriticalGap;
-  if (u <= 0) return 0;
-  const double u2 = u * u;
-  return u2 * u2;
+// The method's onset below M 1: the sonic value times the streamwise
+// double-wedge section curve (Korn's M_DD, Lock's rise, the bridge towards
+// Ackeret) over its value at M 1. Streamwise, with no credit for sweep: the
+// area rule cuts the fins normal to the axis, whatever their sweep; the
+// double wedge for every section: the area rule sees the volume, not the
+// edges.
+double area_rule_onset(double mach, double thickness_ratio) {
+  if (mach >= 1) return 1;
+  return section_wave_drag(mach, thickness_ratio, 4) /
+         section_wave_drag(1, thickness_ratio, 4);
 }
 
-// The sonic value held below M 1; from M 1 (slope 0) to the linear value and
-// slope at M 1.2 a cubic Hermite, the form of the section bridge.
+// From M 1 to the linear value and slope at M 1.2 a cubic Hermite, flat at
+// the sonic value as it leaves M 1: the flow near M 1 changes little with
+// the Mach number (Oswatitsch's freezing of the local Mach numbers), and
+// linear theory holds from a transonic similarity parameter of about 1.8
+// (von Karman 1947), M 1.2 for these fins; the form of the section bridge
+// (Raymer 12.5.10). A join of this program's, on those arguments.
 double area_rule_fairing(double mach, double sonic, double linear, double linear_slope) {
   if (mach <= 1) return sonic;
   const double h = kLinearTheoryFrom - 1;

@@ -166,10 +166,11 @@ double section_wave_drag(double normal_mach, double normal_thickness, double wav
 // (W. R. Sears, Q. Appl. Math. 4, 1947; Raymer 12.5.9): 128 V^2/(pi l^4).
 double sears_haack_drag(double volume, double length);
 
-// Volume of one sharp-sectioned fin (sections 3-5; 0 for the others) of
-// constant thickness, planform area and span, with the section's bevel.
-double fin_volume(FinSection section, double thickness, double area, double span,
-                  double bevel);
+// Volume of one fin of constant thickness, trapezoidal planform and span,
+// by its section (bevel 0: the section's default, the wedges meeting at
+// mid-chord or running the whole chord).
+double fin_volume(FinSection section, double thickness, double root_chord, double tip_chord,
+                  double span, double bevel);
 
 // The extreme cosines of cos(phi_k - theta) over n evenly spaced fins, at
 // kRollAngles roll angles theta.
@@ -184,14 +185,15 @@ double mach_plane_length(const FinOutline& fin, double beta, const RollCut& cut)
 double mach_plane_drag(const FinOutline& fin, const RollCuts& cuts, double volume,
                        double beta);
 
-// Onset of the fins' area-rule drag: Lock's fourth-power rise from M_cr to
-// Korn's M_DD, normal to the leading edge, as a fraction of its value at
-// M_DD (Gur, Mason & Schetz 2010; Mason ch. 7): 0 to 1.
-double area_rule_onset(double normal_mach, double normal_thickness);
+// Onset of the fins' area-rule drag below M 1, a fraction of its sonic
+// value: the streamwise double-wedge section curve over its value at M 1
+// (the method's join); 1 from M 1.
+double area_rule_onset(double mach, double thickness_ratio);
 
-// The equivalent body's drag: its sonic value up to M 1, the linear
-// Mach-plane value and slope from M 1.2, a cubic Hermite between (the
-// section bridge's form, Raymer 12.5.10).
+// The equivalent body's drag above M 1: from its sonic value (slope 0) to
+// the linear Mach-plane value and slope at M 1.2, a cubic Hermite (a join of
+// this program's: Oswatitsch's Mach-number freeze at M 1, linear theory from
+// a transonic similarity parameter near 1.8); the sonic value at or below 1.
 double area_rule_fairing(double mach, double sonic, double linear, double linear_slope);
 
 // ---- body ------------------------------------------------------------------

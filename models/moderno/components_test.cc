@@ -293,17 +293,38 @@ TEST(FinDrag, SectionWaveDragBridge) {
   EXPECT_NEAR(section_wave_drag(1.0, 0.051, 4), 0.0155, 0.0005);
 }
 
-// Sears-Haack: V 1, l 2 -> 128/(16 pi) = 8/pi. Fin volumes, t 0.01, planform
-// 0.02, span 0.1, bevel 0.05: double wedge t S/2 = 1e-4; single wedge
-// t (S - e s/2) = 1.75e-4; bevelled t (S - e s) = 1.5e-4; blunt sections none.
+// Sears-Haack: V 1, l 2 -> 128/(16 pi) = 8/pi. Fin volumes by hand, t 0.01,
+// root 0.03, tip 0.01, span 0.1 (planform 0.002): square t S = 2e-5; rounded
+// less a (1 - pi/4) t^2 per station; airfoil 0.68508 t S (NACA Report 460's
+// form: 10 (0.19793 - 0.063 - 0.1172 + 0.071075 - 0.0203)); double wedge, and
+// sections 4 and 5 with their default bevels, t S/2 on a tapered fin too.
+// Single wedge, bevel 0.02: capped by the chord beyond y 0.05, so the wedges
+// cover 0.02 x 0.05 + (0.02 + 0.01)/2 x 0.05 = 0.00175 and take t/2 of it.
+// Bevelled, 0.008 at each edge: capped by half the chord beyond y 0.07,
+// 0.008 x 0.07 + (0.008 + 0.005)/2 x 0.03 = 0.000755, t of it.
 TEST(FinAreaRule, SearsHaackAndFinVolumes) {
   EXPECT_NEAR(sears_haack_drag(1, 2), 8 / kPi, 1e-15);
   EXPECT_NEAR(sears_haack_drag(3, 1), 128 * 9 / kPi, 1e-12);
-  EXPECT_NEAR(fin_volume(FinSection::kDoubleWedge, 0.01, 0.02, 0.1, 0), 1e-4, 1e-18);
-  EXPECT_NEAR(fin_volume(FinSection::kSingleWedge, 0.01, 0.02, 0.1, 0.05), 1.75e-4, 1e-18);
-  EXPECT_NEAR(fin_volume(FinSection::kBevelled, 0.01, 0.02, 0.1, 0.05), 1.5e-4, 1e-18);
-  EXPECT_EQ(fin_volume(FinSection::kSquare, 0.01, 0.02, 0.1, 0.05), 0);
-  EXPECT_EQ(fin_volume(FinSection::kRounded, 0.01, 0.02, 0.1, 0.05), 0);
+  struct Case {
+    FinSection section;
+    double bevel;
+    double volume;
+  };
+  const Case cases[] = {
+      {FinSection::kSquare, 0, 2e-5},
+      {FinSection::kRounded, 0, 2e-5 - (1 - kPi / 4) * 1e-4 * 0.1},
+      {FinSection::kAirfoil, 0, 0.6850833333333333 * 2e-5},
+      {FinSection::kDoubleWedge, 0, 1e-5},
+      {FinSection::kSingleWedge, 0, 1e-5},
+      {FinSection::kBevelled, 0, 1e-5},
+      {FinSection::kSingleWedge, 0.02, 2e-5 - 0.005 * 0.00175},
+      {FinSection::kBevelled, 0.008, 2e-5 - 0.01 * 0.000755},
+      {FinSection::kBevelled, 0.002, 2e-5 - 0.01 * 0.002 * 0.1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(fin_volume(c.section, 0.01, 0.03, 0.01, 0.1, c.bevel), c.volume, 1e-19)
+        << static_cast<int>(c.section) << " bevel " << c.bevel;
+  }
 }
 
 // Four fins at 0, 90, 180, 270 degrees: at roll 0 they reach cosines 1 and
@@ -359,7 +380,7 @@ TEST(FinAreaRule, TheMethodsValuesForTheArcasAndTheAerobee) {
   auto values = [](double d, FinSection section, double t, double cr, double ct, double s,
                    double sweep, double bevel) {
     FinOutline fin{cr, ct, sweep, d / 2, d / 2 + s};
-    const double volume = 4 * fin_volume(section, t, (cr + ct) / 2 * s, s, bevel);
+    const double volume = 4 * fin_volume(section, t, cr, ct, s, bevel);
     const double area = kPi * d * d / 4;
     return std::array<double, 3>{
         sears_haack_drag(volume, cr > sweep + ct ? cr : sweep + ct) / area,
@@ -377,15 +398,16 @@ TEST(FinAreaRule, TheMethodsValuesForTheArcasAndTheAerobee) {
   EXPECT_NEAR(aerobee[2], 0.070, 0.0005);
 }
 
-// Lock's rise over its value at M_DD: tau_n 0.05, M_DD 0.82, M_cr 0.71228;
-// halfway, (1/2)^4; the same shape as the section bridge below M_DD.
-TEST(FinAreaRule, OnsetByLocksRise) {
+// The streamwise double-wedge curve over its value at M 1, tau 0.05: zero
+// below M_cr 0.71228; at M_DD 0.82 Lock's 0.0026930 over the bridge's value
+// at 1 (u = 0.18/0.38 between 0.0026930, slope 0.1, and the linear 0.01/
+// sqrt(0.44), slope -0.012/0.44^1.5): 0.0152273 by hand -> 0.17686; 1 from M 1.
+TEST(FinAreaRule, OnsetByTheStreamwiseSectionCurve) {
   EXPECT_EQ(area_rule_onset(0.7, 0.05), 0);
-  EXPECT_EQ(area_rule_onset(0.82, 0.05), 1);
+  EXPECT_NEAR(area_rule_onset(0.82, 0.05), 0.0026930 / 0.0152273, 1e-4);
+  EXPECT_NEAR(area_rule_onset(1 - 1e-12, 0.05), 1, 1e-9);
+  EXPECT_EQ(area_rule_onset(1.0, 0.05), 1);
   EXPECT_EQ(area_rule_onset(1.5, 0.05), 1);
-  EXPECT_NEAR(area_rule_onset(0.82 - 0.1077217345015942 / 2, 0.05), 0.0625, 1e-12);
-  EXPECT_NEAR(area_rule_onset(0.78, 0.05),
-              section_wave_drag(0.78, 0.05, 4) / section_wave_drag(0.82, 0.05, 4), 1e-12);
 }
 
 // Sonic value 0.2 to M 1, linear 0.05 with slope -0.1 at M 1.2: at M 1.1

@@ -186,6 +186,9 @@ struct FinDrag {
   double trailing_edge_factor = 0;  // times C_pb
   double wave_k = 0;                // 0: no section wave drag
   double bevel = 0;                 // sections 4 and 5: the bevel taken
+  double given_bevel = 0;           // the case's bevel where it is taken, else 0
+  bool sharp_trailing_edge = false;  // sections 2, 3 and 5
+  double thickness_ratio = 0;       // t / mean chord, streamwise
 };
 
 // The fins' planform in their plane: root leading edge at x = 0, the root
@@ -212,7 +215,7 @@ using RollCuts = std::array<RollCut, kRollAngles>;
 // The fins' volume as a body of its own (area rule), on the reference area.
 struct FinAreaRule {
   bool present = false;
-  double sonic = 0;         // at M 1, axial cuts
+  double sonic = 0;         // at M 1, axial cuts (Whitcomb's sonic area rule)
   double linear = 0;        // at M 1.2, Mach-plane cuts
   double linear_slope = 0;  // its slope in M there
   FinOutline outline;
