@@ -124,10 +124,11 @@ double area_rule_onset(double mach, double thickness_ratio) {
 
 // From M 1 to the linear value and slope at M 1.2 a cubic Hermite, flat at
 // the sonic value as it leaves M 1: the flow near M 1 changes little with
-// the Mach number (Oswatitsch's freezing of the local Mach numbers), and
-// linear theory holds from a transonic similarity parameter of about 1.8
-// (von Karman 1947), M 1.2 for these fins; the form of the section bridge
-// (Raymer 12.5.10). A join of this program's, on those arguments.
+// the Mach number (the Mach-number freeze of transonic small-disturbance
+// flow: von Karman 1947; Liepmann & Roshko ch. 8), and linear theory holds
+// from a transonic similarity parameter of about 1.8, M 1.2 for these fins;
+// the form of the section bridge (Raymer 12.5.10). A join of this
+// program's, on those arguments.
 double area_rule_fairing(double mach, double sonic, double linear, double linear_slope) {
   if (mach <= 1) return sonic;
   const double h = kLinearTheoryFrom - 1;

@@ -192,7 +192,7 @@ double area_rule_onset(double mach, double thickness_ratio);
 
 // The equivalent body's drag above M 1: from its sonic value (slope 0) to
 // the linear Mach-plane value and slope at M 1.2, a cubic Hermite (a join of
-// this program's: Oswatitsch's Mach-number freeze at M 1, linear theory from
+// this program's: the transonic Mach-number freeze at M 1, linear theory from
 // a transonic similarity parameter near 1.8); the sonic value at or below 1.
 double area_rule_fairing(double mach, double sonic, double linear, double linear_slope);
 
