@@ -330,8 +330,8 @@ TEST(ModernModel, WarnsOutsideTheMethodsRange) {
 // Random valid rockets, Mach 0.05 to 6 in steps of 0.0002: every term finite
 // and not negative, and the total never changes by more than 1 % from one
 // step to the next (the steepest legitimate rise, the fins' area-rule drag
-// as it reaches drag divergence, is 0.74 % a step: Lock's fourth power rises
-// by 4 x 0.0002/0.1077 of its value there; a jump of its own would be larger).
+// rising to its sonic value below Mach 1 on thick fins, is 0.73 % a step; a
+// jump of its own would be larger).
 TEST(ModernModelProperty, FiniteNonNegativeAndNoJumps) {
   constexpr double kStep = 0.0002;
   double worst = 0;
