@@ -1,5 +1,7 @@
 // The fins' wave drag by the transonic and supersonic area rule: the fins'
 // volume as a body of revolution of its own (their cross-section area bump).
+#include <cstddef>
+
 #include "elementary/elementary.h"
 #include "models/moderno/components.h"
 
@@ -7,16 +9,6 @@ namespace arrasto::moderno {
 
 namespace el = arrasto::elementary;
 
-namespace {
-
-// Angular distance from angle to the nearest of the fins' roll positions
-// 0, pitch, 2 pitch, ...
-double nearest_fin_distance(double angle, double pitch) {
-  const double a = angle - pitch * static_cast<double>(static_cast<long long>(angle / pitch));
-  return min2(a, pitch - a);
-}
-
-}  // namespace
 
 // Sears (Q. Appl. Math. 4, 1947) and Haack (1941), as Raymer 12.5.9 gives it.
 double sears_haack_drag(double volume, double length) {
@@ -73,41 +65,88 @@ double fin_volume(FinSection section, double thickness, double root_chord,
   return 0;
 }
 
-// Roll angles theta_j = 2 pi j/kRollAngles around n evenly spaced fins.
-RollCuts roll_cuts(int fins) {
-  RollCuts cuts{};
-  const double pitch = 2 * kPi / (fins < 1 ? 1 : fins);
-  for (int j = 0; j < kRollAngles; ++j) {
-    const double theta = 2 * kPi * j / kRollAngles;
-    cuts[j].cos_max = el::cos(nearest_fin_distance(theta, pitch));
-    cuts[j].cos_min = -el::cos(nearest_fin_distance(theta + kPi, pitch));
-  }
-  return cuts;
-}
-
 // Supersonic area rule (R. T. Jones 1956; Harris, NASA TM X-947, 1964): a
 // point (x, r) of a fin at roll phi is cut at x - beta r cos(phi - theta).
-// The trailing-edge corners bound it aft, the leading-edge corners forward;
-// the fin with the smallest cosine reaches furthest aft, the largest forward.
-double mach_plane_length(const FinOutline& fin, double beta, const RollCut& cut) {
-  const double aft = max2(fin.root_chord - beta * fin.root_radius * cut.cos_min,
-                          fin.sweep_length + fin.tip_chord -
-                              beta * fin.tip_radius * cut.cos_min);
-  const double fore = min2(-beta * fin.root_radius * cut.cos_max,
-                           fin.sweep_length - beta * fin.tip_radius * cut.cos_max);
-  return aft - fore;
+// The trailing-edge corners bound it aft, the leading-edge corners forward.
+FinCut mach_plane_cut(const FinOutline& fin, double beta, double cosine) {
+  FinCut cut;
+  cut.aft = max2(fin.root_chord - beta * fin.root_radius * cosine,
+                 fin.sweep_length + fin.tip_chord - beta * fin.tip_radius * cosine);
+  cut.fore = min2(-beta * fin.root_radius * cosine,
+                  fin.sweep_length - beta * fin.tip_radius * cosine);
+  return cut;
 }
 
-// The Sears-Haack drag of each roll angle's equivalent body, averaged over
-// the roll angles (Jones's supersonic area rule).
-double mach_plane_drag(const FinOutline& fin, const RollCuts& cuts, double volume,
-                       double beta) {
-  double sum = 0;  // of 1/l^4
-  for (const RollCut& cut : cuts) {
-    const double l = mach_plane_length(fin, beta, cut);
-    sum += 1 / (l * l * l * l);
+namespace {
+
+double inverse_fourth(double length) {
+  const double l2 = length * length;
+  return 1 / (l2 * l2);
+}
+
+// Turns (c, s) = (cos a, sin a) into (cos(a + h), sin(a + h)) given cos h
+// and sin h: the roll angles' cosines without a cosine each.
+void turn(double& c, double& s, double cos_h, double sin_h) {
+  const double next_c = c * cos_h - s * sin_h;
+  s = s * cos_h + c * sin_h;
+  c = next_c;
+}
+
+// Roll angles enough to see every fin's shortest cuts: the Mach planes
+// sweep a fin's tip by beta r_tip per radian of roll, so its cut stays near
+// its shortest over about (axial length)/(beta r_tip) radians; 72 angles (the
+// method's every 5 degrees) for each such width up to 64 times.
+int roll_angles(const FinOutline& fin, double beta) {
+  const double axial = max2(fin.root_chord, fin.sweep_length + fin.tip_chord) -
+                       min2(0, fin.sweep_length);
+  const double widths = beta * fin.tip_radius / axial;
+  if (!(widths > 1)) return kRollAngles;
+  const double capped = min2(widths, kMaxFinPositions);
+  int whole = static_cast<int>(capped);
+  if (whole < capped) ++whole;
+  return kRollAngles * whole;
+}
+
+// The mean over the roll angles of 1/l^4, l the joint length of two fins
+// whose roll positions are `apart` radians apart.
+double pair_term(const FinOutline& fin, double beta, double apart, int angles) {
+  const double h = 2 * kPi / angles;
+  const double cos_h = el::cos(h);
+  const double sin_h = el::sin(h);
+  double c1 = 1, s1 = 0;
+  double c2 = el::cos(apart), s2 = el::sin(apart);
+  double sum = 0;
+  for (int j = 0; j < angles; ++j) {
+    const FinCut a = mach_plane_cut(fin, beta, c1);
+    const FinCut b = mach_plane_cut(fin, beta, c2);
+    sum += inverse_fourth(max2(a.aft, b.aft) - min2(a.fore, b.fore));
+    turn(c1, s1, cos_h, sin_h);
+    turn(c2, s2, cos_h, sin_h);
   }
-  return sears_haack_drag(volume, 1) * (sum / kRollAngles);
+  return sum / angles;
+}
+
+}  // namespace
+
+// At each roll angle the equivalent body's area is the sum of the fins'
+// own bumps, each where the Mach planes cut its fin. Its drag is taken as
+// the mean over the pairs of fins of the Sears-Haack drag 128 V^2/(pi l^4)
+// of the whole volume over the pair's joint length (our pairing): where the
+// bumps lie together (M 1, or every pair the same length) it is the
+// Sears-Haack drag of the volume over that length; where they draw apart the
+// cross terms fade, as the interference of separate bumps does, and each fin
+// keeps its own. Evenly spaced fins: a pair's mean over the roll angles
+// depends only on how far apart the two are, so each distance is taken
+// once, with its count.
+double mach_plane_drag(const FinOutline& fin, int positions, double volume, double beta) {
+  const int n = positions < 1 ? 1 : positions;
+  const int angles = roll_angles(fin, beta);
+  double sum = 0;  // over every ordered pair, divided by n
+  for (int m = 0; 2 * m <= n; ++m) {
+    const double pairs = (m == 0 || 2 * m == n) ? 1 : 2;
+    sum += pairs * pair_term(fin, beta, 2 * kPi * m / n, angles);
+  }
+  return sears_haack_drag(volume, 1) * (sum / n);
 }
 
 // The method's onset below M 1: the sonic value times the streamwise

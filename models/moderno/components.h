@@ -172,18 +172,20 @@ double sears_haack_drag(double volume, double length);
 double fin_volume(FinSection section, double thickness, double root_chord, double tip_chord,
                   double span, double bevel);
 
-// The extreme cosines of cos(phi_k - theta) over n evenly spaced fins, at
-// kRollAngles roll angles theta.
-RollCuts roll_cuts(int fins);
+// Where the Mach planes, beta = sqrt(M^2 - 1), cut one fin at roll cosine c:
+// its first and last cut along the axis (supersonic area rule: R. T. Jones;
+// Harris, NASA TM X-947).
+struct FinCut {
+  double fore = 0;
+  double aft = 0;
+};
+FinCut mach_plane_cut(const FinOutline& fin, double beta, double cosine);
 
-// Axial length of the fins cut by Mach planes, beta = sqrt(M^2 - 1), at one
-// roll angle (supersonic area rule: R. T. Jones; Harris, NASA TM X-947).
-double mach_plane_length(const FinOutline& fin, double beta, const RollCut& cut);
-
-// Sears-Haack drag D/q of the fins' volume over those lengths, averaged over
-// the roll angles (the same area rule).
-double mach_plane_drag(const FinOutline& fin, const RollCuts& cuts, double volume,
-                       double beta);
+// The wave drag D/q of the fins' volume cut by Mach planes, averaged over
+// the roll angles: the mean over every pair of fins of the Sears-Haack drag
+// over the pair's joint length (our pairing; see area_rule.cc); `positions`
+// evenly spaced fins.
+double mach_plane_drag(const FinOutline& fin, int positions, double volume, double beta);
 
 // Onset of the fins' area-rule drag below M 1, a fraction of its sonic
 // value: the streamwise double-wedge section curve over its value at M 1

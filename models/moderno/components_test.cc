@@ -3,6 +3,7 @@
 #include "models/moderno/components.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -327,54 +328,64 @@ TEST(FinAreaRule, SearsHaackAndFinVolumes) {
   }
 }
 
-// Four fins at 0, 90, 180, 270 degrees: at roll 0 they reach cosines 1 and
-// -1, at roll 45 (the 10th of 72 angles) +-cos 45. Three fins: at roll 0 the
-// nearest to the far side is 60 degrees off, -cos 60 = -0.5. One fin: a
-// single cosine, cos theta.
-TEST(FinAreaRule, RollCutsOfEvenlySpacedFins) {
-  const RollCuts four = roll_cuts(4);
-  EXPECT_NEAR(four[0].cos_max, 1, 1e-15);
-  EXPECT_NEAR(four[0].cos_min, -1, 1e-15);
-  EXPECT_NEAR(four[9].cos_max, std::sqrt(0.5), 1e-15);
-  EXPECT_NEAR(four[9].cos_min, -std::sqrt(0.5), 1e-15);
-  const RollCuts three = roll_cuts(3);
-  EXPECT_NEAR(three[0].cos_min, -0.5, 1e-15);
-  const RollCuts one = roll_cuts(1);
-  for (int j = 0; j < kRollAngles; ++j) {
-    const double c = std::cos(2 * kPi * j / kRollAngles);
-    EXPECT_NEAR(one[j].cos_max, c, 1e-15) << j;
-    EXPECT_NEAR(one[j].cos_min, c, 1e-15) << j;
-  }
+// Root 0.1, tip 0.05 swept 0.03, root at radius 0.05, tip at 0.1. Axial cuts
+// (beta 0): from the root leading edge to its trailing edge. Beta 1, the fin
+// at cosine -1: the tip trailing edge moves to 0.08 + 0.1 = 0.18, the root
+// leading edge to 0.05; at cosine 1 the tip leading edge moves to 0.03 - 0.1
+// = -0.07, the root trailing edge to 0.05: the pair spans 0.25.
+TEST(FinAreaRule, MachPlaneCuts) {
+  const FinOutline fin{0.1, 0.05, 0.03, 0.05, 0.1};
+  const FinCut axial = mach_plane_cut(fin, 0, 0.3);
+  EXPECT_NEAR(axial.fore, 0, 1e-15);
+  EXPECT_NEAR(axial.aft, 0.1, 1e-15);
+  const FinCut behind = mach_plane_cut(fin, 1, -1);
+  EXPECT_NEAR(behind.fore, 0.05, 1e-15);
+  EXPECT_NEAR(behind.aft, 0.18, 1e-15);
+  const FinCut ahead = mach_plane_cut(fin, 1, 1);
+  EXPECT_NEAR(ahead.fore, -0.07, 1e-15);
+  EXPECT_NEAR(ahead.aft, 0.05, 1e-15);
+  // A fin swept 0.2 seen from its own side, beta 1: the Mach planes lean
+  // with the swept edge, from the root leading edge at -0.05 to the tip
+  // trailing edge at 0.25 - 0.1 = 0.15.
+  const FinOutline swept{0.1, 0.05, 0.2, 0.05, 0.1};
+  const FinCut own_side = mach_plane_cut(swept, 1, 1);
+  EXPECT_NEAR(own_side.aft - own_side.fore, 0.2, 1e-15);
 }
 
-// Root 0.1, tip 0.05 swept 0.03, root at radius 0.05, tip at 0.1. Axial cuts
-// (beta 0): from the root leading edge to the root trailing edge, 0.1. Beta
-// 1 at a roll where the fins reach cosines -1 and 1: the tip trailing edge
-// moves to 0.08 + 0.1 = 0.18, the tip leading edge to 0.03 - 0.1 = -0.07.
-TEST(FinAreaRule, MachPlaneLengths) {
-  FinOutline fin;
-  fin.root_chord = 0.1;
-  fin.tip_chord = 0.05;
-  fin.sweep_length = 0.03;
-  fin.root_radius = 0.05;
-  fin.tip_radius = 0.1;
-  EXPECT_NEAR(mach_plane_length(fin, 0, RollCut{-1, 1}), 0.1, 1e-15);
-  EXPECT_NEAR(mach_plane_length(fin, 1, RollCut{-1, 1}), 0.25, 1e-15);
-  // A fin swept 0.2 (axial extent 0.25) seen from its own side (cosine 1),
-  // beta 1: the Mach planes lean with the swept edge and the cut body is
-  // shorter: from the root leading edge, moved to -0.05, to the tip trailing
-  // edge, moved to 0.25 - 0.1 = 0.15.
-  FinOutline swept = fin;
-  swept.sweep_length = 0.2;
-  EXPECT_NEAR(mach_plane_length(swept, 0, RollCut{1, 1}), 0.25, 1e-15);
-  EXPECT_NEAR(mach_plane_length(swept, 1, RollCut{1, 1}), 0.2, 1e-15);
-  EXPECT_NEAR(mach_plane_drag(fin, roll_cuts(4), 1e-4, 0), sears_haack_drag(1e-4, 0.1), 1e-18);
+// Where every pair spans the same length (axial cuts, or fins on the axis)
+// the drag is the Sears-Haack drag of the whole volume over it; one fin on
+// its own takes its own cut at each roll angle.
+TEST(FinAreaRule, MachPlaneDragOverPairs) {
+  const FinOutline fin{0.1, 0.05, 0.03, 0.05, 0.1};
+  EXPECT_NEAR(mach_plane_drag(fin, 4, 1e-4, 0), sears_haack_drag(1e-4, 0.1), 1e-18);
+  const FinOutline on_axis{0.1, 0.05, 0.03, 0, 0};
+  EXPECT_NEAR(mach_plane_drag(on_axis, 3, 1e-4, 2), sears_haack_drag(1e-4, 0.1), 1e-18);
+  // Beta 1, tip at 0.1: under one width of roll, 72 angles of its own cut.
+  double own = 0;
+  for (int j = 0; j < kRollAngles; ++j) {
+    const FinCut cut = mach_plane_cut(fin, 1, std::cos(2 * kPi * j / kRollAngles));
+    own += sears_haack_drag(1e-4, cut.aft - cut.fore) / kRollAngles;
+  }
+  EXPECT_NEAR(mach_plane_drag(fin, 1, 1e-4, 1), own, 1e-12 * own);
+  // Two fins opposite, each with half the volume: their own terms and the
+  // pair's joint length, (1/4)(2 own + 2 pair).
+  double pair = 0;
+  for (int j = 0; j < kRollAngles; ++j) {
+    const double c = std::cos(2 * kPi * j / kRollAngles);
+    const FinCut a = mach_plane_cut(fin, 1, c);
+    const FinCut b = mach_plane_cut(fin, 1, -c);
+    pair += sears_haack_drag(1e-4, std::max(a.aft, b.aft) - std::min(a.fore, b.fore)) /
+            kRollAngles;
+  }
+  EXPECT_NEAR(mach_plane_drag(fin, 2, 1e-4, 1), (2 * own + 2 * pair) / 4, 1e-12 * own);
 }
 
 // The method's area-rule values on the reference area (its prototype):
-// Arcas 0.162 at M 1, 0.046 at 1.05, 0.016 at 1.2; Aerobee 0.284, 0.136,
-// 0.070. Arcas: 4 double wedges 3.125 thick, planform (85.85 + 54.99)/2 x
-// 53.42, body 57.15; Aerobee: section 4 with the 152.4 bevel, 27.9 thick,
+// Arcas 0.162 at M 1, Aerobee 0.284. Above M 1 the method cuts the whole
+// set over its joint length, which no pair of fins exceeds: its values there
+// (Arcas 0.046 at 1.05, 0.016 at 1.2; Aerobee 0.136, 0.070) are a floor.
+// Arcas: 4 double wedges 3.125 thick, planform (85.85 + 54.99)/2 x 53.42,
+// body 57.15; Aerobee: section 4 with the 152.4 bevel, 27.9 thick,
 // 989.6/711.2/409.7/409.7 on the 381 body. Millimetres throughout.
 TEST(FinAreaRule, TheMethodsValuesForTheArcasAndTheAerobee) {
   auto values = [](double d, FinSection section, double t, double cr, double ct, double s,
@@ -384,18 +395,19 @@ TEST(FinAreaRule, TheMethodsValuesForTheArcasAndTheAerobee) {
     const double area = kPi * d * d / 4;
     return std::array<double, 3>{
         sears_haack_drag(volume, cr > sweep + ct ? cr : sweep + ct) / area,
-        mach_plane_drag(fin, roll_cuts(4), volume, std::sqrt(1.05 * 1.05 - 1)) / area,
-        mach_plane_drag(fin, roll_cuts(4), volume, std::sqrt(1.2 * 1.2 - 1)) / area};
+        mach_plane_drag(fin, 4, volume, std::sqrt(1.05 * 1.05 - 1)) / area,
+        mach_plane_drag(fin, 4, volume, std::sqrt(1.2 * 1.2 - 1)) / area};
   };
   const auto arcas = values(57.15, FinSection::kDoubleWedge, 3.125, 85.85, 54.99, 53.42, 30.86, 0);
   EXPECT_NEAR(arcas[0], 0.162, 0.0005);
-  EXPECT_NEAR(arcas[1], 0.046, 0.0005);
-  EXPECT_NEAR(arcas[2], 0.016, 0.0005);
+  EXPECT_GT(arcas[1], 0.046 - 0.0005);
+  EXPECT_GT(arcas[2], 0.016 - 0.0005);
+  EXPECT_LT(arcas[2], arcas[1]);
   const auto aerobee =
       values(381, FinSection::kSingleWedge, 27.9, 989.6, 711.2, 409.7, 409.7, 152.4);
   EXPECT_NEAR(aerobee[0], 0.284, 0.0005);
-  EXPECT_NEAR(aerobee[1], 0.136, 0.0005);
-  EXPECT_NEAR(aerobee[2], 0.070, 0.0005);
+  EXPECT_GT(aerobee[1], 0.136 - 0.0005);
+  EXPECT_GT(aerobee[2], 0.070 - 0.0005);
 }
 
 // The streamwise double-wedge curve over its value at M 1, tau 0.05: zero

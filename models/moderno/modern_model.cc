@@ -14,7 +14,6 @@ namespace el = arrasto::elementary;
 namespace {
 
 constexpr double kSharpTail = 1e-6;  // a tail shorter than 0.001 mm is a step
-constexpr double kMaxFinsAround = 1000;  // a guard against overflow: fins that close into a ring
 
 double disc(double diameter) { return kPi * diameter * diameter / 4; }
 
@@ -223,15 +222,15 @@ FinAreaRule fin_area_rule(const Rocket& r, const FinDrag& fins, double reference
   rule.outline.sweep_length = r.fin_sweep_length;
   rule.outline.root_radius = r.body_diameter / 2;
   rule.outline.tip_radius = r.body_diameter / 2 + r.fin_span;
-  // The roll positions of the nearest whole number of fins, at least one;
-  // past kMaxFinsAround the fins close into a ring at every roll angle.
-  const double around = r.fin_count < kMaxFinsAround ? r.fin_count : kMaxFinsAround;
-  rule.cuts = roll_cuts(around < 1.5 ? 1 : static_cast<int>(around + 0.5));
+  // The roll positions of the nearest whole number of fins, at least one,
+  // at most kMaxFinPositions.
+  const double around = r.fin_count < kMaxFinPositions ? r.fin_count : kMaxFinPositions;
+  rule.positions = around < 1.5 ? 1 : static_cast<int>(around + 0.5);
   const double axial = max2(r.fin_root_chord, r.fin_sweep_length + r.fin_tip_chord) -
                        (r.fin_sweep_length < 0 ? r.fin_sweep_length : 0);
   rule.sonic = sears_haack_drag(rule.volume, axial) / reference_area;
   auto linear = [&](double mach) {
-    return mach_plane_drag(rule.outline, rule.cuts, rule.volume, el::sqrt(mach * mach - 1)) /
+    return mach_plane_drag(rule.outline, rule.positions, rule.volume, el::sqrt(mach * mach - 1)) /
            reference_area;
   };
   constexpr double kDelta = 1e-6;
@@ -365,7 +364,7 @@ double fin_area_rule_term(const FinAreaRule& rule, const FinDrag& fins, double m
     return area_rule_fairing(mach, rule.sonic, rule.linear, rule.linear_slope);
   }
   const double beta = el::sqrt(mach * mach - 1);
-  return mach_plane_drag(rule.outline, rule.cuts, rule.volume, beta) / reference_area;
+  return mach_plane_drag(rule.outline, rule.positions, rule.volume, beta) / reference_area;
 }
 
 // The fins' thickness drag is the larger of two estimates: of their sections

@@ -201,16 +201,13 @@ struct FinOutline {
   double tip_radius = 0;
 };
 
-// At one roll angle, the smallest and largest cosine of the fins' roll
-// positions relative to it.
-struct RollCut {
-  double cos_min = 0;
-  double cos_max = 0;
-};
 // The roll angles of the Mach-plane average: every 5 degrees, the method
 // document's count (a quadrature step, not a coefficient of the physics).
 inline constexpr int kRollAngles = 72;
-using RollCuts = std::array<RollCut, kRollAngles>;
+// The most fin positions the pairs of the area rule run over: beyond, the
+// fins stand at 64 evenly spaced positions (a ring, to the area rule).
+// Also the most multiples of kRollAngles its roll average takes.
+inline constexpr int kMaxFinPositions = 64;
 
 // The fins' volume as a body of its own (area rule), on the reference area.
 struct FinAreaRule {
@@ -219,7 +216,7 @@ struct FinAreaRule {
   double linear = 0;        // at M 1.2, Mach-plane cuts
   double linear_slope = 0;  // its slope in M there
   FinOutline outline;
-  RollCuts cuts{};
+  int positions = 1;        // evenly spaced roll positions of the fins
   double volume = 0;        // all fins
 };
 
