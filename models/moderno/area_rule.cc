@@ -1,6 +1,7 @@
 // The fins' wave drag by the transonic and supersonic area rule: the fins'
 // volume as a body of revolution of its own (their cross-section area bump).
 #include <cstddef>
+#include <vector>
 
 #include "elementary/elementary.h"
 #include "models/moderno/components.h"
@@ -107,46 +108,114 @@ int roll_angles(const FinOutline& fin, double beta) {
   return kRollAngles * whole;
 }
 
-// The mean over the roll angles of 1/l^4, l the joint length of two fins
-// whose roll positions are `apart` radians apart.
-double pair_term(const FinOutline& fin, double beta, double apart, int angles) {
-  const double h = 2 * kPi / angles;
-  const double cos_h = el::cos(h);
-  const double sin_h = el::sin(h);
-  double c1 = 1, s1 = 0;
-  double c2 = el::cos(apart), s2 = el::sin(apart);
-  double sum = 0;
-  for (int j = 0; j < angles; ++j) {
-    const FinCut a = mach_plane_cut(fin, beta, c1);
-    const FinCut b = mach_plane_cut(fin, beta, c2);
-    sum += inverse_fourth(max2(a.aft, b.aft) - min2(a.fore, b.fore));
-    turn(c1, s1, cos_h, sin_h);
-    turn(c2, s2, cos_h, sin_h);
+double joint_length(const FinCut& a, const FinCut& b) {
+  return max2(a.aft, b.aft) - min2(a.fore, b.fore);
+}
+
+// The roll average of 1/l^4 for a pair of fins the fraction p/q of a turn
+// apart. The Mach planes' cuts of a fin at every roll angle are computed
+// once (`cuts`, the fin at roll 0); the second fin's are the same shifted
+// by p/q of the angles when that is a whole number of them, else turned to.
+class PairTerms {
+ public:
+  PairTerms(const FinOutline& fin, double beta, int angles)
+      : fin_(fin), beta_(beta), cuts_(static_cast<std::size_t>(angles)) {
+    const double h = 2 * kPi / angles;
+    cos_h_ = el::cos(h);
+    sin_h_ = el::sin(h);
+    double c = 1, s = 0;
+    for (FinCut& cut : cuts_) {
+      cut = mach_plane_cut(fin_, beta_, c);
+      turn(c, s, cos_h_, sin_h_);
+    }
   }
-  return sum / angles;
+
+  double apart(int p, int q) const {
+    const int angles = static_cast<int>(cuts_.size());
+    double sum = 0;
+    if (static_cast<long long>(angles) * p % q == 0) {
+      const int shift = static_cast<int>(static_cast<long long>(angles) * p / q);
+      for (int j = 0; j < angles; ++j) {
+        sum += inverse_fourth(joint_length(cuts_[j], cuts_[(j + shift) % angles]));
+      }
+    } else {
+      const double turned = 2 * kPi * p / q;
+      double c = el::cos(turned), s = el::sin(turned);
+      for (int j = 0; j < angles; ++j) {
+        sum += inverse_fourth(joint_length(cuts_[j], mach_plane_cut(fin_, beta_, c)));
+        turn(c, s, cos_h_, sin_h_);
+      }
+    }
+    return sum / angles;
+  }
+
+ private:
+  const FinOutline& fin_;
+  double beta_;
+  double cos_h_ = 1;
+  double sin_h_ = 0;
+  std::vector<FinCut> cuts_;
+};
+
+int greatest_divisor(int a, int b) {
+  while (b != 0) {
+    const int r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
+// The roll averages of every ordered pair of n evenly spaced fins (a fin
+// with itself too), summed: a pair's average depends only on how far apart
+// the two are, so each distance is taken once, with its count, and kept for
+// the other counts that share it (`known`, indexed by the reduced fraction
+// p/q of a turn at q (q - 1)/2 + p; negative while not computed).
+double pair_sum(const PairTerms& terms, int n, std::vector<double>& known) {
+  double sum = 0;
+  for (int m = 0; 2 * m <= n; ++m) {
+    const int d = greatest_divisor(m, n);
+    const int p = m / d;
+    const int q = n / d;
+    const std::size_t slot = static_cast<std::size_t>(q) * (q - 1) / 2 + p;
+    if (known[slot] < 0) known[slot] = terms.apart(p, q);
+    const double pairs = (m == 0 || 2 * m == n) ? 1 : 2;
+    sum += pairs * known[slot];
+  }
+  return n * sum;
 }
 
 }  // namespace
 
 // At each roll angle the equivalent body's area is the sum of the fins'
 // own bumps, each where the Mach planes cut its fin. Its drag is taken as
-// the mean over the pairs of fins of the Sears-Haack drag 128 V^2/(pi l^4)
-// of the whole volume over the pair's joint length (our pairing): where the
+// the sum over the pairs of fins of the Sears-Haack drag 128 v^2/(pi l^4)
+// of one fin's volume over the pair's joint length (our pairing): where the
 // bumps lie together (M 1, or every pair the same length) it is the
-// Sears-Haack drag of the volume over that length; where they draw apart the
-// cross terms fade, as the interference of separate bumps does, and each fin
-// keeps its own. Evenly spaced fins: a pair's mean over the roll angles
-// depends only on how far apart the two are, so each distance is taken
-// once, with its count.
-double mach_plane_drag(const FinOutline& fin, int positions, double volume, double beta) {
-  const int n = positions < 1 ? 1 : positions;
-  const int angles = roll_angles(fin, beta);
-  double sum = 0;  // over every ordered pair, divided by n
-  for (int m = 0; 2 * m <= n; ++m) {
-    const double pairs = (m == 0 || 2 * m == n) ? 1 : 2;
-    sum += pairs * pair_term(fin, beta, 2 * kPi * m / n, angles);
+// Sears-Haack drag of the whole volume over that length; where they draw
+// apart the cross terms fade, as the interference of separate bumps does,
+// and each fin keeps its own. The pairs' positive cross terms make a set
+// with opposite fins draw more than an odd one; so that a fin more never
+// gives less drag, n fins take at least the sum of any fewer evenly spaced
+// fins, and a fractional count lies between its two whole neighbours.
+double mach_plane_drag(const FinOutline& fin, double fin_count, double fin_volume,
+                       double beta) {
+  if (!(fin_count > 0)) return 0;
+  const double count = min2(fin_count, kMaxFinPositions);
+  int whole = static_cast<int>(count);
+  if (whole < count) ++whole;
+  const PairTerms terms(fin, beta, roll_angles(fin, beta));
+  std::vector<double> known(static_cast<std::size_t>(whole) * (whole + 1) / 2 + 1, -1);
+  double below = 0;  // the envelope at the whole number under the count
+  double envelope = 0;
+  for (int n = 1; n <= whole; ++n) {
+    below = envelope;
+    envelope = max2(envelope, pair_sum(terms, n, known));
   }
-  return sears_haack_drag(volume, 1) * (sum / n);
+  const double fraction = count - (whole - 1);
+  double sum = below + fraction * (envelope - below);
+  if (fin_count > count) sum *= (fin_count / count) * (fin_count / count);  // a ring
+  return sears_haack_drag(fin_volume, 1) * sum;
 }
 
 // The method's onset below M 1: the sonic value times the streamwise

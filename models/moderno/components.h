@@ -182,10 +182,11 @@ struct FinCut {
 FinCut mach_plane_cut(const FinOutline& fin, double beta, double cosine);
 
 // The wave drag D/q of the fins' volume cut by Mach planes, averaged over
-// the roll angles: the mean over every pair of fins of the Sears-Haack drag
-// over the pair's joint length (our pairing; see area_rule.cc); `positions`
-// evenly spaced fins.
-double mach_plane_drag(const FinOutline& fin, int positions, double volume, double beta);
+// the roll angles: the sum over every pair of fins of the Sears-Haack drag
+// of one fin's volume over the pair's joint length (our pairing; see
+// area_rule.cc), never less for a fin more.
+double mach_plane_drag(const FinOutline& fin, double fin_count, double fin_volume,
+                       double beta);
 
 // Onset of the fins' area-rule drag below M 1, a fraction of its sonic
 // value: the streamwise double-wedge section curve over its value at M 1

@@ -354,12 +354,12 @@ TEST(FinAreaRule, MachPlaneCuts) {
 
 // Where every pair spans the same length (axial cuts, or fins on the axis)
 // the drag is the Sears-Haack drag of the whole volume over it; one fin on
-// its own takes its own cut at each roll angle.
+// its own takes its own cut at each roll angle (one fin's volume given).
 TEST(FinAreaRule, MachPlaneDragOverPairs) {
   const FinOutline fin{0.1, 0.05, 0.03, 0.05, 0.1};
-  EXPECT_NEAR(mach_plane_drag(fin, 4, 1e-4, 0), sears_haack_drag(1e-4, 0.1), 1e-18);
+  EXPECT_NEAR(mach_plane_drag(fin, 4, 1e-4, 0), sears_haack_drag(4e-4, 0.1), 1e-15);
   const FinOutline on_axis{0.1, 0.05, 0.03, 0, 0};
-  EXPECT_NEAR(mach_plane_drag(on_axis, 3, 1e-4, 2), sears_haack_drag(1e-4, 0.1), 1e-18);
+  EXPECT_NEAR(mach_plane_drag(on_axis, 3, 1e-4, 2), sears_haack_drag(3e-4, 0.1), 1e-15);
   // Beta 1, tip at 0.1: under one width of roll, 72 angles of its own cut.
   double own = 0;
   for (int j = 0; j < kRollAngles; ++j) {
@@ -367,8 +367,8 @@ TEST(FinAreaRule, MachPlaneDragOverPairs) {
     own += sears_haack_drag(1e-4, cut.aft - cut.fore) / kRollAngles;
   }
   EXPECT_NEAR(mach_plane_drag(fin, 1, 1e-4, 1), own, 1e-12 * own);
-  // Two fins opposite, each with half the volume: their own terms and the
-  // pair's joint length, (1/4)(2 own + 2 pair).
+  // Two fins opposite: their own terms and twice the pair's joint length's;
+  // a count of 1.5 lies halfway between one fin and two.
   double pair = 0;
   for (int j = 0; j < kRollAngles; ++j) {
     const double c = std::cos(2 * kPi * j / kRollAngles);
@@ -377,7 +377,8 @@ TEST(FinAreaRule, MachPlaneDragOverPairs) {
     pair += sears_haack_drag(1e-4, std::max(a.aft, b.aft) - std::min(a.fore, b.fore)) /
             kRollAngles;
   }
-  EXPECT_NEAR(mach_plane_drag(fin, 2, 1e-4, 1), (2 * own + 2 * pair) / 4, 1e-12 * own);
+  EXPECT_NEAR(mach_plane_drag(fin, 2, 1e-4, 1), 2 * own + 2 * pair, 1e-12 * own);
+  EXPECT_NEAR(mach_plane_drag(fin, 1.5, 1e-4, 1), (own + 2 * own + 2 * pair) / 2, 1e-12 * own);
 }
 
 // The method's area-rule values on the reference area (its prototype):
@@ -391,10 +392,10 @@ TEST(FinAreaRule, TheMethodsValuesForTheArcasAndTheAerobee) {
   auto values = [](double d, FinSection section, double t, double cr, double ct, double s,
                    double sweep, double bevel) {
     FinOutline fin{cr, ct, sweep, d / 2, d / 2 + s};
-    const double volume = 4 * fin_volume(section, t, cr, ct, s, bevel);
+    const double volume = fin_volume(section, t, cr, ct, s, bevel);
     const double area = kPi * d * d / 4;
     return std::array<double, 3>{
-        sears_haack_drag(volume, cr > sweep + ct ? cr : sweep + ct) / area,
+        sears_haack_drag(4 * volume, cr > sweep + ct ? cr : sweep + ct) / area,
         mach_plane_drag(fin, 4, volume, std::sqrt(1.05 * 1.05 - 1)) / area,
         mach_plane_drag(fin, 4, volume, std::sqrt(1.2 * 1.2 - 1)) / area};
   };

@@ -213,8 +213,9 @@ FinDrag fin_drag(const Rocket& r, double reference_area) {
 FinAreaRule fin_area_rule(const Rocket& r, const FinDrag& fins, double reference_area) {
   FinAreaRule rule;
   if (!fins.present) return rule;
-  rule.volume = r.fin_count * fin_volume(r.fin_section, r.fin_thickness, r.fin_root_chord,
-                                         r.fin_tip_chord, r.fin_span, fins.given_bevel);
+  rule.fin_volume = fin_volume(r.fin_section, r.fin_thickness, r.fin_root_chord,
+                               r.fin_tip_chord, r.fin_span, fins.given_bevel);
+  rule.volume = r.fin_count * rule.fin_volume;
   if (!(rule.volume > 0)) return rule;
   rule.present = true;
   rule.outline.root_chord = r.fin_root_chord;
@@ -222,15 +223,12 @@ FinAreaRule fin_area_rule(const Rocket& r, const FinDrag& fins, double reference
   rule.outline.sweep_length = r.fin_sweep_length;
   rule.outline.root_radius = r.body_diameter / 2;
   rule.outline.tip_radius = r.body_diameter / 2 + r.fin_span;
-  // The roll positions of the nearest whole number of fins, at least one,
-  // at most kMaxFinPositions.
-  const double around = r.fin_count < kMaxFinPositions ? r.fin_count : kMaxFinPositions;
-  rule.positions = around < 1.5 ? 1 : static_cast<int>(around + 0.5);
+  rule.fin_count = r.fin_count;
   const double axial = max2(r.fin_root_chord, r.fin_sweep_length + r.fin_tip_chord) -
                        (r.fin_sweep_length < 0 ? r.fin_sweep_length : 0);
   rule.sonic = sears_haack_drag(rule.volume, axial) / reference_area;
   auto linear = [&](double mach) {
-    return mach_plane_drag(rule.outline, rule.positions, rule.volume, el::sqrt(mach * mach - 1)) /
+    return mach_plane_drag(rule.outline, rule.fin_count, rule.fin_volume, el::sqrt(mach * mach - 1)) /
            reference_area;
   };
   constexpr double kDelta = 1e-6;
@@ -364,7 +362,7 @@ double fin_area_rule_term(const FinAreaRule& rule, const FinDrag& fins, double m
     return area_rule_fairing(mach, rule.sonic, rule.linear, rule.linear_slope);
   }
   const double beta = el::sqrt(mach * mach - 1);
-  return mach_plane_drag(rule.outline, rule.positions, rule.volume, beta) / reference_area;
+  return mach_plane_drag(rule.outline, rule.fin_count, rule.fin_volume, beta) / reference_area;
 }
 
 // The fins' thickness drag is the larger of two estimates: of their sections

@@ -216,8 +216,9 @@ struct FinAreaRule {
   double linear = 0;        // at M 1.2, Mach-plane cuts
   double linear_slope = 0;  // its slope in M there
   FinOutline outline;
-  int positions = 1;        // evenly spaced roll positions of the fins
+  double fin_count = 0;
   double volume = 0;        // all fins
+  double fin_volume = 0;    // one fin
 };
 
 // The body's transonic wave drag correlation.
