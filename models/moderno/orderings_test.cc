@@ -137,6 +137,25 @@ TEST(ScalingTest, SameReynoldsAndMachGiveTheSameCd) {
   }
 }
 
+// A flare of a micrometre on a 0.1 m body, between a step and a cone:
+// whether it is taken as a step must not depend on the scale.
+TEST(ScalingTest, AShortFlareIsTheSameShapeAtEveryScale) {
+  Rocket r;
+  r.nose_shape = NoseShape::kCone;
+  r.nose_length = 0.3;
+  r.nose_diameter = 0.1;
+  r.body_length = 0.9;
+  r.body_diameter = 0.1;
+  r.tail_diameter = 0.12;
+  for (const double tail_length : {0.3e-6, 5e-6, 0.02}) {
+    r.tail_length = tail_length;
+    for (const double k : {0.013, 7.1}) {
+      const std::optional<OrderingFailure> failure = check_scaling(r, k, ordering_machs());
+      EXPECT_FALSE(failure.has_value()) << describe(*failure) << ", tail " << tail_length;
+    }
+  }
+}
+
 // The relations catch what they are for: a rocket whose change lowers the
 // value fails, with the relation's name and the Mach number.
 TEST(OrderingCheckTest, ReportsTheFirstMachWhereARelationFails) {
