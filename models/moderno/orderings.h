@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "models/moderno/modern_model.h"
@@ -26,7 +27,7 @@ inline std::vector<double> ordering_machs() {
   return machs;
 }
 
-// A relation's rounding allowance, relative to the larger value.
+// An ordering's rounding allowance, relative to the value it must not fall below.
 inline constexpr double kOrderingTolerance = 1e-12;
 // Scaling changes every intermediate number, so its rounding is larger.
 inline constexpr double kScalingTolerance = 1e-9;
