@@ -99,6 +99,32 @@ TEST(SkinFriction, MixedFlowRule) {
   EXPECT_DOUBLE_EQ(mixed_cf(1, at, 1), laminar_cf(1e3));
 }
 
+// The turbulent plate never below the laminar one at the same Reynolds
+// number: Prandtl-Schlichting falls below Blasius under Re 1.2e4, and with
+// the turbulent compressibility factor of Mach 6 (0.306) under about Re 1e6.
+// There a later transition gave more friction: at Re 2e4, fully turbulent
+// 0.01055, with transition at Re 2e3 0.01143.
+TEST(SkinFriction, TurbulentPlateNeverBelowLaminar) {
+  const double kc6 = compressibility_factor(6);
+  EXPECT_DOUBLE_EQ(mixed_cf(5e3, transition_at(0), 1), laminar_cf(5e3));
+  EXPECT_DOUBLE_EQ(mixed_cf(3e5, transition_at(0), kc6), laminar_cf(3e5));
+  EXPECT_DOUBLE_EQ(mixed_cf(1e7, transition_at(0), 1), turbulent_cf(1e7));
+  // Friction never rises with the transition's Reynolds number.
+  struct Run {
+    double reynolds;
+    double kc;
+  } runs[] = {{2e4, 1}, {1.5e5, 1}, {1e6, kc6}, {3e6, compressibility_factor(3)}, {1e8, kc6}};
+  for (const Run& run : runs) {
+    double previous = mixed_cf(run.reynolds, transition_at(0), run.kc);
+    for (double re_t = 2e3; re_t < 2 * run.reynolds; re_t *= 1.25) {
+      const double cf = mixed_cf(run.reynolds, transition_at(re_t), run.kc);
+      EXPECT_LE(cf, previous * (1 + 1e-12)) << "Re " << run.reynolds << ", Re_t " << re_t
+                                             << ", kc " << run.kc;
+      previous = cf;
+    }
+  }
+}
+
 // Roughness 60 um on 1 m: 0.032*(6e-5)^0.2 = 0.004579; larger than the smooth
 // value at Re 1e7 (0.00284), so it is the one taken; a polished 0.5 um
 // surface is not (0.032*(5e-7)^0.2 = 0.001758).

@@ -13,7 +13,11 @@ namespace el = arrasto::elementary;
 
 namespace {
 
-constexpr double kSharpTail = 1e-6;  // a tail shorter than 0.001 mm is a step
+// A flare shorter than a ten-thousandth of its diameter change is a step
+// facing the flow: the cone law, made for cones, does not reach the blunt
+// face's drag as its fineness goes to 0. The bound is on the fineness, the
+// flare's own shape, so that it is the same at every scale.
+constexpr double kSharpFlareFineness = 1e-4;
 
 double disc(double diameter) { return kPi * diameter * diameter / 4; }
 
@@ -128,10 +132,10 @@ TailDrag tail_drag(const Rocket& r, double reference_area) {
   tail.annulus_ratio = (disc(wider) - disc(narrower)) / reference_area;
   const double fineness = r.tail_length / (wider - narrower);
   if (d_c < d_b) {
-    tail.boattail_factor = r.tail_length < kSharpTail ? 1 : boattail_factor(fineness);
+    tail.boattail_factor = boattail_factor(fineness);  // 1 for a step, as for any fineness to 1
   } else {
     tail.flare = true;
-    tail.flare_sharp = r.tail_length < kSharpTail;
+    tail.flare_sharp = fineness < kSharpFlareFineness;
     tail.flare_fineness = fineness;
   }
   return tail;

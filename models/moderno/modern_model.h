@@ -166,7 +166,7 @@ struct TailDrag {
   double annulus_ratio = 0;
   double boattail_factor = 0;
   bool flare = false;
-  bool flare_sharp = false;  // shorter than 0.001 mm: a step facing the flow
+  bool flare_sharp = false;  // fineness below 1e-4: a step facing the flow
   double flare_fineness = 0;
 };
 
