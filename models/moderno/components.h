@@ -127,9 +127,21 @@ double stoney_value(const StoneyCurve& curve, double mach);
 double fineness_exponent(double fineness);
 double fineness_scaled(double value_at_3, double exponent, double stagnation);
 
+// Incompressible peak suction 1 - (2/(2 - alpha0))^2 of a spheroid of
+// semi-axes ratio a/b (a along the flow) in axial flow (Lamb §373).
+double spheroid_min_pressure(double axis_ratio);
+
+// The Mach number at which an incompressible peak suction cp0 < 0 turns
+// sonic: Kármán-Tsien against the isentropic sonic C_p; 1 for cp0 >= 0.
+double critical_mach(double incompressible_cp_min);
+
 // A Stoney curve at the rocket's fineness: each data point scaled, linear
-// between them, with the subsonic lead-in below the first point (Niskanen,
-// "Nose cone pressure drag"). Prepared once.
+// between them (Niskanen, "Nose cone pressure drag"). Below the first point,
+// where the curve starts above zero, the rounded head: 0.8 sin^2 of the joint
+// angle (Niskanen), at least Hoerner's 0.01 for heads no longer than a
+// hemisphere, up to the critical Mach of the half-spheroid of the nose's
+// length and radius, then a monotone Hermite rise to the first point's value
+// and slope. Prepared once.
 ScaledNoseCurve scaled_nose_curve(const StoneyCurve& curve, double fineness,
                                   double joint_sin2);
 double scaled_nose_value(const ScaledNoseCurve& nose, double mach);

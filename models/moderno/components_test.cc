@@ -241,18 +241,102 @@ TEST(NoseDrag, FinenessScaling) {
   EXPECT_EQ(fineness_scaled(0, 1.5, stag), 0);
 }
 
-// Ellipsoid at f 3: the lead-in joins the first data point (0.110 at 1.2) in
-// value, with b = M0 C'/(C(M0) - C(0)) = 1.2*3.6/0.110 (slope 0.018/0.05).
-TEST(NoseDrag, LeadInMeetsTheFirstPoint) {
-  const ScaledNoseCurve nose = scaled_nose_curve(stoney_curve(NoseShape::kEllipsoid), 3, 0);
-  ASSERT_TRUE(nose.lead_in);
-  EXPECT_NEAR(nose.lead_b, 1.2 * 0.36 / 0.110, 1e-12);
-  EXPECT_NEAR(scaled_nose_value(nose, 1.2 - 1e-9), 0.110, 1e-9);
-  EXPECT_NEAR(scaled_nose_value(nose, 0.6), 0.110 * std::pow(0.5, nose.lead_b), 1e-14);
+// Lamb's spheroid in axial flow: the sphere's peak speed is 1.5 times the
+// stream (C_p -1.25); the others from 1 - (2/(2 - alpha0))^2 worked apart
+// from the code, alpha0 = 2(1 - e^2)/e^3 (atanh e - e) when prolate and
+// 2(1 + z^2)/z^3 (z - atan z) when oblate. Next to 1 the series branches
+// meet the sphere; a needle disturbs nothing.
+TEST(NoseDrag, SpheroidPeakSuction) {
+  const struct {
+    double axis_ratio;
+    double cp_min;
+    double tolerance;
+  } cases[] = {
+      {1, -1.25, 1e-15},
+      {0.9, -1.4553664634602135, 1e-13},
+      {2, -0.46413641874994416, 1e-13},
+      {6, -0.09240728080469429, 1e-13},
+      {1 + 1e-7, -1.25, 1e-6},
+      {1 - 1e-7, -1.25, 1e-6},
+      {1e9, 0, 1e-15},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(spheroid_min_pressure(c.axis_ratio), c.cp_min, c.tolerance) << c.axis_ratio;
+  }
+}
+
+// Where Karman-Tsien's C_p = cp0/(beta + M^2/(1 + beta) cp0/2) meets the
+// sonic 2/(1.4 M^2) (((2 + 0.4 M^2)/2.4)^3.5 - 1), solved apart from the code:
+// the sphere at 0.54547, the spheroids of a/b 0.9 and 6 (an ellipsoid nose of
+// fineness 0.45 and 3) at 0.51853 and 0.88841; no suction, no critical Mach.
+TEST(NoseDrag, CriticalMach) {
+  EXPECT_NEAR(critical_mach(-1.25), 0.5454662607624619, 1e-12);
+  EXPECT_NEAR(critical_mach(-1.4553664634602135), 0.5185311999590432, 1e-12);
+  EXPECT_NEAR(critical_mach(-0.09240728080469429), 0.8884107897373148, 1e-12);
+  EXPECT_EQ(critical_mach(0), 1);
+}
+
+// The blunt ellipsoid of fineness 0.45 (worked apart from the code): Hoerner's
+// 0.01 up to M_crit 0.51853, then the Hermite rise, flat there, to the first
+// point carried to f 0.45, C(1.2) = 0.62738 with slope (C(1.25) - C(1.2))/0.05.
+// The old a M^b lead-in gave 0.097, 0.246 and 0.426 at M 0.3, 0.6 and 0.9.
+TEST(NoseDrag, RoundedHeadBelowTheFirstPoint) {
+  const ScaledNoseCurve blunt = scaled_nose_curve(stoney_curve(NoseShape::kEllipsoid), 0.45, 0);
+  ASSERT_TRUE(blunt.rounded_head);
+  const struct {
+    double mach;
+    double value;
+  } cases[] = {
+      {0.3, 0.01},
+      {0.5185, 0.01},
+      {0.6, 0.028319039512913438},
+      {0.9, 0.30754805324049544},
+      {1.0, 0.42872304893921087},
+      {1.2 - 1e-12, 0.6273820050087902},
+      {1.2, 0.6273820050087902},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(scaled_nose_value(blunt, c.mach), c.value, 1e-11) << c.mach;
+  }
+  // Longer than a hemisphere, the smooth joint's 0 up to M_crit 0.88841 (the
+  // ellipsoid of fineness 3), then the rise to its data, 0.110 at 1.2.
+  const ScaledNoseCurve slender = scaled_nose_curve(stoney_curve(NoseShape::kEllipsoid), 3, 0);
+  EXPECT_EQ(scaled_nose_value(slender, 0.6), 0);
+  EXPECT_EQ(scaled_nose_value(slender, 0.888), 0);
+  EXPECT_NEAR(scaled_nose_value(slender, 0.95), 0.007677838161575228, 1e-11);
+  EXPECT_NEAR(scaled_nose_value(slender, 1.0), 0.02298505881309605, 1e-11);
+  // A head meeting the body at an angle holds 0.8 sin^2 phi when that is
+  // larger (the x^1/4 node, tan phi = 0.25/(2f)): at f 0.45 above Hoerner's
+  // 0.01, at f 3 (longer than a hemisphere) alone, below it.
+  for (const double fineness : {0.45, 3.0}) {
+    const double phi = std::atan(0.25 / (2 * fineness));
+    const double sin2 = std::sin(phi) * std::sin(phi);
+    const ScaledNoseCurve quarter = scaled_nose_curve(stoney_power_curve(1), fineness, sin2);
+    EXPECT_NEAR(scaled_nose_value(quarter, 0.3), 0.8 * sin2, 1e-15) << fineness;
+  }
   // Curves that start at zero have nothing below their first point.
   const ScaledNoseCurve karman = scaled_nose_curve(stoney_curve(NoseShape::kVonKarman), 4, 0);
-  EXPECT_FALSE(karman.lead_in);
+  EXPECT_FALSE(karman.rounded_head);
   EXPECT_EQ(scaled_nose_value(karman, 0.5), 0);
+}
+
+// Over every fineness the rounded head rises without a dip and meets the
+// data: a Hermite end slope beyond 3 (c1 - c0)/h would overshoot downwards
+// just after M_crit (the stubbiest noses, whose data are steep at 1.2).
+TEST(NoseDrag, RoundedHeadRisesMonotonically) {
+  for (const double fineness : {0.05, 0.1, 0.2, 0.45, 1.0, 3.0, 10.0, 100.0}) {
+    for (const StoneyCurve& curve : {stoney_curve(NoseShape::kEllipsoid), stoney_power_curve(1)}) {
+      const ScaledNoseCurve nose = scaled_nose_curve(curve, fineness, 0);
+      double before = scaled_nose_value(nose, 0.01);
+      EXPECT_GE(before, 0);
+      for (double mach = 0.01; mach < 1.2; mach += 0.001) {
+        const double now = scaled_nose_value(nose, mach);
+        EXPECT_GE(now, before - 1e-15) << fineness << " at " << mach;
+        before = now;
+      }
+      EXPECT_NEAR(scaled_nose_value(nose, 1.2 - 1e-12), nose.first_value, 1e-10) << fineness;
+    }
+  }
 }
 
 // Each data point is carried to the fineness, and the curve is linear between

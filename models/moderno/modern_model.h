@@ -118,18 +118,18 @@ struct StoneyCurve {
 };
 
 // A Stoney curve carried to the rocket's nose fineness at its data points,
-// with its subsonic lead-in below the first point.
+// with the rounded head's subsonic drag below the first point where the
+// curve starts above zero.
 inline constexpr int kMaxStoneyPoints = 10;
 struct ScaledNoseCurve {
   StoneyCurve curve{};
   std::array<double, kMaxStoneyPoints> scaled{};  // at curve.mach
   double first_mach = 0;
-  bool lead_in = false;     // C = a M^b + C(0) below the first point
-  bool hold_first = false;  // the first value held below the first point
-  double lead_a = 0;
-  double lead_b = 0;
-  double lead_c0 = 0;
   double first_value = 0;
+  bool rounded_head = false;  // the subcritical value and rise below the first point
+  double critical_mach = 0;
+  double subcritical = 0;     // held up to critical_mach
+  double rise_end_slope = 0;  // the rise's slope where it meets the first point
 };
 
 // How the nose's pressure drag is found: one law, or a blend of two nodes

@@ -310,6 +310,19 @@ TEST(ModernModel, FlareIsAConeOnItsAnnulusAndSetsTheReference) {
   EXPECT_NEAR(step(prepare(stepped), 0.5).steps, stagnation_drag(0.5) * (1 - 0.64), 1e-13);
 }
 
+// A blunt ellipsoid head (fineness 0.45) of 0.08 m on the 0.1 m body: the
+// rounded head's subsonic drag on its base area, Hoerner's 0.01 at Mach 0.3,
+// 0.028319 at 0.6 in the rise (worked apart from the code), times 0.64.
+TEST(ModernModel, BluntEllipsoidHeadIsNearlyFreeSubsonically) {
+  Rocket r = cone_cylinder();
+  r.nose_shape = NoseShape::kEllipsoid;
+  r.nose_diameter = 0.08;
+  r.nose_length = 0.036;
+  const Prepared p = prepare(r);
+  EXPECT_NEAR(step(p, 0.3).nose, 0.01 * 0.64, 1e-12);
+  EXPECT_NEAR(step(p, 0.6).nose, 0.028319039512913438 * 0.64, 1e-9);
+}
+
 TEST(ModernModel, WarnsOutsideTheMethodsRange) {
   EXPECT_TRUE(range_warnings(arcas(), 4.63).empty());
   Rocket stubby = cone_cylinder();
