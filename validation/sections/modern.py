@@ -64,15 +64,23 @@ taken:
 | variant | Arcas, short, with fins | Arcas, long, with fins | NACA RM A53D02 | Aerobee 150A, motor on | mean of cells | per-point mean | largest cell |
 |---|---:|---:|---:|---:|---:|---:|---:|
 | no area-rule term | 11/35/12 | 9/22/11 | 29/24/29 | 19/13/7 | 15.6 | 16.8 | 35 |
-| **taken**: the method's onset, the fairing, Mach planes from 1.2 | 11/21/12 | 9/10/11 | 29/19/29 | 19/41/7 | 15.4 | 16.4 | 41 |
-| Mach planes from Mach 1, no fairing | 11/24/12 | 9/10/11 | 29/20/29 | 19/38/7 | 15.4 | 16.5 | 38 |
-| the onset with the sweep credit below Mach 1 (Lock's rise in M cos Λ), none above | 11/26/12 | 9/16/11 | 29/22/29 | 19/29/7 | 15.4 | 16.5 | 29 |
+| **taken**: the method's onset, the fairing, Mach planes from 1.2 over each pair of fins | 11/21/12 | 9/10/11 | 29/19/27 | 19/48/10 | 15.6 | 16.6 | 48 |
+| Mach planes over the whole set's joint length (the method's section 19.2) | 11/21/12 | 9/10/11 | 29/19/29 | 19/41/7 | 15.4 | 16.4 | 41 |
+| Mach planes from Mach 1, no fairing | 11/22/12 | 9/10/11 | 29/19/27 | 19/46/10 | 15.7 | 16.7 | 46 |
+| the onset with the sweep credit below Mach 1 (Lock's rise in M cos Λ), none above | 11/25/12 | 9/16/11 | 29/21/27 | 19/35/10 | 15.6 | 16.6 | 35 |
 
-The Arcas without fins, the Aerobee coasting (from Mach 2) and MIL-HDBK-762
-at its points do not change. The sweep credit would help the 45° Aerobee
-fins (their shocks form later, the reason fins and wings are swept) and
-hurt the Arcas by as much; taking it now, after these figures, would be a
-calibration, so it is shown, not taken.
+The Mach planes over each pair of fins, not over the whole set, are ours:
+the whole set's joint length is a lower bound of each roll angle's drag,
+but a fin added opposite another doubles it, so that one fin more gave less
+drag; over the pairs each fin keeps its own drag where the cuts draw apart
+and the whole set's value returns where they lie together (Mach 1). It
+moves the Aerobee coasting cell from 11 to 7 % and the NACA model above
+Mach 1.2 from 29 to 27 %, the Aerobee motor-on cells from 41 and 7 to 48
+and 10 %. The Arcas without fins and MIL-HDBK-762 at its points do not
+change in any row. The sweep credit would help the 45° Aerobee fins
+(their shocks form later, the reason fins and wings are swept: 48 → 35 %)
+and hurt the Arcas (21 → 25 %); taking it now, after these figures, would
+be a calibration, so it is shown, not taken.
 """
 
 MODERN_CASES = """
@@ -389,7 +397,7 @@ def missing_physics(report, cells, excess, variant_rows):
             f"and {cd(aerobee_10['cd_onda_aletas'])} at 1.0, against an excess over the maker's "
             f"data of {total(aerobee_09) - on_09:.3f} and {total(aerobee_10) - on_10:.3f}. Its "
             f"onset has no credit for the fins' 45° sweep (with Lock's rise in M cos Λ below "
-            f"Mach 1 the cell is 29 %: see the area rule's alternatives, a variant not taken), "
+            f"Mach 1 the cell is 35 %: see the area rule's alternatives, a variant not taken), "
             f"and the Sears–Haack value takes the fins' large volume (27.9 mm thick) as a body "
             f"of its own, without the cross term with the body's own area distribution."),
     }
