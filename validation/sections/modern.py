@@ -2,7 +2,8 @@
 the published alternatives, and what it misses."""
 
 from ..air import SEA_LEVEL
-from ..cells import (USUAL_TRANSITION, cell_text, mean_of_cells, per_point_mean)
+from ..cells import (NATURAL_TRANSITION, USUAL_TRANSITION, cell_text, mean_of_cells,
+                     per_point_mean)
 from ..comparisons import (BANDS, band_mean, band_texts, difference, largest_cell,
                            worst_points)
 from ..datasets import column_by_mach, measured_range, read_data
@@ -351,6 +352,10 @@ def missing_physics(report, cells, excess, variant_rows):
     on_05 = next(float(r["cd_total"]) for r in read_data("aerobee_150a_maker_power_on.csv")
                  if r["mach"] == "0.5")
     arcas_06 = TunnelRuns(report).modern_at("arcas_curto_moderno", "0.60")
+    naca_256 = report.modern.point("naca_rm_a53d02_moderno", "2.56", SEA_LEVEL,
+                                   **NATURAL_TRANSITION)
+    naca_measured_256 = next(float(r["cd_total"]) for r in read_data("naca_rm_a53d02.csv")
+                             if r["mach"] == "2.56")
     aerobee_09 = report.modern.point("aerobee_150a_motor_ligado_moderno", "0.9", SEA_LEVEL)
     aerobee_10 = report.modern.point("aerobee_150a_motor_ligado_moderno", "1.0", SEA_LEVEL)
     maker_on = {r["mach"]: float(r["cd_total"]) for r in read_data("aerobee_150a_maker_power_on.csv")}
@@ -384,9 +389,20 @@ def missing_physics(report, cells, excess, variant_rows):
             "The same laminar boundary layer and base as below Mach 0.8, at the "
             f"reported natural transition; at the usual 5e5: {usual['NACA RM A53D02']} %."),
         ("NACA RM A53D02", 2): (
-            "The same small-model base: the base term is about 40 % of the model's total "
-            "here, and no chart of laminar base pressure was available to take a number "
-            "from."),
+            f"The same small-model base. At Mach 2.56 the model's base term is "
+            f"{cd(naca_256['cd_base'])} of its total {total(naca_256):.3f}; the measured "
+            f"{naca_measured_256:.3f} would need a base term of "
+            f"{naca_measured_256 - total(naca_256) + naca_256['cd_base']:.3f}, "
+            f"{(naca_measured_256 - total(naca_256) + naca_256['cd_base']) / naca_256['cd_base']:.1f} "
+            f"times Fleeman's, if the base were all that is missing: more than a vacuum "
+            f"behind the base gives ({2 / (1.4 * 2.56 ** 2) * naca_256['cd_base'] / (0.25 / 2.56):.3f}, "
+            f"2/(γ M²) on the base), so the base cannot be all of it; the fins' leading "
+            f"edges at chord Reynolds numbers under 1e5 and their unpublished section are "
+            f"the other candidates. Searched: Chapman & "
+            f"Perkins (NACA RM A7A31), Chapman (NACA Report 1051), Chapman, Kuehn & Larson "
+            f"(NACA Report 1356): the base pressure falls where transition sits just behind "
+            f"the base, in sign as here, but their charts were not at hand to take a number "
+            f"from; Hoerner's subsonic base law (3-19) points the other way."),
         ("Aerobee 150A, motor on (nozzle excluded)", 0): (
             f"Jet effects on the base: the nozzle-excluded annulus keeps the coasting base "
             f"pressure ({cd(nozzle['cd_base'])} at Mach 0.5), while the model's total there "
