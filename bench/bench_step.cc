@@ -246,6 +246,25 @@ void BM_ModernStepSharpFins(benchmark::State& state) {
   modern_steps(state, rocket);
 }
 BENCHMARK(BM_ModernStepSharpFins)->Apply(iterations_from_environment);
+
+// Preparing the same rocket, once a run, by nose shape (the argument): the
+// ellipsoid finds its rounded head's critical Mach by bisection, the power
+// series (n 0.5) scales two curves, the von Karman nose sums its frusta.
+void BM_ModernPrepare(benchmark::State& state) {
+  moderno::Rocket rocket = every_feature_rocket();
+  rocket.nose_shape = static_cast<moderno::NoseShape>(state.range(0));
+  for (auto _ : state) {
+    const moderno::Prepared prepared = moderno::prepare(rocket);
+    benchmark::DoNotOptimize(prepared);
+  }
+  state.SetLabel("modern model, elementary functions: " ARRASTO_BENCH_ELEMENTARY);
+}
+BENCHMARK(BM_ModernPrepare)
+    ->Arg(static_cast<int>(moderno::NoseShape::kEllipsoid))
+    ->Arg(static_cast<int>(moderno::NoseShape::kTangentOgive))
+    ->Arg(static_cast<int>(moderno::NoseShape::kPowerSeries))
+    ->Arg(static_cast<int>(moderno::NoseShape::kVonKarman))
+    ->Apply(iterations_from_environment);
 #endif
 
 }  // namespace

@@ -4,14 +4,18 @@
 // total must have no jump: wherever it changes by more than 0.5 % between
 // neighbouring steps, the interval is halved towards the larger change 40
 // times, and a change that stays above 0.1 % over the last 1e-14 of a Mach
-// number is a jump.
+// number is a jump. The model's physical orderings (orderings.h) must hold
+// too, on their own Mach grid: each against the rocket with one change, and
+// the rocket scaled by a factor the input also chooses.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "models/moderno/modern_model.h"
+#include "models/moderno/orderings.h"
 #include "models/moderno/random_rocket.h"
 
 namespace {
@@ -68,11 +72,29 @@ void look_for_jump(const Prepared& p, double lo, double hi) {
   if (change(total_lo, total_hi) > 1e-3) fail("jump in the total", lo, total_hi - total_lo);
 }
 
+[[noreturn]] void fail_relation(const arrasto::moderno::OrderingFailure& failure,
+                                const arrasto::moderno::Rocket& rocket) {
+  std::fprintf(stderr, "moderno fuzz: relation failed: %s\n  rocket: %s\n",
+               describe(failure).c_str(), describe(rocket).c_str());
+  std::abort();
+}
+
+// Every ordering, and the same Cd at scale k.
+void check_relations(const arrasto::moderno::Rocket& rocket, double k) {
+  using namespace arrasto::moderno;
+  static const std::vector<double> machs = ordering_machs();
+  for (const Ordering& ordering : orderings()) {
+    if (const auto failure = check_ordering(ordering, rocket, machs)) fail_relation(*failure, rocket);
+  }
+  if (const auto failure = check_scaling(rocket, k, machs)) fail_relation(*failure, rocket);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ByteSource source(data, size);
-  const Prepared p = arrasto::moderno::prepare(arrasto::moderno::random_rocket(source));
+  const arrasto::moderno::Rocket rocket = arrasto::moderno::random_rocket(source);
+  const Prepared p = arrasto::moderno::prepare(rocket);
   constexpr double kStep = 0.001;
   double previous = checked_total(p, 0.01);
   for (int i = 11; i <= 6000; ++i) {
@@ -81,5 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (change(previous, total) > 0.005) look_for_jump(p, mach - kStep, mach);
     previous = total;
   }
+  // A scale from 1/100 to 100, after the rocket's numbers.
+  check_relations(rocket, std::pow(10.0, -2 + 4 * source.next()));
   return 0;
 }

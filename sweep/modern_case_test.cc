@@ -10,6 +10,7 @@
 #include "case/case_file.h"
 #include "case/case_values.h"
 #include "case/surface_finish.h"
+#include "models/moderno/orderings.h"
 
 namespace arrasto {
 namespace {
@@ -211,6 +212,72 @@ TEST(ModernCaseTest, ExtrasTheModelDoesNotUseAreTold) {
   in.extras.tail_diameter = 40;
   EXPECT_FALSE(told(in, "ignorado"));
   EXPECT_FALSE(told(in, "cauda_comprimento sem"));
+}
+
+// One rocket written in millimetres, in feet and in inches, every length
+// exact in each unit (multiples of 1/128 ft): the model sees the same
+// rocket and gives the same Cd at every Mach number of the orderings' grid. The estopim is in
+// millimetres in every unit, the roughness in micrometres.
+TEST(ModernCaseTest, MillimetresFeetAndInchesGiveTheSameCd) {
+  struct Length {
+    double CaseInput::*field;
+    double millimetres, feet, inches;
+  };
+  const Length lengths[] = {
+      {&CaseInput::nose_length, 228.6, 0.75, 9},
+      {&CaseInput::nose_diameter, 76.2, 0.25, 3},
+      {&CaseInput::body_length, 914.4, 3, 36},
+      {&CaseInput::body_diameter, 76.2, 0.25, 3},
+      {&CaseInput::fin_thickness, 2.38125, 0.0078125, 0.09375},
+      {&CaseInput::fin_root_chord, 152.4, 0.5, 6},
+      {&CaseInput::fin_tip_chord, 76.2, 0.25, 3},
+      {&CaseInput::fin_span, 95.25, 0.3125, 3.75},
+      {&CaseInput::fin_sweep_length, 57.15, 0.1875, 2.25},
+      {&CaseInput::base_exclusion_diameter, 28.575, 0.09375, 1.125},
+      {&CaseInput::lug_outer_diameter, 9.525, 0.03125, 0.375},
+      {&CaseInput::lug_wall_thickness, 0.5953125, 0.001953125, 0.0234375},
+      {&CaseInput::lug_length, 76.2, 0.25, 3},
+      {&CaseInput::m_section_length, 114.3, 0.375, 4.5},
+      {&CaseInput::m_section_diameter, 85.725, 0.28125, 3.375},
+  };
+  struct Extra {
+    std::optional<double> CaseExtras::*field;
+    double millimetres, feet, inches;
+  };
+  const Extra extras[] = {
+      {&CaseExtras::fin_bevel, 19.05, 0.0625, 0.75},
+      {&CaseExtras::tail_length, 57.15, 0.1875, 2.25},
+      {&CaseExtras::tail_diameter, 57.15, 0.1875, 2.25},
+  };
+  const auto rocket_in = [&](std::int32_t unit) {
+    CaseInput in = plain_case();
+    in.length_unit = unit;
+    in.m_section_flag = 1;
+    in.estopim_flag = 1;
+    in.extras.fin_section = 4;
+    in.extras.roughness_um = 20;
+    for (const Length& l : lengths) {
+      in.*l.field = unit == 1 ? l.millimetres : unit == 2 ? l.feet : l.inches;
+    }
+    for (const Extra& e : extras) {
+      in.extras.*e.field = unit == 1 ? e.millimetres : unit == 2 ? e.feet : e.inches;
+    }
+    convert_lengths_to_millimetres(in);
+    EXPECT_THAT(modern_refusal_notices(in), IsEmpty());
+    return moderno::prepare(modern_rocket(in));
+  };
+  const moderno::Prepared millimetres = rocket_in(1);
+  EXPECT_GT(millimetres.rocket.fin_bevel, 0);
+  EXPECT_GT(millimetres.rocket.estopim_diameter, 0);
+  for (const std::int32_t unit : {2, 3}) {
+    SCOPED_TRACE(unit);
+    const moderno::Prepared other = rocket_in(unit);
+    for (const double mach : moderno::ordering_machs()) {
+      const double expected = moderno::step(millimetres, mach).total;
+      EXPECT_NEAR(moderno::step(other, mach).total, expected, 1e-12 * expected)
+          << "Mach " << mach;
+    }
+  }
 }
 
 }  // namespace

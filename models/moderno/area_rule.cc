@@ -1,5 +1,8 @@
 // The fins' wave drag by the transonic and supersonic area rule: the fins'
 // volume as a body of revolution of its own (their cross-section area bump).
+#include <cstddef>
+#include <vector>
+
 #include "elementary/elementary.h"
 #include "models/moderno/components.h"
 
@@ -7,16 +10,6 @@ namespace arrasto::moderno {
 
 namespace el = arrasto::elementary;
 
-namespace {
-
-// Angular distance from angle to the nearest of the fins' roll positions
-// 0, pitch, 2 pitch, ...
-double nearest_fin_distance(double angle, double pitch) {
-  const double a = angle - pitch * static_cast<double>(static_cast<long long>(angle / pitch));
-  return min2(a, pitch - a);
-}
-
-}  // namespace
 
 // Sears (Q. Appl. Math. 4, 1947) and Haack (1941), as Raymer 12.5.9 gives it.
 double sears_haack_drag(double volume, double length) {
@@ -24,70 +17,226 @@ double sears_haack_drag(double volume, double length) {
   return 128 * volume * volume / (kPi * l2 * l2);
 }
 
-// Constant thickness t over the span (method §17): the double wedge's section
-// is half the rectangle t c; a bevel e the same at every station takes t e/2
-// off the rectangle at each bevelled edge.
-double fin_volume(FinSection section, double thickness, double area, double span,
-                  double bevel) {
-  switch (section) {
-    case FinSection::kDoubleWedge: return thickness * area / 2;
-    case FinSection::kSingleWedge: return thickness * area - thickness * bevel * span / 2;
-    case FinSection::kBevelled: return thickness * area - thickness * bevel * span;
-    default: return 0;
-  }
+namespace {
+
+// The integral over the span of min(cap, fraction c(y)), c(y) the chord
+// going linearly from the root's to the tip's.
+double capped_chord_integral(double cap, double fraction, double root_chord,
+                             double tip_chord, double span) {
+  const double a = fraction * root_chord;
+  const double b = fraction * tip_chord;
+  if (a <= cap && b <= cap) return span * (a + b) / 2;
+  if (a >= cap && b >= cap) return span * cap;
+  const double crossing = span * (cap - a) / (b - a);  // where fraction c(y) = cap
+  const double below = a < b ? crossing : span - crossing;
+  return below * (min2(a, b) + cap) / 2 + (span - below) * cap;
 }
 
-// Roll angles theta_j = 2 pi j/kRollAngles around n evenly spaced fins.
-RollCuts roll_cuts(int fins) {
-  RollCuts cuts{};
-  const double pitch = 2 * kPi / (fins < 1 ? 1 : fins);
-  for (int j = 0; j < kRollAngles; ++j) {
-    const double theta = 2 * kPi * j / kRollAngles;
-    cuts[j].cos_max = el::cos(nearest_fin_distance(theta, pitch));
-    cuts[j].cos_min = -el::cos(nearest_fin_distance(theta + kPi, pitch));
+// Section area of a NACA four-digit thickness form over t c: the integral of
+// 2 x 5 (0.2969 sqrt x - 0.1260 x - 0.3516 x^2 + 0.2843 x^3 - 0.1015 x^4)
+// (Jacobs, Ward & Pinkerton, NACA Report 460, 1933).
+constexpr double kFourDigitArea = 10 * (0.2969 * 2 / 3 - 0.1260 / 2 - 0.3516 / 3 +
+                                        0.2843 / 4 - 0.1015 / 5);
+
+}  // namespace
+
+// Constant thickness t over the span (method §17), each section's area at a
+// station of chord c: square t c; rounded, a half-circle of diameter t at
+// each edge, t c - (1 - pi/4) t^2; airfoil, the four-digit form; a wedge
+// of length e at an edge takes t e/2 off the rectangle, e at most the chord
+// (section 4) or half of it (section 5); with no bevel given the wedges meet
+// at mid-chord (section 5) or run the whole chord (4): a double wedge,
+// t c/2, at every station, tapered fins too.
+double fin_volume(FinSection section, double thickness, double root_chord,
+                  double tip_chord, double span, double bevel) {
+  const double t = thickness;
+  const double area = (root_chord + tip_chord) / 2 * span;
+  const double unbounded = 2 * (root_chord > tip_chord ? root_chord : tip_chord);
+  const double e = bevel > 0 ? bevel : unbounded;
+  switch (section) {
+    case FinSection::kSquare: return t * area;
+    case FinSection::kRounded: return max2(0, t * area - (1 - kPi / 4) * t * t * span);
+    case FinSection::kAirfoil: return kFourDigitArea * t * area;
+    case FinSection::kDoubleWedge: return t * area / 2;
+    case FinSection::kSingleWedge:
+      return t * area - t / 2 * capped_chord_integral(e, 1, root_chord, tip_chord, span);
+    case FinSection::kBevelled:
+      return t * area - t * capped_chord_integral(e, 0.5, root_chord, tip_chord, span);
   }
-  return cuts;
+  return 0;
 }
 
 // Supersonic area rule (R. T. Jones 1956; Harris, NASA TM X-947, 1964): a
 // point (x, r) of a fin at roll phi is cut at x - beta r cos(phi - theta).
-// The trailing-edge corners bound it aft, the leading-edge corners forward;
-// the fin with the smallest cosine reaches furthest aft, the largest forward.
-double mach_plane_length(const FinOutline& fin, double beta, const RollCut& cut) {
-  const double aft = max2(fin.root_chord - beta * fin.root_radius * cut.cos_min,
-                          fin.sweep_length + fin.tip_chord -
-                              beta * fin.tip_radius * cut.cos_min);
-  const double fore = min2(-beta * fin.root_radius * cut.cos_max,
-                           fin.sweep_length - beta * fin.tip_radius * cut.cos_max);
-  return aft - fore;
+// The trailing-edge corners bound it aft, the leading-edge corners forward.
+FinCut mach_plane_cut(const FinOutline& fin, double beta, double cosine) {
+  FinCut cut;
+  cut.aft = max2(fin.root_chord - beta * fin.root_radius * cosine,
+                 fin.sweep_length + fin.tip_chord - beta * fin.tip_radius * cosine);
+  cut.fore = min2(-beta * fin.root_radius * cosine,
+                  fin.sweep_length - beta * fin.tip_radius * cosine);
+  return cut;
 }
 
-// The Sears-Haack drag of each roll angle's equivalent body, averaged over
-// the roll angles (Jones's supersonic area rule).
-double mach_plane_drag(const FinOutline& fin, const RollCuts& cuts, double volume,
-                       double beta) {
-  double sum = 0;  // of 1/l^4
-  for (const RollCut& cut : cuts) {
-    const double l = mach_plane_length(fin, beta, cut);
-    sum += 1 / (l * l * l * l);
+namespace {
+
+double inverse_fourth(double length) {
+  const double l2 = length * length;
+  return 1 / (l2 * l2);
+}
+
+// Turns (c, s) = (cos a, sin a) into (cos(a + h), sin(a + h)) given cos h
+// and sin h: the roll angles' cosines without a cosine each.
+void turn(double& c, double& s, double cos_h, double sin_h) {
+  const double next_c = c * cos_h - s * sin_h;
+  s = s * cos_h + c * sin_h;
+  c = next_c;
+}
+
+// Roll angles enough to see every fin's shortest cuts: the Mach planes
+// sweep a fin's tip by beta r_tip per radian of roll, so its cut stays near
+// its shortest over about (axial length)/(beta r_tip) radians; 72 angles (the
+// method's every 5 degrees) for each such width up to 64 times.
+int roll_angles(const FinOutline& fin, double beta) {
+  const double axial = max2(fin.root_chord, fin.sweep_length + fin.tip_chord) -
+                       min2(0, fin.sweep_length);
+  const double widths = beta * fin.tip_radius / axial;
+  if (!(widths > 1)) return kRollAngles;
+  const double capped = min2(widths, kMaxFinPositions);
+  int whole = static_cast<int>(capped);
+  if (whole < capped) ++whole;
+  return kRollAngles * whole;
+}
+
+double joint_length(const FinCut& a, const FinCut& b) {
+  return max2(a.aft, b.aft) - min2(a.fore, b.fore);
+}
+
+// The roll average of 1/l^4 for a pair of fins the fraction p/q of a turn
+// apart. The Mach planes' cuts of a fin at every roll angle are computed
+// once (`cuts`, the fin at roll 0); the second fin's are the same shifted
+// by p/q of the angles when that is a whole number of them, else turned to.
+class PairTerms {
+ public:
+  PairTerms(const FinOutline& fin, double beta, int angles)
+      : fin_(fin), beta_(beta), cuts_(static_cast<std::size_t>(angles)) {
+    const double h = 2 * kPi / angles;
+    cos_h_ = el::cos(h);
+    sin_h_ = el::sin(h);
+    double c = 1, s = 0;
+    for (FinCut& cut : cuts_) {
+      cut = mach_plane_cut(fin_, beta_, c);
+      turn(c, s, cos_h_, sin_h_);
+    }
   }
-  return sears_haack_drag(volume, 1) * (sum / kRollAngles);
+
+  double apart(int p, int q) const {
+    const int angles = static_cast<int>(cuts_.size());
+    double sum = 0;
+    if (static_cast<long long>(angles) * p % q == 0) {
+      const int shift = static_cast<int>(static_cast<long long>(angles) * p / q);
+      for (int j = 0; j < angles; ++j) {
+        sum += inverse_fourth(joint_length(cuts_[j], cuts_[(j + shift) % angles]));
+      }
+    } else {
+      const double turned = 2 * kPi * p / q;
+      double c = el::cos(turned), s = el::sin(turned);
+      for (int j = 0; j < angles; ++j) {
+        sum += inverse_fourth(joint_length(cuts_[j], mach_plane_cut(fin_, beta_, c)));
+        turn(c, s, cos_h_, sin_h_);
+      }
+    }
+    return sum / angles;
+  }
+
+ private:
+  const FinOutline& fin_;
+  double beta_;
+  double cos_h_ = 1;
+  double sin_h_ = 0;
+  std::vector<FinCut> cuts_;
+};
+
+int greatest_divisor(int a, int b) {
+  while (b != 0) {
+    const int r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
 }
 
-// Korn's drag divergence M_DD,n = 0.87 - tau_n and Lock's rise 20 (M_n -
-// M_cr,n)^4 (Gur, Mason & Schetz 2010), normal to the leading edge (simple
-// sweep), as a fraction of its value at M_DD,n: 0 below M_cr,n, 1 from M_DD,n.
-double area_rule_onset(double normal_mach, double normal_thickness) {
-  const double divergence = kKornConstant - normal_thickness;
-  if (normal_mach >= divergence) return 1;
-  const double u = (normal_mach - (divergence - kLockCriticalGap)) / kLockCriticalGap;
-  if (u <= 0) return 0;
-  const double u2 = u * u;
-  return u2 * u2;
+// The roll averages of every ordered pair of n evenly spaced fins (a fin
+// with itself too), summed: a pair's average depends only on how far apart
+// the two are, so each distance is taken once, with its count, and kept for
+// the other counts that share it (`known`, indexed by the reduced fraction
+// p/q of a turn at q (q - 1)/2 + p; negative while not computed).
+double pair_sum(const PairTerms& terms, int n, std::vector<double>& known) {
+  double sum = 0;
+  for (int m = 0; 2 * m <= n; ++m) {
+    const int d = greatest_divisor(m, n);
+    const int p = m / d;
+    const int q = n / d;
+    const std::size_t slot = static_cast<std::size_t>(q) * (q - 1) / 2 + p;
+    if (known[slot] < 0) known[slot] = terms.apart(p, q);
+    const double pairs = (m == 0 || 2 * m == n) ? 1 : 2;
+    sum += pairs * known[slot];
+  }
+  return n * sum;
 }
 
-// The sonic value held below M 1; from M 1 (slope 0) to the linear value and
-// slope at M 1.2 a cubic Hermite, the form of the section bridge.
+}  // namespace
+
+// At each roll angle the equivalent body's area is the sum of the fins'
+// own bumps, each where the Mach planes cut its fin. Its drag is taken as
+// the sum over the pairs of fins of the Sears-Haack drag 128 v^2/(pi l^4)
+// of one fin's volume over the pair's joint length (our pairing): where the
+// bumps lie together (M 1, or every pair the same length) it is the
+// Sears-Haack drag of the whole volume over that length; where they draw
+// apart the cross terms fade, as the interference of separate bumps does,
+// and each fin keeps its own. The pairs' positive cross terms make a set
+// with opposite fins draw more than an odd one; so that a fin more never
+// gives less drag, n fins take at least the sum of any fewer evenly spaced
+// fins, and a fractional count lies between its two whole neighbours.
+double mach_plane_drag(const FinOutline& fin, double fin_count, double fin_volume,
+                       double beta) {
+  if (!(fin_count > 0)) return 0;
+  const double count = min2(fin_count, kMaxFinPositions);
+  int whole = static_cast<int>(count);
+  if (whole < count) ++whole;
+  const PairTerms terms(fin, beta, roll_angles(fin, beta));
+  std::vector<double> known(static_cast<std::size_t>(whole) * (whole + 1) / 2 + 1, -1);
+  double below = 0;  // the envelope at the whole number under the count
+  double envelope = 0;
+  for (int n = 1; n <= whole; ++n) {
+    below = envelope;
+    envelope = max2(envelope, pair_sum(terms, n, known));
+  }
+  const double fraction = count - (whole - 1);
+  double sum = below + fraction * (envelope - below);
+  if (fin_count > count) sum *= (fin_count / count) * (fin_count / count);  // a ring
+  return sears_haack_drag(fin_volume, 1) * sum;
+}
+
+// The method's onset below M 1: the sonic value times the streamwise
+// double-wedge section curve (Korn's M_DD, Lock's rise, the bridge towards
+// Ackeret) over its value at M 1. Streamwise, with no credit for sweep: the
+// area rule cuts the fins normal to the axis, whatever their sweep; the
+// double wedge for every section: the area rule sees the volume, not the
+// edges.
+double area_rule_onset(double mach, double thickness_ratio) {
+  if (mach >= 1) return 1;
+  return section_wave_drag(mach, thickness_ratio, 4) /
+         section_wave_drag(1, thickness_ratio, 4);
+}
+
+// From M 1 to the linear value and slope at M 1.2 a cubic Hermite, flat at
+// the sonic value as it leaves M 1: the flow near M 1 changes little with
+// the Mach number (the Mach-number freeze of transonic small-disturbance
+// flow: von Karman 1947; Liepmann & Roshko ch. 8), and linear theory holds
+// from a transonic similarity parameter of about 1.8, M 1.2 for these fins;
+// the form of the section bridge (Raymer 12.5.10). A join of this
+// program's, on those arguments.
 double area_rule_fairing(double mach, double sonic, double linear, double linear_slope) {
   if (mach <= 1) return sonic;
   const double h = kLinearTheoryFrom - 1;

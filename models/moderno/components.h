@@ -127,9 +127,21 @@ double stoney_value(const StoneyCurve& curve, double mach);
 double fineness_exponent(double fineness);
 double fineness_scaled(double value_at_3, double exponent, double stagnation);
 
+// Incompressible peak suction 1 - (2/(2 - alpha0))^2 of a spheroid of
+// semi-axes ratio a/b (a along the flow) in axial flow (Lamb §373).
+double spheroid_min_pressure(double axis_ratio);
+
+// The Mach number at which an incompressible peak suction cp0 < 0 turns
+// sonic: Kármán-Tsien against the isentropic sonic C_p; 1 for cp0 >= 0.
+double critical_mach(double incompressible_cp_min);
+
 // A Stoney curve at the rocket's fineness: each data point scaled, linear
-// between them, with the subsonic lead-in below the first point (Niskanen,
-// "Nose cone pressure drag"). Prepared once.
+// between them (Niskanen, "Nose cone pressure drag"). Below the first point,
+// where the curve starts above zero, the rounded head: 0.8 sin^2 of the joint
+// angle (Niskanen), at least Hoerner's 0.01 for heads no longer than a
+// hemisphere, up to the critical Mach of the half-spheroid of the nose's
+// length and radius, then a monotone Hermite rise to the first point's value
+// and slope. Prepared once.
 ScaledNoseCurve scaled_nose_curve(const StoneyCurve& curve, double fineness,
                                   double joint_sin2);
 double scaled_nose_value(const ScaledNoseCurve& nose, double mach);
@@ -166,32 +178,37 @@ double section_wave_drag(double normal_mach, double normal_thickness, double wav
 // (W. R. Sears, Q. Appl. Math. 4, 1947; Raymer 12.5.9): 128 V^2/(pi l^4).
 double sears_haack_drag(double volume, double length);
 
-// Volume of one sharp-sectioned fin (sections 3-5; 0 for the others) of
-// constant thickness, planform area and span, with the section's bevel.
-double fin_volume(FinSection section, double thickness, double area, double span,
-                  double bevel);
+// Volume of one fin of constant thickness, trapezoidal planform and span,
+// by its section (bevel 0: the section's default, the wedges meeting at
+// mid-chord or running the whole chord).
+double fin_volume(FinSection section, double thickness, double root_chord, double tip_chord,
+                  double span, double bevel);
 
-// The extreme cosines of cos(phi_k - theta) over n evenly spaced fins, at
-// kRollAngles roll angles theta.
-RollCuts roll_cuts(int fins);
+// Where the Mach planes, beta = sqrt(M^2 - 1), cut one fin at roll cosine c:
+// its first and last cut along the axis (supersonic area rule: R. T. Jones;
+// Harris, NASA TM X-947).
+struct FinCut {
+  double fore = 0;
+  double aft = 0;
+};
+FinCut mach_plane_cut(const FinOutline& fin, double beta, double cosine);
 
-// Axial length of the fins cut by Mach planes, beta = sqrt(M^2 - 1), at one
-// roll angle (supersonic area rule: R. T. Jones; Harris, NASA TM X-947).
-double mach_plane_length(const FinOutline& fin, double beta, const RollCut& cut);
-
-// Sears-Haack drag D/q of the fins' volume over those lengths, averaged over
-// the roll angles (the same area rule).
-double mach_plane_drag(const FinOutline& fin, const RollCuts& cuts, double volume,
+// The wave drag D/q of the fins' volume cut by Mach planes, averaged over
+// the roll angles: the sum over every pair of fins of the Sears-Haack drag
+// of one fin's volume over the pair's joint length (our pairing; see
+// area_rule.cc), never less for a fin more.
+double mach_plane_drag(const FinOutline& fin, double fin_count, double fin_volume,
                        double beta);
 
-// Onset of the fins' area-rule drag: Lock's fourth-power rise from M_cr to
-// Korn's M_DD, normal to the leading edge, as a fraction of its value at
-// M_DD (Gur, Mason & Schetz 2010; Mason ch. 7): 0 to 1.
-double area_rule_onset(double normal_mach, double normal_thickness);
+// Onset of the fins' area-rule drag below M 1, a fraction of its sonic
+// value: the streamwise double-wedge section curve over its value at M 1
+// (the method's join); 1 from M 1.
+double area_rule_onset(double mach, double thickness_ratio);
 
-// The equivalent body's drag: its sonic value up to M 1, the linear
-// Mach-plane value and slope from M 1.2, a cubic Hermite between (the
-// section bridge's form, Raymer 12.5.10).
+// The equivalent body's drag above M 1: from its sonic value (slope 0) to
+// the linear Mach-plane value and slope at M 1.2, a cubic Hermite (a join of
+// this program's: the transonic Mach-number freeze at M 1, linear theory from
+// a transonic similarity parameter near 1.8); the sonic value at or below 1.
 double area_rule_fairing(double mach, double sonic, double linear, double linear_slope);
 
 // ---- body ------------------------------------------------------------------

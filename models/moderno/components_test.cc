@@ -3,6 +3,7 @@
 #include "models/moderno/components.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,32 @@ TEST(SkinFriction, MixedFlowRule) {
   EXPECT_GT(mixed_cf(1e7, transition_at(1e5), kc), mixed_cf(1e7, transition_at(1e6), kc));
   // The Reynolds number is floored at 1e3 (M -> 0).
   EXPECT_DOUBLE_EQ(mixed_cf(1, at, 1), laminar_cf(1e3));
+}
+
+// The turbulent plate never below the laminar one at the same Reynolds
+// number: Prandtl-Schlichting falls below Blasius under Re 1.2e4, and with
+// the turbulent compressibility factor of Mach 6 (0.306) under about Re 1e6.
+// There a later transition gave more friction: at Re 2e4, fully turbulent
+// 0.01055, with transition at Re 2e3 0.01143.
+TEST(SkinFriction, TurbulentPlateNeverBelowLaminar) {
+  const double kc6 = compressibility_factor(6);
+  EXPECT_DOUBLE_EQ(mixed_cf(5e3, transition_at(0), 1), laminar_cf(5e3));
+  EXPECT_DOUBLE_EQ(mixed_cf(3e5, transition_at(0), kc6), laminar_cf(3e5));
+  EXPECT_DOUBLE_EQ(mixed_cf(1e7, transition_at(0), 1), turbulent_cf(1e7));
+  // Friction never rises with the transition's Reynolds number.
+  struct Run {
+    double reynolds;
+    double kc;
+  } runs[] = {{2e4, 1}, {1.5e5, 1}, {1e6, kc6}, {3e6, compressibility_factor(3)}, {1e8, kc6}};
+  for (const Run& run : runs) {
+    double previous = mixed_cf(run.reynolds, transition_at(0), run.kc);
+    for (double re_t = 2e3; re_t < 2 * run.reynolds; re_t *= 1.25) {
+      const double cf = mixed_cf(run.reynolds, transition_at(re_t), run.kc);
+      EXPECT_LE(cf, previous * (1 + 1e-12)) << "Re " << run.reynolds << ", Re_t " << re_t
+                                             << ", kc " << run.kc;
+      previous = cf;
+    }
+  }
 }
 
 // Roughness 60 um on 1 m: 0.032*(6e-5)^0.2 = 0.004579; larger than the smooth
@@ -214,18 +241,102 @@ TEST(NoseDrag, FinenessScaling) {
   EXPECT_EQ(fineness_scaled(0, 1.5, stag), 0);
 }
 
-// Ellipsoid at f 3: the lead-in joins the first data point (0.110 at 1.2) in
-// value, with b = M0 C'/(C(M0) - C(0)) = 1.2*3.6/0.110 (slope 0.018/0.05).
-TEST(NoseDrag, LeadInMeetsTheFirstPoint) {
-  const ScaledNoseCurve nose = scaled_nose_curve(stoney_curve(NoseShape::kEllipsoid), 3, 0);
-  ASSERT_TRUE(nose.lead_in);
-  EXPECT_NEAR(nose.lead_b, 1.2 * 0.36 / 0.110, 1e-12);
-  EXPECT_NEAR(scaled_nose_value(nose, 1.2 - 1e-9), 0.110, 1e-9);
-  EXPECT_NEAR(scaled_nose_value(nose, 0.6), 0.110 * std::pow(0.5, nose.lead_b), 1e-14);
+// Lamb's spheroid in axial flow: the sphere's peak speed is 1.5 times the
+// stream (C_p -1.25); the others from 1 - (2/(2 - alpha0))^2 worked apart
+// from the code, alpha0 = 2(1 - e^2)/e^3 (atanh e - e) when prolate and
+// 2(1 + z^2)/z^3 (z - atan z) when oblate. Next to 1 the series branches
+// meet the sphere; a needle disturbs nothing.
+TEST(NoseDrag, SpheroidPeakSuction) {
+  const struct {
+    double axis_ratio;
+    double cp_min;
+    double tolerance;
+  } cases[] = {
+      {1, -1.25, 1e-15},
+      {0.9, -1.4553664634602135, 1e-13},
+      {2, -0.46413641874994416, 1e-13},
+      {6, -0.09240728080469429, 1e-13},
+      {1 + 1e-7, -1.25, 1e-6},
+      {1 - 1e-7, -1.25, 1e-6},
+      {1e9, 0, 1e-15},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(spheroid_min_pressure(c.axis_ratio), c.cp_min, c.tolerance) << c.axis_ratio;
+  }
+}
+
+// Where Karman-Tsien's C_p = cp0/(beta + M^2/(1 + beta) cp0/2) meets the
+// sonic 2/(1.4 M^2) (((2 + 0.4 M^2)/2.4)^3.5 - 1), solved apart from the code:
+// the sphere at 0.54547, the spheroids of a/b 0.9 and 6 (an ellipsoid nose of
+// fineness 0.45 and 3) at 0.51853 and 0.88841; no suction, no critical Mach.
+TEST(NoseDrag, CriticalMach) {
+  EXPECT_NEAR(critical_mach(-1.25), 0.5454662607624619, 1e-12);
+  EXPECT_NEAR(critical_mach(-1.4553664634602135), 0.5185311999590432, 1e-12);
+  EXPECT_NEAR(critical_mach(-0.09240728080469429), 0.8884107897373148, 1e-12);
+  EXPECT_EQ(critical_mach(0), 1);
+}
+
+// The blunt ellipsoid of fineness 0.45 (worked apart from the code): Hoerner's
+// 0.01 up to M_crit 0.51853, then the Hermite rise, flat there, to the first
+// point carried to f 0.45, C(1.2) = 0.62738 with slope (C(1.25) - C(1.2))/0.05.
+// The old a M^b lead-in gave 0.097, 0.246 and 0.426 at M 0.3, 0.6 and 0.9.
+TEST(NoseDrag, RoundedHeadBelowTheFirstPoint) {
+  const ScaledNoseCurve blunt = scaled_nose_curve(stoney_curve(NoseShape::kEllipsoid), 0.45, 0);
+  ASSERT_TRUE(blunt.rounded_head);
+  const struct {
+    double mach;
+    double value;
+  } cases[] = {
+      {0.3, 0.01},
+      {0.5185, 0.01},
+      {0.6, 0.028319039512913438},
+      {0.9, 0.30754805324049544},
+      {1.0, 0.42872304893921087},
+      {1.2 - 1e-12, 0.6273820050087902},
+      {1.2, 0.6273820050087902},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(scaled_nose_value(blunt, c.mach), c.value, 1e-11) << c.mach;
+  }
+  // Longer than a hemisphere, the smooth joint's 0 up to M_crit 0.88841 (the
+  // ellipsoid of fineness 3), then the rise to its data, 0.110 at 1.2.
+  const ScaledNoseCurve slender = scaled_nose_curve(stoney_curve(NoseShape::kEllipsoid), 3, 0);
+  EXPECT_EQ(scaled_nose_value(slender, 0.6), 0);
+  EXPECT_EQ(scaled_nose_value(slender, 0.888), 0);
+  EXPECT_NEAR(scaled_nose_value(slender, 0.95), 0.007677838161575228, 1e-11);
+  EXPECT_NEAR(scaled_nose_value(slender, 1.0), 0.02298505881309605, 1e-11);
+  // A head meeting the body at an angle holds 0.8 sin^2 phi when that is
+  // larger (the x^1/4 node, tan phi = 0.25/(2f)): at f 0.45 above Hoerner's
+  // 0.01, at f 3 (longer than a hemisphere) alone, below it.
+  for (const double fineness : {0.45, 3.0}) {
+    const double phi = std::atan(0.25 / (2 * fineness));
+    const double sin2 = std::sin(phi) * std::sin(phi);
+    const ScaledNoseCurve quarter = scaled_nose_curve(stoney_power_curve(1), fineness, sin2);
+    EXPECT_NEAR(scaled_nose_value(quarter, 0.3), 0.8 * sin2, 1e-15) << fineness;
+  }
   // Curves that start at zero have nothing below their first point.
   const ScaledNoseCurve karman = scaled_nose_curve(stoney_curve(NoseShape::kVonKarman), 4, 0);
-  EXPECT_FALSE(karman.lead_in);
+  EXPECT_FALSE(karman.rounded_head);
   EXPECT_EQ(scaled_nose_value(karman, 0.5), 0);
+}
+
+// Over every fineness the rounded head rises without a dip and meets the
+// data: a Hermite end slope beyond 3 (c1 - c0)/h would overshoot downwards
+// just after M_crit (the stubbiest noses, whose data are steep at 1.2).
+TEST(NoseDrag, RoundedHeadRisesMonotonically) {
+  for (const double fineness : {0.05, 0.1, 0.2, 0.45, 1.0, 3.0, 10.0, 100.0}) {
+    for (const StoneyCurve& curve : {stoney_curve(NoseShape::kEllipsoid), stoney_power_curve(1)}) {
+      const ScaledNoseCurve nose = scaled_nose_curve(curve, fineness, 0);
+      double before = scaled_nose_value(nose, 0.01);
+      EXPECT_GE(before, 0);
+      for (double mach = 0.01; mach < 1.2; mach += 0.001) {
+        const double now = scaled_nose_value(nose, mach);
+        EXPECT_GE(now, before - 1e-15) << fineness << " at " << mach;
+        before = now;
+      }
+      EXPECT_NEAR(scaled_nose_value(nose, 1.2 - 1e-12), nose.first_value, 1e-10) << fineness;
+    }
+  }
 }
 
 // Each data point is carried to the fineness, and the curve is linear between
@@ -293,99 +404,133 @@ TEST(FinDrag, SectionWaveDragBridge) {
   EXPECT_NEAR(section_wave_drag(1.0, 0.051, 4), 0.0155, 0.0005);
 }
 
-// Sears-Haack: V 1, l 2 -> 128/(16 pi) = 8/pi. Fin volumes, t 0.01, planform
-// 0.02, span 0.1, bevel 0.05: double wedge t S/2 = 1e-4; single wedge
-// t (S - e s/2) = 1.75e-4; bevelled t (S - e s) = 1.5e-4; blunt sections none.
+// Sears-Haack: V 1, l 2 -> 128/(16 pi) = 8/pi. Fin volumes by hand, t 0.01,
+// root 0.03, tip 0.01, span 0.1 (planform 0.002): square t S = 2e-5; rounded
+// less a (1 - pi/4) t^2 per station; airfoil 0.68508 t S (NACA Report 460's
+// form: 10 (0.19793 - 0.063 - 0.1172 + 0.071075 - 0.0203)); double wedge, and
+// sections 4 and 5 with their default bevels, t S/2 on a tapered fin too.
+// Single wedge, bevel 0.02: capped by the chord beyond y 0.05, so the wedges
+// cover 0.02 x 0.05 + (0.02 + 0.01)/2 x 0.05 = 0.00175 and take t/2 of it.
+// Bevelled, 0.008 at each edge: capped by half the chord beyond y 0.07,
+// 0.008 x 0.07 + (0.008 + 0.005)/2 x 0.03 = 0.000755, t of it.
 TEST(FinAreaRule, SearsHaackAndFinVolumes) {
   EXPECT_NEAR(sears_haack_drag(1, 2), 8 / kPi, 1e-15);
   EXPECT_NEAR(sears_haack_drag(3, 1), 128 * 9 / kPi, 1e-12);
-  EXPECT_NEAR(fin_volume(FinSection::kDoubleWedge, 0.01, 0.02, 0.1, 0), 1e-4, 1e-18);
-  EXPECT_NEAR(fin_volume(FinSection::kSingleWedge, 0.01, 0.02, 0.1, 0.05), 1.75e-4, 1e-18);
-  EXPECT_NEAR(fin_volume(FinSection::kBevelled, 0.01, 0.02, 0.1, 0.05), 1.5e-4, 1e-18);
-  EXPECT_EQ(fin_volume(FinSection::kSquare, 0.01, 0.02, 0.1, 0.05), 0);
-  EXPECT_EQ(fin_volume(FinSection::kRounded, 0.01, 0.02, 0.1, 0.05), 0);
-}
-
-// Four fins at 0, 90, 180, 270 degrees: at roll 0 they reach cosines 1 and
-// -1, at roll 45 (the 10th of 72 angles) +-cos 45. Three fins: at roll 0 the
-// nearest to the far side is 60 degrees off, -cos 60 = -0.5. One fin: a
-// single cosine, cos theta.
-TEST(FinAreaRule, RollCutsOfEvenlySpacedFins) {
-  const RollCuts four = roll_cuts(4);
-  EXPECT_NEAR(four[0].cos_max, 1, 1e-15);
-  EXPECT_NEAR(four[0].cos_min, -1, 1e-15);
-  EXPECT_NEAR(four[9].cos_max, std::sqrt(0.5), 1e-15);
-  EXPECT_NEAR(four[9].cos_min, -std::sqrt(0.5), 1e-15);
-  const RollCuts three = roll_cuts(3);
-  EXPECT_NEAR(three[0].cos_min, -0.5, 1e-15);
-  const RollCuts one = roll_cuts(1);
-  for (int j = 0; j < kRollAngles; ++j) {
-    const double c = std::cos(2 * kPi * j / kRollAngles);
-    EXPECT_NEAR(one[j].cos_max, c, 1e-15) << j;
-    EXPECT_NEAR(one[j].cos_min, c, 1e-15) << j;
+  struct Case {
+    FinSection section;
+    double bevel;
+    double volume;
+  };
+  const Case cases[] = {
+      {FinSection::kSquare, 0, 2e-5},
+      {FinSection::kRounded, 0, 2e-5 - (1 - kPi / 4) * 1e-4 * 0.1},
+      {FinSection::kAirfoil, 0, 0.6850833333333333 * 2e-5},
+      {FinSection::kDoubleWedge, 0, 1e-5},
+      {FinSection::kSingleWedge, 0, 1e-5},
+      {FinSection::kBevelled, 0, 1e-5},
+      {FinSection::kSingleWedge, 0.02, 2e-5 - 0.005 * 0.00175},
+      {FinSection::kBevelled, 0.008, 2e-5 - 0.01 * 0.000755},
+      {FinSection::kBevelled, 0.002, 2e-5 - 0.01 * 0.002 * 0.1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(fin_volume(c.section, 0.01, 0.03, 0.01, 0.1, c.bevel), c.volume, 1e-19)
+        << static_cast<int>(c.section) << " bevel " << c.bevel;
   }
 }
 
 // Root 0.1, tip 0.05 swept 0.03, root at radius 0.05, tip at 0.1. Axial cuts
-// (beta 0): from the root leading edge to the root trailing edge, 0.1. Beta
-// 1 at a roll where the fins reach cosines -1 and 1: the tip trailing edge
-// moves to 0.08 + 0.1 = 0.18, the tip leading edge to 0.03 - 0.1 = -0.07.
-TEST(FinAreaRule, MachPlaneLengths) {
-  FinOutline fin;
-  fin.root_chord = 0.1;
-  fin.tip_chord = 0.05;
-  fin.sweep_length = 0.03;
-  fin.root_radius = 0.05;
-  fin.tip_radius = 0.1;
-  EXPECT_NEAR(mach_plane_length(fin, 0, RollCut{-1, 1}), 0.1, 1e-15);
-  EXPECT_NEAR(mach_plane_length(fin, 1, RollCut{-1, 1}), 0.25, 1e-15);
-  // A fin swept 0.2 (axial extent 0.25) seen from its own side (cosine 1),
-  // beta 1: the Mach planes lean with the swept edge and the cut body is
-  // shorter: from the root leading edge, moved to -0.05, to the tip trailing
-  // edge, moved to 0.25 - 0.1 = 0.15.
-  FinOutline swept = fin;
-  swept.sweep_length = 0.2;
-  EXPECT_NEAR(mach_plane_length(swept, 0, RollCut{1, 1}), 0.25, 1e-15);
-  EXPECT_NEAR(mach_plane_length(swept, 1, RollCut{1, 1}), 0.2, 1e-15);
-  EXPECT_NEAR(mach_plane_drag(fin, roll_cuts(4), 1e-4, 0), sears_haack_drag(1e-4, 0.1), 1e-18);
+// (beta 0): from the root leading edge to its trailing edge. Beta 1, the fin
+// at cosine -1: the tip trailing edge moves to 0.08 + 0.1 = 0.18, the root
+// leading edge to 0.05; at cosine 1 the tip leading edge moves to 0.03 - 0.1
+// = -0.07, the root trailing edge to 0.05: the pair spans 0.25.
+TEST(FinAreaRule, MachPlaneCuts) {
+  const FinOutline fin{0.1, 0.05, 0.03, 0.05, 0.1};
+  const FinCut axial = mach_plane_cut(fin, 0, 0.3);
+  EXPECT_NEAR(axial.fore, 0, 1e-15);
+  EXPECT_NEAR(axial.aft, 0.1, 1e-15);
+  const FinCut behind = mach_plane_cut(fin, 1, -1);
+  EXPECT_NEAR(behind.fore, 0.05, 1e-15);
+  EXPECT_NEAR(behind.aft, 0.18, 1e-15);
+  const FinCut ahead = mach_plane_cut(fin, 1, 1);
+  EXPECT_NEAR(ahead.fore, -0.07, 1e-15);
+  EXPECT_NEAR(ahead.aft, 0.05, 1e-15);
+  // A fin swept 0.2 seen from its own side, beta 1: the Mach planes lean
+  // with the swept edge, from the root leading edge at -0.05 to the tip
+  // trailing edge at 0.25 - 0.1 = 0.15.
+  const FinOutline swept{0.1, 0.05, 0.2, 0.05, 0.1};
+  const FinCut own_side = mach_plane_cut(swept, 1, 1);
+  EXPECT_NEAR(own_side.aft - own_side.fore, 0.2, 1e-15);
+}
+
+// Where every pair spans the same length (axial cuts, or fins on the axis)
+// the drag is the Sears-Haack drag of the whole volume over it; one fin on
+// its own takes its own cut at each roll angle (one fin's volume given).
+TEST(FinAreaRule, MachPlaneDragOverPairs) {
+  const FinOutline fin{0.1, 0.05, 0.03, 0.05, 0.1};
+  EXPECT_NEAR(mach_plane_drag(fin, 4, 1e-4, 0), sears_haack_drag(4e-4, 0.1), 1e-15);
+  const FinOutline on_axis{0.1, 0.05, 0.03, 0, 0};
+  EXPECT_NEAR(mach_plane_drag(on_axis, 3, 1e-4, 2), sears_haack_drag(3e-4, 0.1), 1e-15);
+  // Beta 1, tip at 0.1: under one width of roll, 72 angles of its own cut.
+  double own = 0;
+  for (int j = 0; j < kRollAngles; ++j) {
+    const FinCut cut = mach_plane_cut(fin, 1, std::cos(2 * kPi * j / kRollAngles));
+    own += sears_haack_drag(1e-4, cut.aft - cut.fore) / kRollAngles;
+  }
+  EXPECT_NEAR(mach_plane_drag(fin, 1, 1e-4, 1), own, 1e-12 * own);
+  // Two fins opposite: their own terms and twice the pair's joint length's;
+  // a count of 1.5 lies halfway between one fin and two.
+  double pair = 0;
+  for (int j = 0; j < kRollAngles; ++j) {
+    const double c = std::cos(2 * kPi * j / kRollAngles);
+    const FinCut a = mach_plane_cut(fin, 1, c);
+    const FinCut b = mach_plane_cut(fin, 1, -c);
+    pair += sears_haack_drag(1e-4, std::max(a.aft, b.aft) - std::min(a.fore, b.fore)) /
+            kRollAngles;
+  }
+  EXPECT_NEAR(mach_plane_drag(fin, 2, 1e-4, 1), 2 * own + 2 * pair, 1e-12 * own);
+  EXPECT_NEAR(mach_plane_drag(fin, 1.5, 1e-4, 1), (own + 2 * own + 2 * pair) / 2, 1e-12 * own);
 }
 
 // The method's area-rule values on the reference area (its prototype):
-// Arcas 0.162 at M 1, 0.046 at 1.05, 0.016 at 1.2; Aerobee 0.284, 0.136,
-// 0.070. Arcas: 4 double wedges 3.125 thick, planform (85.85 + 54.99)/2 x
-// 53.42, body 57.15; Aerobee: section 4 with the 152.4 bevel, 27.9 thick,
+// Arcas 0.162 at M 1, Aerobee 0.284. Above M 1 the method cuts the whole
+// set over its joint length, which no pair of fins exceeds: its values there
+// (Arcas 0.046 at 1.05, 0.016 at 1.2; Aerobee 0.136, 0.070) are a floor.
+// Arcas: 4 double wedges 3.125 thick, planform (85.85 + 54.99)/2 x 53.42,
+// body 57.15; Aerobee: section 4 with the 152.4 bevel, 27.9 thick,
 // 989.6/711.2/409.7/409.7 on the 381 body. Millimetres throughout.
 TEST(FinAreaRule, TheMethodsValuesForTheArcasAndTheAerobee) {
   auto values = [](double d, FinSection section, double t, double cr, double ct, double s,
                    double sweep, double bevel) {
     FinOutline fin{cr, ct, sweep, d / 2, d / 2 + s};
-    const double volume = 4 * fin_volume(section, t, (cr + ct) / 2 * s, s, bevel);
+    const double volume = fin_volume(section, t, cr, ct, s, bevel);
     const double area = kPi * d * d / 4;
     return std::array<double, 3>{
-        sears_haack_drag(volume, cr > sweep + ct ? cr : sweep + ct) / area,
-        mach_plane_drag(fin, roll_cuts(4), volume, std::sqrt(1.05 * 1.05 - 1)) / area,
-        mach_plane_drag(fin, roll_cuts(4), volume, std::sqrt(1.2 * 1.2 - 1)) / area};
+        sears_haack_drag(4 * volume, cr > sweep + ct ? cr : sweep + ct) / area,
+        mach_plane_drag(fin, 4, volume, std::sqrt(1.05 * 1.05 - 1)) / area,
+        mach_plane_drag(fin, 4, volume, std::sqrt(1.2 * 1.2 - 1)) / area};
   };
   const auto arcas = values(57.15, FinSection::kDoubleWedge, 3.125, 85.85, 54.99, 53.42, 30.86, 0);
   EXPECT_NEAR(arcas[0], 0.162, 0.0005);
-  EXPECT_NEAR(arcas[1], 0.046, 0.0005);
-  EXPECT_NEAR(arcas[2], 0.016, 0.0005);
+  EXPECT_GT(arcas[1], 0.046 - 0.0005);
+  EXPECT_GT(arcas[2], 0.016 - 0.0005);
+  EXPECT_LT(arcas[2], arcas[1]);
   const auto aerobee =
       values(381, FinSection::kSingleWedge, 27.9, 989.6, 711.2, 409.7, 409.7, 152.4);
   EXPECT_NEAR(aerobee[0], 0.284, 0.0005);
-  EXPECT_NEAR(aerobee[1], 0.136, 0.0005);
-  EXPECT_NEAR(aerobee[2], 0.070, 0.0005);
+  EXPECT_GT(aerobee[1], 0.136 - 0.0005);
+  EXPECT_GT(aerobee[2], 0.070 - 0.0005);
 }
 
-// Lock's rise over its value at M_DD: tau_n 0.05, M_DD 0.82, M_cr 0.71228;
-// halfway, (1/2)^4; the same shape as the section bridge below M_DD.
-TEST(FinAreaRule, OnsetByLocksRise) {
+// The streamwise double-wedge curve over its value at M 1, tau 0.05: zero
+// below M_cr 0.71228; at M_DD 0.82 Lock's 0.0026930 over the bridge's value
+// at 1 (u = 0.18/0.38 between 0.0026930, slope 0.1, and the linear 0.01/
+// sqrt(0.44), slope -0.012/0.44^1.5): 0.0152273 by hand -> 0.17686; 1 from M 1.
+TEST(FinAreaRule, OnsetByTheStreamwiseSectionCurve) {
   EXPECT_EQ(area_rule_onset(0.7, 0.05), 0);
-  EXPECT_EQ(area_rule_onset(0.82, 0.05), 1);
+  EXPECT_NEAR(area_rule_onset(0.82, 0.05), 0.0026930 / 0.0152273, 1e-4);
+  EXPECT_NEAR(area_rule_onset(1 - 1e-12, 0.05), 1, 1e-9);
+  EXPECT_EQ(area_rule_onset(1.0, 0.05), 1);
   EXPECT_EQ(area_rule_onset(1.5, 0.05), 1);
-  EXPECT_NEAR(area_rule_onset(0.82 - 0.1077217345015942 / 2, 0.05), 0.0625, 1e-12);
-  EXPECT_NEAR(area_rule_onset(0.78, 0.05),
-              section_wave_drag(0.78, 0.05, 4) / section_wave_drag(0.82, 0.05, 4), 1e-12);
 }
 
 // Sonic value 0.2 to M 1, linear 0.05 with slope -0.1 at M 1.2: at M 1.1

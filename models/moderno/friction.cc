@@ -33,14 +33,34 @@ Transition transition_at(double transition_re) {
   return t;
 }
 
+namespace {
+
+// A turbulent layer never has less wall friction than a laminar one at the
+// same Reynolds and Mach numbers. The Prandtl-Schlichting fit (made for Re
+// from about 1e5) falls below Blasius under Re 1.2e4, and with Raymer's
+// factor, which the laminar plate does not take, under about Re 1e6 at
+// Mach 6; there the layer is taken at the laminar value. With this floor the
+// mixed rule's friction never rises with the transition's Reynolds number:
+// where the turbulent value is the larger, its local friction d(Re Cf)/dRe,
+// at least (1 - 2.58/ln Re) of it, is at least the laminar one's (half of
+// its Cf) from Re 174 up, below the floor of 1e3.
+double turbulent_not_below_laminar(double compressible_turbulent_cf, double laminar) {
+  return max2(compressible_turbulent_cf, laminar);
+}
+
+}  // namespace
+
 // Prandtl's mixed-flow rule (Schlichting ch. XXI): the turbulent plate less
 // the turbulent drag of the laminar stretch, plus its laminar drag.
 double mixed_cf(double reynolds, const Transition& transition, double kc) {
   const double re = reynolds > kReynoldsFloor ? reynolds : kReynoldsFloor;
-  if (transition.reynolds <= kReynoldsFloor) return kc * turbulent_cf(re);
+  const double turbulent = turbulent_not_below_laminar(kc * turbulent_cf(re), laminar_cf(re));
+  if (transition.reynolds <= kReynoldsFloor) return turbulent;
   if (re <= transition.reynolds) return laminar_cf(re);
-  const double laminar_stretch = kc * transition.turbulent_cf - transition.laminar_cf;
-  return kc * turbulent_cf(re) - (transition.reynolds / re) * laminar_stretch;
+  const double laminar_stretch =
+      turbulent_not_below_laminar(kc * transition.turbulent_cf, transition.laminar_cf) -
+      transition.laminar_cf;
+  return turbulent - (transition.reynolds / re) * laminar_stretch;
 }
 
 // Hoerner 5-3 via Niskanen 2013 "Skin friction coefficients".

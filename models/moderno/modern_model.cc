@@ -13,8 +13,11 @@ namespace el = arrasto::elementary;
 
 namespace {
 
-constexpr double kSharpTail = 1e-6;  // a tail shorter than 0.001 mm is a step
-constexpr double kMaxFinsAround = 1000;  // a guard against overflow: fins that close into a ring
+// A flare shorter than a ten-thousandth of its diameter change is a step
+// facing the flow: the cone law, made for cones, does not reach the blunt
+// face's drag as its fineness goes to 0. The bound is on the fineness, the
+// flare's own shape, so that it is the same at every scale.
+constexpr double kSharpFlareFineness = 1e-4;
 
 double disc(double diameter) { return kPi * diameter * diameter / 4; }
 
@@ -129,10 +132,10 @@ TailDrag tail_drag(const Rocket& r, double reference_area) {
   tail.annulus_ratio = (disc(wider) - disc(narrower)) / reference_area;
   const double fineness = r.tail_length / (wider - narrower);
   if (d_c < d_b) {
-    tail.boattail_factor = r.tail_length < kSharpTail ? 1 : boattail_factor(fineness);
+    tail.boattail_factor = boattail_factor(fineness);  // 1 for a step, as for any fineness to 1
   } else {
     tail.flare = true;
-    tail.flare_sharp = r.tail_length < kSharpTail;
+    tail.flare_sharp = fineness < kSharpFlareFineness;
     tail.flare_fineness = fineness;
   }
   return tail;
@@ -160,19 +163,28 @@ FinDrag with_section(FinDrag fins, FinSection section, double bevel) {
       fins.leading_edge = EdgeLaw::kRounded;
       fins.trailing_edge_factor = 0.5;
       break;
-    case FinSection::kAirfoil: fins.leading_edge = EdgeLaw::kRounded; break;
-    case FinSection::kDoubleWedge: fins.wave_k = 4; break;
+    case FinSection::kAirfoil:
+      fins.leading_edge = EdgeLaw::kRounded;
+      fins.sharp_trailing_edge = true;
+      break;
+    case FinSection::kDoubleWedge:
+      fins.wave_k = 4;
+      fins.sharp_trailing_edge = true;
+      break;
     case FinSection::kSingleWedge: {
       const double e = bevel > 0 && bevel < chord ? bevel : chord;
       fins.trailing_edge_factor = 1;
       fins.wave_k = chord / e;
       fins.bevel = e;
+      fins.given_bevel = e == bevel ? e : 0;
       break;
     }
     case FinSection::kBevelled: {
       const double e = bevel > 0 && bevel <= chord / 2 ? bevel : chord / 2;
       fins.wave_k = 2 * chord / e;
       fins.bevel = e;
+      fins.given_bevel = e == bevel ? e : 0;
+      fins.sharp_trailing_edge = true;
       break;
     }
   }
@@ -193,20 +205,21 @@ FinDrag fin_drag(const Rocket& r, double reference_area) {
   fins.planform_ratio = r.fin_count * fin.area / reference_area;
   fins.edge_ratio = r.fin_count * r.fin_thickness * r.fin_span / reference_area;
   fins.form_factor = fin_form_factor(tau);
+  fins.thickness_ratio = tau;
   fins.cos_sweep = el::cos(fin.sweep_angle);
   fins.normal_thickness = tau / fins.cos_sweep;
   return with_section(fins, r.fin_section, r.fin_bevel);
 }
 
-// The fins' volume as a body of its own (Whitcomb, NACA Report 1273): its
-// Sears-Haack drag with axial cuts at M 1, with Mach-plane cuts from 1.2.
+// The fins' volume as a body of its own (Whitcomb, NACA Report 1273), every
+// section by its volume: its Sears-Haack drag with axial cuts at M 1, with
+// Mach-plane cuts above.
 FinAreaRule fin_area_rule(const Rocket& r, const FinDrag& fins, double reference_area) {
   FinAreaRule rule;
-  if (!fins.present || fins.wave_k <= 0) return rule;
-  const FinPlanform fin =
-      fin_planform(r.fin_root_chord, r.fin_tip_chord, r.fin_span, r.fin_sweep_length);
-  rule.volume =
-      r.fin_count * fin_volume(r.fin_section, r.fin_thickness, fin.area, r.fin_span, fins.bevel);
+  if (!fins.present) return rule;
+  rule.fin_volume = fin_volume(r.fin_section, r.fin_thickness, r.fin_root_chord,
+                               r.fin_tip_chord, r.fin_span, fins.given_bevel);
+  rule.volume = r.fin_count * rule.fin_volume;
   if (!(rule.volume > 0)) return rule;
   rule.present = true;
   rule.outline.root_chord = r.fin_root_chord;
@@ -214,15 +227,12 @@ FinAreaRule fin_area_rule(const Rocket& r, const FinDrag& fins, double reference
   rule.outline.sweep_length = r.fin_sweep_length;
   rule.outline.root_radius = r.body_diameter / 2;
   rule.outline.tip_radius = r.body_diameter / 2 + r.fin_span;
-  // The roll positions of the nearest whole number of fins, at least one;
-  // past kMaxFinsAround the fins close into a ring at every roll angle.
-  const double around = r.fin_count < kMaxFinsAround ? r.fin_count : kMaxFinsAround;
-  rule.cuts = roll_cuts(around < 1.5 ? 1 : static_cast<int>(around + 0.5));
+  rule.fin_count = r.fin_count;
   const double axial = max2(r.fin_root_chord, r.fin_sweep_length + r.fin_tip_chord) -
                        (r.fin_sweep_length < 0 ? r.fin_sweep_length : 0);
   rule.sonic = sears_haack_drag(rule.volume, axial) / reference_area;
   auto linear = [&](double mach) {
-    return mach_plane_drag(rule.outline, rule.cuts, rule.volume, el::sqrt(mach * mach - 1)) /
+    return mach_plane_drag(rule.outline, rule.fin_count, rule.fin_volume, el::sqrt(mach * mach - 1)) /
            reference_area;
   };
   constexpr double kDelta = 1e-6;
@@ -310,36 +320,62 @@ double tail_term(const TailDrag& tail, double mach, double stagnation,
   return cone_pressure(tail.flare_fineness, mach) * tail.annulus_ratio;
 }
 
-double fin_edge_term(const FinDrag& fins, double mach, double stagnation,
-                     double base_pressure_c) {
+// The leading edge's drag on the reference area: a blunt or rounded edge's
+// law, by the cross-flow principle (cos^2 of the sweep).
+double leading_edge_term(const FinDrag& fins, double mach, double stagnation) {
   double leading = 0;
   if (fins.leading_edge == EdgeLaw::kStagnation) leading = stagnation;
   if (fins.leading_edge == EdgeLaw::kRounded) leading = rounded_edge_drag(mach);
-  const double cos2 = fins.cos_sweep * fins.cos_sweep;
-  return (leading * cos2 + fins.trailing_edge_factor * base_pressure_c) * fins.edge_ratio;
+  return leading * fins.cos_sweep * fins.cos_sweep * fins.edge_ratio;
 }
 
-// Simple sweep: C_D,w = cos^3(sweep) C_dn(M cos, tau/cos) on the planform.
-double fin_wave_term(const FinDrag& fins, double mach) {
+double trailing_edge_term(const FinDrag& fins, double base_pressure_c) {
+  return fins.trailing_edge_factor * base_pressure_c * fins.edge_ratio;
+}
+
+// Simple sweep: C_D,w = cos^3(sweep) C_dn(M cos, tau/cos) on the planform,
+// never above the drag of the square edges its wedges replace: a face
+// leaning into the flow never sees more than the pitot pressure a blunt face
+// of the same height sees, and a face leaning aft no lower pressure than the
+// dead air behind a blunt trailing edge (linear theory knows neither bound,
+// and passes both on wedges far steeper than it holds for).
+double fin_wave_term(const FinDrag& fins, double mach, double stagnation,
+                     double base_pressure_c) {
   if (fins.wave_k <= 0) return 0;
   const double c = fins.cos_sweep;
-  return c * c * c * section_wave_drag(mach * c, fins.normal_thickness, fins.wave_k) *
-         fins.planform_ratio;
+  const double strip = c * c * c *
+                       section_wave_drag(mach * c, fins.normal_thickness, fins.wave_k) *
+                       fins.planform_ratio;
+  const double blunt_trailing = fins.sharp_trailing_edge ? base_pressure_c : 0;
+  return min2(strip, (stagnation * c * c + blunt_trailing) * fins.edge_ratio);
 }
 
-// The area rule's drag with its onset, never below the strip value: both are
-// the fins' thickness wave drag, and the area rule's is the larger where
-// the fins are short beside their thickness near M 1.
+// The area rule's drag: the method's onset below M 1 (streamwise, no sweep
+// credit), Whitcomb's sonic value at M 1, the fairing to the Mach-plane
+// value at M 1.2, the Mach-plane value (Jones's supersonic area rule) above,
+// which gives swept fins their thickness wave drag whether their leading
+// edges are subsonic or not.
 double fin_area_rule_term(const FinAreaRule& rule, const FinDrag& fins, double mach,
                           double reference_area) {
   if (!rule.present) return 0;
-  const double onset = area_rule_onset(mach * fins.cos_sweep, fins.normal_thickness);
-  if (onset <= 0) return 0;
+  if (mach < 1) {
+    const double onset = area_rule_onset(mach, fins.thickness_ratio);
+    return onset > 0 ? onset * rule.sonic : 0;
+  }
   if (mach < kLinearTheoryFrom) {
-    return onset * area_rule_fairing(mach, rule.sonic, rule.linear, rule.linear_slope);
+    return area_rule_fairing(mach, rule.sonic, rule.linear, rule.linear_slope);
   }
   const double beta = el::sqrt(mach * mach - 1);
-  return onset * mach_plane_drag(rule.outline, rule.cuts, rule.volume, beta) / reference_area;
+  return mach_plane_drag(rule.outline, rule.fin_count, rule.fin_volume, beta) / reference_area;
+}
+
+// The fins' thickness drag is the larger of two estimates: of their sections
+// (the blunt or rounded leading edge's law, or the wedges' wave drag) and of
+// the area rule over their volume. The second includes the first's physics
+// near M 1 for fins short beside their thickness; where it is the larger,
+// the wave term carries its excess over the leading edge's drag.
+double fin_thickness_excess(double leading, double strip, double area_rule) {
+  return area_rule > leading + strip ? area_rule - leading : strip;
 }
 
 }  // namespace
@@ -379,9 +415,11 @@ Terms step(const Prepared& p, double mach) {
     t.friction_fins = skin_friction(speed_over_nu * p.fins.mean_chord, p.fins.transition, kc,
                                     p.fins.rough_cf * rough_kc) *
                       p.fins.form_factor * p.fins.wetted_ratio;
-    t.fin_edges = fin_edge_term(p.fins, mach, stagnation, base_c);
-    t.fin_wave = max2(fin_wave_term(p.fins, mach),
-                      fin_area_rule_term(p.area_rule, p.fins, mach, p.reference_area));
+    const double leading = leading_edge_term(p.fins, mach, stagnation);
+    t.fin_edges = leading + trailing_edge_term(p.fins, base_c);
+    t.fin_wave = fin_thickness_excess(
+        leading, fin_wave_term(p.fins, mach, stagnation, base_c),
+        fin_area_rule_term(p.area_rule, p.fins, mach, p.reference_area));
   }
   t.friction = t.friction_body + t.friction_fins;
   t.nose = nose_term(p.nose, mach, stagnation);

@@ -118,18 +118,18 @@ struct StoneyCurve {
 };
 
 // A Stoney curve carried to the rocket's nose fineness at its data points,
-// with its subsonic lead-in below the first point.
+// with the rounded head's subsonic drag below the first point where the
+// curve starts above zero.
 inline constexpr int kMaxStoneyPoints = 10;
 struct ScaledNoseCurve {
   StoneyCurve curve{};
   std::array<double, kMaxStoneyPoints> scaled{};  // at curve.mach
   double first_mach = 0;
-  bool lead_in = false;     // C = a M^b + C(0) below the first point
-  bool hold_first = false;  // the first value held below the first point
-  double lead_a = 0;
-  double lead_b = 0;
-  double lead_c0 = 0;
   double first_value = 0;
+  bool rounded_head = false;  // the subcritical value and rise below the first point
+  double critical_mach = 0;
+  double subcritical = 0;     // held up to critical_mach
+  double rise_end_slope = 0;  // the rise's slope where it meets the first point
 };
 
 // How the nose's pressure drag is found: one law, or a blend of two nodes
@@ -166,7 +166,7 @@ struct TailDrag {
   double annulus_ratio = 0;
   double boattail_factor = 0;
   bool flare = false;
-  bool flare_sharp = false;  // shorter than 0.001 mm: a step facing the flow
+  bool flare_sharp = false;  // fineness below 1e-4: a step facing the flow
   double flare_fineness = 0;
 };
 
@@ -186,6 +186,9 @@ struct FinDrag {
   double trailing_edge_factor = 0;  // times C_pb
   double wave_k = 0;                // 0: no section wave drag
   double bevel = 0;                 // sections 4 and 5: the bevel taken
+  double given_bevel = 0;           // the case's bevel where it is taken, else 0
+  bool sharp_trailing_edge = false;  // sections 2, 3 and 5
+  double thickness_ratio = 0;       // t / mean chord, streamwise
 };
 
 // The fins' planform in their plane: root leading edge at x = 0, the root
@@ -198,26 +201,24 @@ struct FinOutline {
   double tip_radius = 0;
 };
 
-// At one roll angle, the smallest and largest cosine of the fins' roll
-// positions relative to it.
-struct RollCut {
-  double cos_min = 0;
-  double cos_max = 0;
-};
 // The roll angles of the Mach-plane average: every 5 degrees, the method
 // document's count (a quadrature step, not a coefficient of the physics).
 inline constexpr int kRollAngles = 72;
-using RollCuts = std::array<RollCut, kRollAngles>;
+// The most fin positions the pairs of the area rule run over: beyond, the
+// fins stand at 64 evenly spaced positions (a ring, to the area rule).
+// Also the most multiples of kRollAngles its roll average takes.
+inline constexpr int kMaxFinPositions = 64;
 
 // The fins' volume as a body of its own (area rule), on the reference area.
 struct FinAreaRule {
   bool present = false;
-  double sonic = 0;         // at M 1, axial cuts
+  double sonic = 0;         // at M 1, axial cuts (Whitcomb's sonic area rule)
   double linear = 0;        // at M 1.2, Mach-plane cuts
   double linear_slope = 0;  // its slope in M there
   FinOutline outline;
-  RollCuts cuts{};
+  double fin_count = 0;
   double volume = 0;        // all fins
+  double fin_volume = 0;    // one fin
 };
 
 // The body's transonic wave drag correlation.

@@ -174,11 +174,13 @@ TEST(ModernModel, FinSectionsTakeTheirEdgeAndWaveLaws) {
   EXPECT_NEAR(terms(FinSection::kDoubleWedge, 0).fin_wave,
               4 * tau2 / std::sqrt(3.0) * planform_ratio, 1e-14);
   EXPECT_EQ(terms(FinSection::kDoubleWedge, 0).fin_edges, 0);
+  // The single wedge's strip value (K 1, or 4 with a quarter-chord bevel)
+  // is below the area rule's value of its volume here: the larger counts.
   const Terms wedge = terms(FinSection::kSingleWedge, 0);
-  EXPECT_NEAR(wedge.fin_wave, tau2 / std::sqrt(3.0) * planform_ratio, 1e-14);
+  EXPECT_GT(wedge.fin_wave, tau2 / std::sqrt(3.0) * planform_ratio);
   EXPECT_NEAR(wedge.fin_edges, base_pressure(mach) * edge_ratio, 1e-14);
-  EXPECT_NEAR(terms(FinSection::kSingleWedge, 0.025).fin_wave,
-              4 * tau2 / std::sqrt(3.0) * planform_ratio, 1e-14);
+  EXPECT_GT(terms(FinSection::kSingleWedge, 0.025).fin_wave,
+            4 * tau2 / std::sqrt(3.0) * planform_ratio);
   EXPECT_NEAR(terms(FinSection::kBevelled, 0.01).fin_wave,
               20 * tau2 / std::sqrt(3.0) * planform_ratio, 1e-14);
   // A bevel beyond the section's limit falls back to its default.
@@ -188,10 +190,10 @@ TEST(ModernModel, FinSectionsTakeTheirEdgeAndWaveLaws) {
 
 // The Arcas fins by the area rule, by hand: V = 4 x 0.003125 x planform/2,
 // planform (0.08585 + 0.05499)/2 x 0.05342, axial length 0.08585 (root and
-// tip trailing edges level); sonic value 128 V^2/(pi l^4)/A_ref. Sweep 30
-// degrees, tau_n = (t/c_mean)/cos: M_cr,n = 0.87 - tau_n - 0.10772. Below
-// it nothing; at M 0.9 Lock's share of the sonic value; at M 1 all of it;
-// at M 2.3 the strip value is the larger.
+// tip trailing edges level); sonic value 128 V^2/(pi l^4)/A_ref at M 1.
+// Below, the streamwise double-wedge curve's share of it (tau = t/c_mean, no
+// sweep credit): nothing below M_cr = 0.87 - tau - 0.10772; at M 2.3 the
+// strip value is the larger.
 TEST(ModernModel, ArcasFinsTakeTheAreaRuleNearMachOne) {
   const Prepared p = prepare(arcas());
   const double planform = (0.08585 + 0.05499) / 2 * 0.05342;
@@ -203,19 +205,75 @@ TEST(ModernModel, ArcasFinsTakeTheAreaRuleNearMachOne) {
   EXPECT_NEAR(step(p, 1.0).fin_wave, sonic, 1e-12);
   const double chords = 0.08585 + 0.05499;
   const double mean_chord = 2.0 / 3 * (chords - 0.08585 * 0.05499 / chords);
+  const double tau = 0.003125 / mean_chord;
+  EXPECT_NEAR(step(p, 0.9).fin_wave,
+              sonic * section_wave_drag(0.9, tau, 4) / section_wave_drag(1, tau, 4), 1e-9);
+  const double critical = 0.87 - tau - 0.1077217345015942;
+  EXPECT_EQ(step(p, critical - 0.001).fin_wave, 0);
+  EXPECT_GT(step(p, critical + 0.001).fin_wave, 0);
   const double cos_sweep = std::cos(std::atan(0.03086 / 0.05342));
-  const double tau_n = 0.003125 / mean_chord / cos_sweep;
-  const double critical = 0.87 - tau_n - 0.1077217345015942;
-  const double u = (0.9 * cos_sweep - critical) / 0.1077217345015942;
-  EXPECT_NEAR(step(p, 0.9).fin_wave, u * u * u * u * sonic, 1e-9);
-  EXPECT_EQ(step(p, critical / cos_sweep - 0.001).fin_wave, 0);
+  const double tau_n = tau / cos_sweep;
   const double strip = cos_sweep * cos_sweep * cos_sweep *
                        section_wave_drag(2.3 * cos_sweep, tau_n, 4) * 4 * planform / a_ref;
   EXPECT_NEAR(step(p, 2.3).fin_wave, strip, 1e-12);
-  // Round edges carry no area-rule term: their edge laws stand for it.
+}
+
+// The Arcas fins left square, or sharpened by a 10 mm bevel at the leading
+// edge: the bevelled fin has less volume and no stagnation at its edge, so
+// at no Mach number more drag. Rounded fins take the area rule's excess
+// over their edge law: at M 1 their volume, (t S - (1 - pi/4) t^2 s) x 4,
+// against Barrowman's 0.8215 cos^2 on the edges.
+TEST(ModernModel, SquareFinsCarryTheirVolumesWaveDrag) {
+  Rocket square = arcas();
+  square.fin_section = FinSection::kSquare;
+  Rocket bevelled = arcas();
+  bevelled.fin_section = FinSection::kSingleWedge;
+  bevelled.fin_bevel = 0.010;
+  const Prepared ps = prepare(square);
+  const Prepared pb = prepare(bevelled);
+  for (const double mach : {0.5, 0.9, 0.95, 1.0, 1.05, 1.1, 1.2, 1.5, 2.0, 3.0}) {
+    EXPECT_GE(step(ps, mach).total, step(pb, mach).total) << mach;
+  }
   Rocket rounded = arcas();
   rounded.fin_section = FinSection::kRounded;
-  EXPECT_EQ(step(prepare(rounded), 1.0).fin_wave, 0);
+  const double t = 0.003125;
+  const double planform = (0.08585 + 0.05499) / 2 * 0.05342;
+  const double volume = 4 * (t * planform - (1 - kPi / 4) * t * t * 0.05342);
+  const double a_ref = kPi * 0.05715 * 0.05715 / 4;
+  const double sonic = 128 * volume * volume / (kPi * std::pow(0.08585, 4)) / a_ref;
+  const double cos2 = 1 / (1 + (0.03086 / 0.05342) * (0.03086 / 0.05342));
+  const double leading = (1.214 - 0.502 + 0.1095) * cos2 * 4 * t * 0.05342 / a_ref;
+  EXPECT_NEAR(step(prepare(rounded), 1.0).fin_wave, sonic - leading, 1e-12);
+}
+
+// Double wedges swept 60 degrees: their leading edges are subsonic up to
+// M 2, yet the supersonic area rule gives their thickness wave drag there;
+// a wedge so short that linear theory passes the pitot pressure is held to
+// the drag of the square edge it replaces.
+TEST(ModernModel, SweptAndSteepFinsKeepSoundWaveDrag) {
+  Rocket swept = cone_cylinder();
+  swept.fin_count = 4;
+  swept.fin_section = FinSection::kDoubleWedge;
+  swept.fin_thickness = 0.004;
+  swept.fin_root_chord = 0.2;
+  swept.fin_tip_chord = 0.05;
+  swept.fin_span = 0.1;
+  swept.fin_sweep_length = 0.1 * std::tan(kPi / 3);
+  const Prepared p = prepare(swept);
+  for (const double mach : {1.0, 1.1, 1.2, 1.4, 1.6}) EXPECT_GT(step(p, mach).fin_wave, 0) << mach;
+  Rocket steep = cone_cylinder();
+  steep.fin_count = 4;
+  steep.fin_section = FinSection::kSingleWedge;
+  steep.fin_thickness = 0.01;
+  steep.fin_root_chord = 0.1;
+  steep.fin_tip_chord = 0.1;
+  steep.fin_span = 0.02;
+  steep.fin_bevel = 0.0005;
+  const double edge_ratio = 4 * 0.01 * 0.02 / (kPi * 0.01 / 4);
+  for (const double mach : {1.3, 2.0, 4.0}) {
+    EXPECT_NEAR(step(prepare(steep), mach).fin_wave, stagnation_drag(mach) * edge_ratio, 1e-12)
+        << mach;
+  }
 }
 
 // The Arcas boattail: annulus 57.15^2 - 37.34^2 on 57.15^2, fineness
@@ -252,6 +310,19 @@ TEST(ModernModel, FlareIsAConeOnItsAnnulusAndSetsTheReference) {
   EXPECT_NEAR(step(prepare(stepped), 0.5).steps, stagnation_drag(0.5) * (1 - 0.64), 1e-13);
 }
 
+// A blunt ellipsoid head (fineness 0.45) of 0.08 m on the 0.1 m body: the
+// rounded head's subsonic drag on its base area, Hoerner's 0.01 at Mach 0.3,
+// 0.028319 at 0.6 in the rise (worked apart from the code), times 0.64.
+TEST(ModernModel, BluntEllipsoidHeadIsNearlyFreeSubsonically) {
+  Rocket r = cone_cylinder();
+  r.nose_shape = NoseShape::kEllipsoid;
+  r.nose_diameter = 0.08;
+  r.nose_length = 0.036;
+  const Prepared p = prepare(r);
+  EXPECT_NEAR(step(p, 0.3).nose, 0.01 * 0.64, 1e-12);
+  EXPECT_NEAR(step(p, 0.6).nose, 0.028319039512913438 * 0.64, 1e-9);
+}
+
 TEST(ModernModel, WarnsOutsideTheMethodsRange) {
   EXPECT_TRUE(range_warnings(arcas(), 4.63).empty());
   Rocket stubby = cone_cylinder();
@@ -274,8 +345,8 @@ TEST(ModernModel, WarnsOutsideTheMethodsRange) {
 // Random valid rockets, Mach 0.05 to 6 in steps of 0.0002: every term finite
 // and not negative, and the total never changes by more than 1 % from one
 // step to the next (the steepest legitimate rise, the fins' area-rule drag
-// as it reaches drag divergence, is 0.74 % a step: Lock's fourth power rises
-// by 4 x 0.0002/0.1077 of its value there; a jump of its own would be larger).
+// rising to its sonic value below Mach 1 on thick fins, is 0.73 % a step; a
+// jump of its own would be larger).
 TEST(ModernModelProperty, FiniteNonNegativeAndNoJumps) {
   constexpr double kStep = 0.0002;
   double worst = 0;

@@ -30,8 +30,15 @@ StoneyCurve curve_of(const double (&mach)[N], const double (&value)[N]) {
   return StoneyCurve{mach, value, N};
 }
 
-constexpr double kLeadInStep = 0.01;   // the slope's finite difference
-constexpr double kLeadInMinimum = 0.01;  // below it the first value is held
+constexpr double kSlopeStep = 0.01;  // the data's slope by a finite difference
+
+// Hoerner, Fluid-Dynamic Drag p. 3-12 (via Niskanen, "Nose cone pressure
+// drag"): the hemispherical head's subsonic pressure drag on its frontal area.
+// Niskanen's joint-angle value 0.8 sin^2 phi holds for noses at least half a
+// calibre long; the hemisphere ends that range, and its measured value is
+// taken for the rounded heads as blunt or blunter.
+constexpr double kHemisphereDrag = 0.01;
+constexpr double kHemisphereFineness = 0.5;
 
 // Cone law at and above Mach 1.3 (Hoerner 16-18 via Niskanen).
 double cone_supersonic(double sine, double mach) {
@@ -96,10 +103,104 @@ double scaled_table_value(const ScaledNoseCurve& nose, double mach) {
   return nose.scaled[c.points - 1];
 }
 
+// Lamb, Hydrodynamics §373: a spheroid of semi-axes a (along the flow) and b
+// in axial potential flow has its peak speed 2/(2 - alpha0) of the free
+// stream at its equator; alpha0 = 2/3 for the sphere, 0 for a needle and 2
+// for a disc. The series stand in where the closed forms cancel.
+double spheroid_alpha0(double axis_ratio) {
+  if (!(axis_ratio > 0)) return 2;
+  if (axis_ratio > 1e6) return 2 / (axis_ratio * axis_ratio) * (ln(2 * axis_ratio) - 1);
+  if (axis_ratio > 1) {  // prolate: e the eccentricity
+    const double e = el::sqrt(1 - 1 / (axis_ratio * axis_ratio));
+    const double e2 = e * e;
+    const double excess = e < 0.01 ? e2 * e * (1.0 / 3 + e2 / 5 + e2 * e2 / 7) : atanh(e) - e;
+    return 2 * (1 - e2) / (e2 * e) * excess;
+  }
+  if (axis_ratio < 1) {  // oblate: z = sqrt(b^2/a^2 - 1)
+    const double z = el::sqrt(1 / (axis_ratio * axis_ratio) - 1);
+    const double z2 = z * z;
+    const double excess = z < 0.01 ? z2 * z * (1.0 / 3 - z2 / 5 + z2 * z2 / 7) : z - el::atan(z);
+    return 2 * (1 + z2) / (z2 * z) * excess;
+  }
+  return 2.0 / 3;
+}
+
 }  // namespace
 
-// Niskanen, "Nose cone pressure drag": every data point carried to the
-// fineness, then C = a M^b + C(0) below the first point.
+double spheroid_min_pressure(double axis_ratio) {
+  const double peak = 2 / (2 - spheroid_alpha0(axis_ratio));
+  return 1 - peak * peak;
+}
+
+namespace {
+
+// The pressure coefficient of sonic flow, isentropic (NACA Report 1135).
+double sonic_pressure(double mach) {
+  const double m2 = mach * mach;
+  const double ratio = (2 + (kGamma - 1) * m2) / (kGamma + 1);
+  return 2 / (kGamma * m2) * (el::pow(ratio, kGamma / (kGamma - 1)) - 1);
+}
+
+// Whether the peak suction cp0 of incompressible flow, carried to the Mach
+// number by the Kármán-Tsien rule (Liepmann & Roshko), reaches sonic speed.
+bool peak_is_sonic(double cp0, double mach) {
+  const double beta = el::sqrt(1 - mach * mach);
+  const double denominator = beta + mach * mach / (1 + beta) * cp0 / 2;
+  return denominator <= 0 || cp0 / denominator <= sonic_pressure(mach);
+}
+
+}  // namespace
+
+// The free-stream Mach number at which the peak suction turns sonic, by
+// bisection over (0, 1): 60 halvings fix it to the last bit that matters.
+double critical_mach(double incompressible_cp_min) {
+  if (!(incompressible_cp_min < 0)) return 1;
+  double below = 0;
+  double above = 1;
+  for (int i = 0; i < 60; ++i) {
+    const double mid = 0.5 * (below + above);
+    if (peak_is_sonic(incompressible_cp_min, mid)) {
+      above = mid;
+    } else {
+      below = mid;
+    }
+  }
+  return 0.5 * (below + above);
+}
+
+namespace {
+
+// A rounded head's rise from its subcritical value at M_crit, flat there,
+// to the first data point's value and slope: a cubic Hermite, its end slope
+// kept within 3 (c1 - c0)/h so that it rises monotonically (Fritsch &
+// Carlson 1980) and never dips below the subcritical value.
+void set_rounded_head(ScaledNoseCurve& nose, double fineness, double joint_sin2,
+                      double data_slope) {
+  nose.rounded_head = true;
+  // The head as the half of a spheroid of semi-axes L and d/2.
+  nose.critical_mach = critical_mach(spheroid_min_pressure(2 * fineness));
+  if (nose.critical_mach > nose.first_mach) nose.critical_mach = nose.first_mach;
+  const double joint_value = 0.8 * joint_sin2;
+  const double measured =
+      fineness <= kHemisphereFineness ? max2(kHemisphereDrag, joint_value) : joint_value;
+  nose.subcritical = min2(measured, nose.first_value);
+  const double h = nose.first_mach - nose.critical_mach;
+  const double monotone_limit = h > 0 ? 3 * (nose.first_value - nose.subcritical) / h : 0;
+  nose.rise_end_slope = max2(0, min2(data_slope, monotone_limit));
+}
+
+double rounded_head_value(const ScaledNoseCurve& nose, double mach) {
+  if (mach <= nose.critical_mach) return nose.subcritical;
+  const double h = nose.first_mach - nose.critical_mach;
+  return cubic_hermite((mach - nose.critical_mach) / h, h, nose.subcritical, 0,
+                       nose.first_value, nose.rise_end_slope);
+}
+
+}  // namespace
+
+// Every data point carried to the fineness (Niskanen, "Nose cone pressure
+// drag"). Below the first point, where the curve starts above zero (the
+// ellipsoid and x^1/4 heads, both from M 1.2), the rounded head's law.
 ScaledNoseCurve scaled_nose_curve(const StoneyCurve& curve, double fineness,
                                   double joint_sin2) {
   ScaledNoseCurve nose;
@@ -109,28 +210,16 @@ ScaledNoseCurve scaled_nose_curve(const StoneyCurve& curve, double fineness,
     nose.scaled[i] = fineness_scaled(curve.value[i], exponent, stagnation_drag(curve.mach[i]));
   }
   nose.first_mach = curve.mach[0];
-  const double m0 = nose.first_mach;
-  const double c_m0 = nose.scaled[0];
-  nose.first_value = c_m0;
-  if (c_m0 < 0.001) return nose;  // the curve starts at zero: none below
-  const double slope = (scaled_table_value(nose, m0 + kLeadInStep) - c_m0) / kLeadInStep;
-  const double c0 = 0.8 * joint_sin2;
-  if (c_m0 - c0 <= kLeadInMinimum || slope <= kLeadInMinimum) {
-    nose.hold_first = true;
-    return nose;
-  }
-  nose.lead_in = true;
-  nose.lead_c0 = c0;
-  nose.lead_b = m0 * slope / (c_m0 - c0);
-  nose.lead_a = (c_m0 - c0) / el::pow(m0, nose.lead_b);
+  nose.first_value = nose.scaled[0];
+  if (!(nose.first_value > 0)) return nose;  // the curve starts at zero: none below
+  const double slope =
+      (scaled_table_value(nose, nose.first_mach + kSlopeStep) - nose.first_value) / kSlopeStep;
+  set_rounded_head(nose, fineness, joint_sin2, slope);
   return nose;
 }
 
 double scaled_nose_value(const ScaledNoseCurve& nose, double mach) {
-  if (mach < nose.first_mach) {
-    if (nose.lead_in) return nose.lead_a * el::pow(mach, nose.lead_b) + nose.lead_c0;
-    return nose.hold_first ? nose.first_value : 0;
-  }
+  if (mach < nose.first_mach) return nose.rounded_head ? rounded_head_value(nose, mach) : 0;
   return scaled_table_value(nose, mach);
 }
 

@@ -2,7 +2,8 @@
 the published alternatives, and what it misses."""
 
 from ..air import SEA_LEVEL
-from ..cells import (USUAL_TRANSITION, cell_text, mean_of_cells, per_point_mean)
+from ..cells import (NATURAL_TRANSITION, USUAL_TRANSITION, cell_text, mean_of_cells,
+                     per_point_mean)
 from ..comparisons import (BANDS, band_mean, band_texts, difference, largest_cell,
                            worst_points)
 from ..datasets import column_by_mach, measured_range, read_data
@@ -13,65 +14,74 @@ from .modern_goals import GOAL_CEILING, GOAL_MEAN, GOALS, modern_goal_cells
 
 # The fins' area rule against its alternatives: each row re-ran this
 # validation with the one function of the term changed as it says (figures
-# of the commit that adopted the term, not recomputed here).
+# of the commit that adopted the form, not recomputed here).
 AREA_RULE_CHOICE = """
-### The fins' transonic wave drag by the area rule: the choice and its alternatives
+### The fins' transonic wave drag by the area rule: the form and its alternatives
 
 Near Mach 1 the zero-lift drag rise of thin, low-aspect-ratio fins on a body
 is that of a body of revolution with the same axial distribution of
 cross-section area (Whitcomb's transonic area rule, NACA Report 1273). The
 sections' strip value is two-dimensional and misses it: near Mach 1 fins of
 low aspect ratio (the Arcas: 1.45 a pair) act as their volume's area bump
-on the body. The model takes the fins' volume as
+on the body. The model takes the fins' volume, whatever their section, as
 a body of its own and gives it the Sears–Haack drag for its volume and
 length, 128 V²/(π l⁴) (Sears 1947; Raymer 12.5.9): at Mach 1 with cuts
-normal to the axis (l the fins' axial extent), from Mach 1.2 with Mach-plane
-cuts averaged over 72 roll angles (the supersonic area rule of R. T. Jones,
-as Harris, NASA TM X-947, evaluates it). Two joins are this program's own,
-each on a stated physical argument, none on these data:
+normal to the axis (l the fins' axial extent), above with Mach-plane cuts
+averaged over 72 roll angles (the supersonic area rule of R. T. Jones, NACA
+Report 1284, as Harris, NASA TM X-947, evaluates it), which gives swept fins
+their thickness wave drag whether their leading edges are subsonic or not.
+The fins' thickness drag is the larger of this value and the sections' own
+(the strip value of sharp sections, the leading edge's law of square and
+rounded ones). Every step of the Mach dependence, fixed before these
+figures:
 
-- **Between Mach 1 and 1.2, a fairing.** Linear theory's Mach-plane cuts
-  hold only where the transonic similarity parameter (M² − 1)/((γ + 1)τ)^⅔
-  is about 1.5 to 2 or more, i.e. from Mach 1.2 for these fins, the
-  argument of the section bridge; with the cuts taken from Mach 1 the value
-  falls with √(M − 1), an infinite slope (a drop of 3.7 % of the Arcas
-  total in one 0.0005 step). The fairing is a cubic Hermite, flat at the
-  sonic value at Mach 1, meeting the linear value and slope at 1.2, the form
-  of the section bridge (Raymer 12.5.10).
-- **Below Mach 1, an onset with the sweep credit.** The drag rise of the
-  fins' shocks starts where the flow normal to the leading edge does
-  (simple sweep, the section bridge's argument): Lock's fourth-power rise
-  from M_cr to Korn's M_DD in the normal Mach number M cos Λ, as a fraction
-  of its value at M_DD, times the sonic value. On the 45° Aerobee fins it
-  starts above Mach 1.01, on the 30° Arcas fins at 0.82, on the 71.6° NACA
-  fins above Mach 2.
-- The term is the larger of it and the strip value (both are the fins'
-  thickness wave drag), for the sharp sections 3 to 5 only.
+- **Below Mach 1, the method's onset** (its section 19.2): the sonic value
+  times the streamwise double-wedge section curve (Korn's M_DD, Lock's
+  rise, the section bridge) over its value at Mach 1. Streamwise, with no
+  credit for sweep, since the area rule cuts the fins normal to the axis;
+  the double wedge for every section, since the area rule sees the volume,
+  not the edges. It reaches the sonic value at Mach 1 exactly.
+- **Between Mach 1 and 1.2, a fairing of this program's**: a cubic Hermite,
+  flat at the sonic value at Mach 1 (the Mach-number freeze of transonic
+  small-disturbance flow: the flow near Mach 1 changes little with the Mach
+  number), meeting the Mach-plane value and slope at 1.2, where linear
+  theory holds (a transonic similarity parameter (M² − 1)/((γ + 1)τ)^⅔ near
+  1.8, the argument and the form of the section bridge, Raymer 12.5.10).
+  Without it the Mach-plane value falls with √(M − 1) from Mach 1, an
+  infinite slope.
+- **From Mach 1.2, the Mach-plane value**, with no onset factor.
+
+The form adopted before this one took its onset in M cos Λ as a fraction of
+Lock's value at M_DD, held the sonic value flat up to Mach 1, applied the
+onset above Mach 1 too (no wave drag on the 45° Aerobee fins below Mach
+1.01, on 60° fins below 1.65), and left square and rounded fins out. It was
+chosen by comparing variants on these cells: a calibration, now replaced.
 
 Mean |diff| %, bands below 0.8 / 0.8 to 1.2 / above 1.2 (cells as in the
-goals; the Aerobee RASAero II row is an estimate), the mean and the largest
-of the 16 measured cells, and the largest step of the Arcas short model's
-total between Mach steps 0.0005 apart:
+goals; the Aerobee RASAero II row is an estimate), the mean of the 16
+measured cells and the largest, each row changing one step from the form
+taken:
 
-| variant | Arcas, short, with fins | Arcas, long, with fins | NACA RM A53D02 | Aerobee 150A, motor on | Aerobee, RASAero II | mean of cells | largest cell | largest Arcas step (%) |
-|---|---:|---:|---:|---:|---:|---:|---:|---:|
-| no area-rule term (before) | 11/27/12 | 9/22/11 | 16/9/21 | 19/13/7 | 8/10/17 | 12.8 | 27 | 0.11 |
-| the method's section 19.2 as it stands (Mach planes from Mach 1; onset by the streamwise section curve, no sweep credit) | 11/15/12 | 9/10/11 | 16/9/21 | 19/37/7 | 8/24/17 | 12.8 | 37 | 3.65 at Mach 1.0005 |
-| section 19.2's onset with the fairing | 11/13/12 | 9/10/11 | 16/8/21 | 19/40/7 | 8/27/17 | 12.8 | 40 | 0.18 |
-| Lock's onset without the sweep credit, with the fairing | 11/14/12 | 9/11/11 | 16/9/21 | 19/47/7 | 8/32/17 | 13.4 | 47 | 0.58 |
-| Lock's onset with the sweep credit, Mach planes from Mach 1 (no fairing) | 11/20/12 | 9/16/11 | 16/9/21 | 19/13/7 | 8/9/17 | 12.0 | 21 | 3.65 at Mach 1.0005 |
-| **adopted**: Lock's onset with the sweep credit, with the fairing | 11/18/12 | 9/16/11 | 16/9/21 | 19/12/7 | 8/8/17 | 11.8 | 21 | 0.51 at Mach 0.946 |
+| variant | Arcas, short, with fins | Arcas, long, with fins | NACA RM A53D02 | Aerobee 150A, motor on | mean of cells | per-point mean | largest cell |
+|---|---:|---:|---:|---:|---:|---:|---:|
+| no area-rule term | 11/35/12 | 9/22/11 | 29/24/29 | 19/13/7 | 15.6 | 16.8 | 35 |
+| **taken**: the method's onset, the fairing, Mach planes from 1.2 over each pair of fins | 11/21/12 | 9/10/11 | 29/19/27 | 19/48/10 | 15.6 | 16.6 | 48 |
+| Mach planes over the whole set's joint length (the method's section 19.2) | 11/21/12 | 9/10/11 | 29/19/29 | 19/41/7 | 15.4 | 16.4 | 41 |
+| Mach planes from Mach 1, no fairing | 11/22/12 | 9/10/11 | 29/19/27 | 19/46/10 | 15.7 | 16.7 | 46 |
+| the onset with the sweep credit below Mach 1 (Lock's rise in M cos Λ), none above | 11/25/12 | 9/16/11 | 29/21/27 | 19/35/10 | 15.6 | 16.6 | 35 |
 
-The Arcas without fins and the Aerobee coasting (from Mach 2) do not change,
-nor does MIL-HDBK-762 at its points to three decimals (its unswept fins are
-long beside their thickness: 0.009 at Mach 1, below the strip value). The onset without the sweep credit helps
-the Arcas most and is the reading of section 19.2, but it starts the drag
-rise of the 45° Aerobee fins at Mach 0.73 (+75 to +99 % at Mach 0.9 against
-the maker's data): a swept fin's shocks form only when the flow normal to its
-edge is critical, which is why fins and wings are swept. The steepest step
-of the adopted term, 0.51 % at Mach 0.946, is the end of Lock's rise on the
-Arcas (the measured total rises 0.33 % per 0.0005 between Mach 0.9 and
-0.95); it is smooth (the fuzz target halves it 40 times).
+The Mach planes over each pair of fins, not over the whole set, are ours:
+the whole set's joint length is a lower bound of each roll angle's drag,
+but a fin added opposite another doubles it, so that one fin more gave less
+drag; over the pairs each fin keeps its own drag where the cuts draw apart
+and the whole set's value returns where they lie together (Mach 1). It
+moves the Aerobee coasting cell from 11 to 7 % and the NACA model above
+Mach 1.2 from 29 to 27 %, the Aerobee motor-on cells from 41 and 7 to 48
+and 10 %. The Arcas without fins and MIL-HDBK-762 at its points do not
+change in any row. The sweep credit would help the 45° Aerobee fins
+(their shocks form later, the reason fins and wings are swept: 48 → 35 %)
+and hurt the Arcas (21 → 25 %); taking it now, after these figures, would
+be a calibration, so it is shown, not taken.
 """
 
 MODERN_CASES = """
@@ -252,9 +262,10 @@ def add_fins_excess(report):
 
 With and without fins, measured and modern: the measured difference is the
 drag the fins bring; the model's is its fin friction, fin wave drag and
-their effect on nothing else. The fin wave drag is the larger of the
-section's strip value and the fins' area-rule value (below), which carries
-most of the fins' drag rise at Mach 0.95 to 1.05. What remains is the cross
+their effect on nothing else. The fin wave drag is what the larger of the
+section's strip value and the fins' area-rule value (below) adds to the
+edges' drag; the area rule carries most of the fins' drag rise at Mach 0.95
+to 1.05. What remains is the cross
 term of the transonic area rule between the fins and the afterbody: the
 fins' last 39 mm sit on the boattail, where the fins' area adds to the
 tail's falling cross-section, and their shocks meet the tail's expansion.
@@ -341,6 +352,14 @@ def missing_physics(report, cells, excess, variant_rows):
     on_05 = next(float(r["cd_total"]) for r in read_data("aerobee_150a_maker_power_on.csv")
                  if r["mach"] == "0.5")
     arcas_06 = TunnelRuns(report).modern_at("arcas_curto_moderno", "0.60")
+    naca_256 = report.modern.point("naca_rm_a53d02_moderno", "2.56", SEA_LEVEL,
+                                   **NATURAL_TRANSITION)
+    naca_measured_256 = next(float(r["cd_total"]) for r in read_data("naca_rm_a53d02.csv")
+                             if r["mach"] == "2.56")
+    aerobee_09 = report.modern.point("aerobee_150a_motor_ligado_moderno", "0.9", SEA_LEVEL)
+    aerobee_10 = report.modern.point("aerobee_150a_motor_ligado_moderno", "1.0", SEA_LEVEL)
+    maker_on = {r["mach"]: float(r["cd_total"]) for r in read_data("aerobee_150a_maker_power_on.csv")}
+    on_09, on_10 = maker_on["0.9"], maker_on["1.0"]
     causes = {
         ("Arcas, short, with fins", 0): (
             f"The forebody is low (friction {cd(friction(arcas_06))} at Mach 0.6): the case "
@@ -370,14 +389,33 @@ def missing_physics(report, cells, excess, variant_rows):
             "The same laminar boundary layer and base as below Mach 0.8, at the "
             f"reported natural transition; at the usual 5e5: {usual['NACA RM A53D02']} %."),
         ("NACA RM A53D02", 2): (
-            "The same small-model base: the base term is about 40 % of the model's total "
-            "here, and no chart of laminar base pressure was available to take a number "
-            "from."),
+            f"The same small-model base. At Mach 2.56 the model's base term is "
+            f"{cd(naca_256['cd_base'])} of its total {total(naca_256):.3f}; the measured "
+            f"{naca_measured_256:.3f} would need a base term of "
+            f"{naca_measured_256 - total(naca_256) + naca_256['cd_base']:.3f}, "
+            f"{(naca_measured_256 - total(naca_256) + naca_256['cd_base']) / naca_256['cd_base']:.1f} "
+            f"times Fleeman's, if the base were all that is missing: more than a vacuum "
+            f"behind the base gives ({2 / (1.4 * 2.56 ** 2) * naca_256['cd_base'] / (0.25 / 2.56):.3f}, "
+            f"2/(γ M²) on the base), so the base cannot be all of it; the fins' leading "
+            f"edges at chord Reynolds numbers under 1e5 and their unpublished section are "
+            f"the other candidates. Searched: Chapman & "
+            f"Perkins (NACA RM A7A31), Chapman (NACA Report 1051), Chapman, Kuehn & Larson "
+            f"(NACA Report 1356): the base pressure falls where transition sits just behind "
+            f"the base, in sign as here, but their charts were not at hand to take a number "
+            f"from; Hoerner's subsonic base law (3-19) points the other way."),
         ("Aerobee 150A, motor on (nozzle excluded)", 0): (
             f"Jet effects on the base: the nozzle-excluded annulus keeps the coasting base "
             f"pressure ({cd(nozzle['cd_base'])} at Mach 0.5), while the model's total there "
             f"exceeds the maker's {on_05:.3f} by {total(nozzle) - on_05:.3f}: the burning motor "
             f"raised the base pressure."),
+        ("Aerobee 150A, motor on (nozzle excluded)", 1): (
+            f"The fins' area-rule wave drag: {cd(aerobee_09['cd_onda_aletas'])} at Mach 0.9 "
+            f"and {cd(aerobee_10['cd_onda_aletas'])} at 1.0, against an excess over the maker's "
+            f"data of {total(aerobee_09) - on_09:.3f} and {total(aerobee_10) - on_10:.3f}. Its "
+            f"onset has no credit for the fins' 45° sweep (with Lock's rise in M cos Λ below "
+            f"Mach 1 the cell is 35 %: see the area rule's alternatives, a variant not taken), "
+            f"and the Sears–Haack value takes the fins' large volume (27.9 mm thick) as a body "
+            f"of its own, without the cross term with the body's own area distribution."),
     }
     lines = []
     for name, points in cells.items():

@@ -143,6 +143,10 @@ compare_case moderno-cone-mach5-500 cone-mm "7=5.0" "8=500"
 compare_case moderno-cone-frio-alto cone-mm "3=-40" "4=54.0" "7=3.3" "8=330"
 compare_case moderno-ogiva-mach4-400 ogiva-polegadas "7=4.0" "8=400"
 compare_case moderno-elipse-quente elipsoide-pes "3=45" "4=110" "8=300"
+# Blunt rounded heads: the critical Mach found by bisection, the rise to 1.2.
+compare_case moderno-elipse-rombuda elipsoide-pes "10=0.09" "8=300"
+compare_case moderno-potencia-rombuda cone-mm "10=22.5" "7=2.0" "8=400" "+nariz = 7" \
+  "+expoente_nariz = 0.1"
 compare_case moderno-karman-cunha cone-mm "7=4.0" "8=400" "+nariz = 5" \
   "+secao_aletas = 3" "+cauda_comprimento = 60" "+cauda_diametro = 40" "+rugosidade = 20"
 compare_case moderno-haack-chanfro ogiva-polegadas "7=3.0" "8=300" "+nariz = 6" \
