@@ -223,6 +223,41 @@ TEST_F(FileUnitsTest, ByteOrderMarkAtTheStartIsSkipped) {
   EXPECT_EQ(unit_records_read(1), 1);
 }
 
+// A file saved as UTF-16 (Notepad's "Unicode") gives the records of the same
+// text saved in Windows-1252, in either byte order, lines past the first
+// buffer included.
+TEST_F(FileUnitsTest, Utf16FileReadsAsItsText) {
+  const std::string medium(3000, 'm');  // its UTF-16 runs past the first buffer
+  // The file's text, in Windows-1252, with its line ends.
+  const std::string text = "Foguete S\xE3o Jo\xE3o\r\n" + medium + "\n\r\r\n\x80 5\r\nlast";
+  const std::vector<std::string> expected = {"Foguete S\xE3o Jo\xE3o", medium, "", "\x80 5",
+                                             "last"};
+  std::string little = "\xFF\xFE";
+  std::string big = "\xFE\xFF";
+  for (const char c : text) {
+    // Latin-1 letters keep their value; 0x80 is the euro sign.
+    const char16_t unit = c == '\x80' ? u'\u20AC' : static_cast<unsigned char>(c);
+    little += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    big += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+  }
+  for (const std::string& bytes : {little, big}) {
+    put(path("in.txt"), bytes);
+    open_unit(1, "in.txt");
+    EXPECT_EQ(all_records(1), expected);
+    EXPECT_EQ(unit_records_read(1), 5);
+    close_unit(1);
+  }
+  // A mark alone is an empty file; a lone 0xFF byte is a record.
+  put(path("in.txt"), "\xFF\xFE");
+  open_unit(1, "in.txt");
+  EXPECT_EQ(all_records(1), std::vector<std::string>{});
+  close_unit(1);
+  put(path("in.txt"), "\xFF");
+  open_unit(1, "in.txt");
+  EXPECT_EQ(all_records(1), std::vector<std::string>{"\xFF"});
+  close_unit(1);
+}
+
 TEST_F(FileUnitsTest, RecordsOfAnyLength) {
   const std::string long_line(1 << 20, 'x');
   const std::string medium(5000, 'm');  // just past the first buffer
