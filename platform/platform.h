@@ -46,6 +46,7 @@ std::string absolute_file_name(std::string_view name);
 // from the system's locale and turns names back into UTF-16 with. A name
 // with a letter that code page lacks comes in UTF-8 instead, and the script
 // must say "set encoding utf8" before naming it (file_name_text_is_utf8).
+// The same text is how names are shown on the console.
 std::string file_name_text(std::string_view name);
 bool file_name_text_is_utf8(std::string_view name);
 

@@ -278,6 +278,24 @@ check_stdin() {
   finish
 }
 
+# accented-summary: case names saved in Windows-1252 and in UTF-8 both
+# reach the summary in the terminal's encoding: UTF-8 on Linux, the ANSI
+# code page (Windows-1252) under Windows, as the file names in messages.
+check_accented_summary() {
+  new_workdir
+  edited_case cone-mm ansi 1 "'Foguete S"$'\xe3'"o Jo"$'\xe3'"o' nome do caso"
+  edited_case cone-mm utf8 1 "'Foguete Ma"$'\xc3\xa7'"a' nome do caso"
+  run_arrasto -o lote --sem-grafico casos/ansi.txt casos/utf8.txt
+  expect_status 0
+  local ansi="Foguete S"$'\xc3\xa3'"o Jo"$'\xc3\xa3'"o" utf8="Foguete Ma"$'\xc3\xa7'"a"
+  if [ -n "$RUNNER" ]; then
+    ansi="Foguete S"$'\xe3'"o Jo"$'\xe3'"o" utf8="Foguete Ma"$'\xe7'"a"
+  fi
+  LC_ALL=C expect_summary "$ansi" "ok passos=4 .*"
+  LC_ALL=C expect_summary "$utf8" "ok passos=4 .*"
+  finish
+}
+
 # modelo: --modelo moderno runs every golden case, with the curve files and
 # the report in their formats, a breakdown of the model's own columns, and
 # the report and summary line naming the model; --modelo classico is the
@@ -1171,6 +1189,7 @@ case $check in
   definir) check_definir ;;
   failures-go-on) check_failures_go_on ;;
   stdin) check_stdin ;;
+  accented-summary) check_accented_summary ;;
   output-dir) check_output_dir ;;
   csv) check_csv ;;
   no-gnuplot) check_no_gnuplot ;;
