@@ -1032,7 +1032,7 @@ check_import() {
   expect_status 0
   expect_empty stderr
   local case_file="Entrada/Haack_ cauda_teste.txt"
-  { echo "$case_file"; cat "$DESIGNS/haack_cauda.notas"; } >"$WORK/.e2e/expected"
+  { shown_path "$case_file"; cat "$DESIGNS/haack_cauda.notas"; } >"$WORK/.e2e/expected"
   cmp -s "$WORK/.e2e/stdout" "$WORK/.e2e/expected" ||
     fail "saida de --importar: $(cat "$WORK/.e2e/stdout")"
   expect_same_file "$WORK/$case_file" "$DESIGNS/haack_cauda.txt"
@@ -1146,12 +1146,12 @@ check_import_keeps() {
   printf 'editado a mao\r\n' >"$WORK/c/Foguete minimo (2).txt"
   run_arrasto --importar a.ork --saida c
   expect_status 0
-  [ "$(head -1 "$WORK/.e2e/stdout")" = "c/Foguete minimo.txt" ] ||
+  [ "$(head -1 "$WORK/.e2e/stdout")" = "$(shown_path "c/Foguete minimo.txt")" ] ||
     fail "primeira importacao: $(cat "$WORK/.e2e/stdout")"
   run_arrasto --importar b.ork --saida c
   expect_status 0
-  { echo "c/Foguete minimo (3).txt"
-    echo "c/Foguete minimo.txt ja existe e fica como esta: caso gravado como 'Foguete minimo (3)'"
+  { shown_path "c/Foguete minimo (3).txt"
+    echo "$(shown_path "c/Foguete minimo.txt") ja existe e fica como esta: caso gravado como 'Foguete minimo (3)'"
     cat "$DESIGNS/minimo.notas"; } >"$WORK/.e2e/expected"
   cmp -s "$WORK/.e2e/stdout" "$WORK/.e2e/expected" ||
     fail "segunda importacao: $(cat "$WORK/.e2e/stdout")"

@@ -156,7 +156,8 @@ check_open_in_main() {
   # First a hint that names the missing folder, then the diagnostic.
   local hint
   hint=$(head -n 1 "$WORK/.e2e/stderr")
-  [[ "$hint" == "arrasto: dica: falta a pasta Saida/ "* ]] || fail "sem a dica da pasta: '$hint'"
+  [[ "$hint" == "arrasto: dica: falta a pasta $(shown_path Saida/) "* ]] ||
+    fail "sem a dica da pasta: '$hint'"
   sed -i 1d "$WORK/.e2e/stderr"
   expect_diagnostic_with_traceback \
     "arrasto: severe (29): file not found, unit 7, file $(full_path Saida/Curva_Foguete_cone.txt)" \

@@ -512,7 +512,7 @@ case "$scenario" in
     expect_status 29
     # First, before any Notepad, a hint that names the missing folder.
     expect_hint_then_diagnostic \
-      "arrasto: dica: falta a pasta Saida/ nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta que tem dados.txt, Entrada/ e Saida/" \
+      "arrasto: dica: falta a pasta Saida\\ nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta que tem dados.txt, Entrada\\ e Saida\\" \
       "arrasto: severe (29): file not found, unit 7, file $(windows_path Saida/Curva_Foguete_cone.txt)"
     expect_stdout_empty
     [ ! -e "$work/Saida" ] || fail "Saida/ foi criado"
@@ -525,7 +525,7 @@ case "$scenario" in
     run_arrasto
     expect_status 29
     expect_hint_then_diagnostic \
-      "arrasto: dica: falta a pasta Entrada/ nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta que tem dados.txt, Entrada/ e Saida/" \
+      "arrasto: dica: falta a pasta Entrada\\ nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta que tem dados.txt, Entrada\\ e Saida\\" \
       "arrasto: severe (29): file not found, unit 1, file $(windows_path Entrada/caso.txt)"
     expect_stdout_empty
     expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
