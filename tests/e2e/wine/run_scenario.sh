@@ -368,6 +368,20 @@ case "$scenario" in
     expect_golden_results cone-mm
     ;;
 
+  utf16-input-files)
+    # Notepad's "Unicode" (UTF-16 little-endian after its mark) for both
+    # input files: the results of the golden run, byte for byte.
+    from_golden nome-acentuado
+    for f in dados.txt Entrada/caso.txt; do
+      { printf '\xff\xfe'; iconv -f WINDOWS-1252 -t UTF-16LE "$golden_dir/nome-acentuado/$f"; } \
+        >"$work/$f"
+    done
+    run_arrasto
+    expect_status 0
+    expect_warnings_of nome-acentuado
+    expect_golden_results nome-acentuado
+    ;;
+
   device-case-names-refused)
     # A report named after a device would be lost: refused, nothing opened.
     # The superscript ports as Windows-1252 bytes and in UTF-8.
