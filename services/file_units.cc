@@ -113,10 +113,13 @@ int diagnostic_for(const platform::OpenResult& result) {
   return kOpenFailure;
 }
 
-// A file as the user knows it: the run's "./" adds nothing.
+// A file as the user knows it: the run's "./" adds nothing, and its folders
+// are split as the system shows them (both systems take '/' in a name).
 std::string shown_name(std::string_view name) {
   if (name.starts_with("./") || name.starts_with(".\\")) name.remove_prefix(2);
-  return std::string(name);
+  std::string shown(name);
+  std::replace(shown.begin(), shown.end(), '/', platform::kPathSeparator);
+  return shown;
 }
 
 // The line before the diagnostic of a folder opened as a file, naming it as
@@ -547,6 +550,12 @@ std::string unit_given_name(int unit) {
   const UnitOperationLock hold;
   const FileUnit* connected = find_unit(unit);
   return connected == nullptr ? std::string() : connected->given_name;
+}
+
+std::string unit_shown_name(int unit) {
+  const UnitOperationLock hold;
+  const FileUnit* connected = find_unit(unit);
+  return connected == nullptr ? std::string() : shown_name(connected->given_name);
 }
 
 int unit_records_read(int unit) {

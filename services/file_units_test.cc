@@ -20,6 +20,13 @@ namespace fs = std::filesystem;
 
 using ::testing::StartsWith;
 
+// The separator messages show between folders, as the system's users write it.
+#ifdef _WIN32
+const std::string kShownSeparator = "\\";
+#else
+const std::string kShownSeparator = "/";
+#endif
+
 // A scratch working directory for each test.
 class FileUnitsTest : public ScratchDirTest {
  protected:
@@ -258,6 +265,19 @@ TEST_F(FileUnitsTest, Utf16FileReadsAsItsText) {
   close_unit(1);
 }
 
+// Hints name a file as the user gave it, less the run's "./", with the
+// system's own separator between its folders.
+TEST_F(FileUnitsTest, ShownNameHasTheSystemsSeparator) {
+  fs::create_directory(path("Entrada"));
+  const std::string expected = "Entrada" + kShownSeparator + "caso.txt";
+  for (const char* given : {"./Entrada/caso.txt", "Entrada/caso.txt"}) {
+    open_unit(1, given);
+    EXPECT_EQ(unit_shown_name(1), expected) << given;
+    close_unit(1);
+  }
+  EXPECT_EQ(unit_shown_name(1), "");
+}
+
 TEST_F(FileUnitsTest, RecordsOfAnyLength) {
   const std::string long_line(1 << 20, 'x');
   const std::string medium(5000, 'm');  // just past the first buffer
@@ -384,7 +404,8 @@ TEST_F(FileUnitsTest, OpenFailuresEndTheRunWithTheirDiagnostic) {
        "arrasto: severe (29): file not found, unit 7, file " + path("plain.txt/a.txt")},
       // Said to be a folder first: the system only says "access denied".
       {"directory", "./dir/.", 9,
-       "arrasto: dir/.: e uma pasta, nao um arquivo" + std::string(kDeathLineEnd) +
+       "arrasto: dir" + kShownSeparator + ".: e uma pasta, nao um arquivo" +
+           std::string(kDeathLineEnd) +
            "arrasto: severe (9): permission to access file denied, unit 7, file " + path("dir")},
 #ifndef _WIN32
       // On Windows the answer depends on the file system (wine: path not

@@ -246,7 +246,7 @@ check_failures_go_on() {
   expect_summary Ogiva_pol "ok passos=10 .* avisos=0 modelo=classico"
   [ "$(wc -l <"$WORK/.e2e/stdout")" -eq 5 ] || fail "cinco linhas de resumo"
   expect_stderr_has "casos/nao-existe.txt: arrasto: severe (29): file not found, unit 1, file "
-  expect_stderr_has "casos/ruim.txt: arrasto: casos/ruim.txt, linha 2, valor 2 (unidade de comprimento): \"abc\""
+  expect_stderr_has "casos/ruim.txt: arrasto: $(shown_path casos/ruim.txt), linha 2, valor 2 (unidade de comprimento): \"abc\""
   expect_stderr_has "casos/ruim.txt: arrasto: severe (59): list-directed I/O syntax error, unit 1, file "
   expect_stderr_has "casos/recusado.txt: Caso recusado: forma do nariz = 0"
   expect_stderr_has "casos/cone-mm.txt: arrasto: aviso: nariz conico acima de Mach 1"
@@ -419,12 +419,12 @@ check_extras() {
   expect_summary casos/duas.txt "falha \(59\)"
   expect_summary casos/cauda.txt "falha \(64\)"
   expect_summary Ogiva_pol "ok passos=10 .* modelo=moderno"
-  expect_stderr_has "casos/chave.txt: arrasto: casos/chave.txt, linha 33: \"aletas_afiadas = 1\" - chave desconhecida"
+  expect_stderr_has "casos/chave.txt: arrasto: $(shown_path casos/chave.txt), linha 33: \"aletas_afiadas = 1\" - chave desconhecida"
   expect_stderr_has "casos/chave.txt: arrasto: severe (59): list-directed I/O syntax error, unit 1, file "
-  expect_stderr_has "casos/secao.txt: arrasto: casos/secao.txt, linha 33: \"secao_aletas = 9\" - secao_aletas deve ser de 0 a 5"
+  expect_stderr_has "casos/secao.txt: arrasto: $(shown_path casos/secao.txt), linha 33: \"secao_aletas = 9\" - secao_aletas deve ser de 0 a 5"
   expect_stderr_has "casos/secao.txt: arrasto: severe (64): input conversion error, unit 1, file "
-  expect_stderr_has "casos/duas.txt: arrasto: casos/duas.txt, linha 37: \"secao_aletas = 4\" - secao_aletas dada duas vezes"
-  expect_stderr_has "casos/cauda.txt: arrasto: casos/cauda.txt, linha 35: \"cauda_comprimento = 900\" - cauda_comprimento deve ser no maximo o comprimento do corpo (800)"
+  expect_stderr_has "casos/duas.txt: arrasto: $(shown_path casos/duas.txt), linha 37: \"secao_aletas = 4\" - secao_aletas dada duas vezes"
+  expect_stderr_has "casos/cauda.txt: arrasto: $(shown_path casos/cauda.txt), linha 35: \"cauda_comprimento = 900\" - cauda_comprimento deve ser no maximo o comprimento do corpo (800)"
   [ "$(ls "$WORK/e")" = "$(printf '%s\n' Componentes_Ogiva_pol.csv Curva_Ogiva_pol.txt \
       "Curva_trajet${O_ACUTE}ria_Ogiva_pol.txt" Mach_Cd_Ogiva_pol.csv Ogiva_pol.txt \
       Mach_Cd_Ogiva_pol_motor_ligado.csv Mach_Cd_Ogiva_pol_motor_desligado.csv | sort)" ] ||
@@ -436,7 +436,7 @@ check_extras() {
   printf 'Notas: foguete da turma B\r\n' >>"$WORK/casos/notas.txt"
   run_arrasto -o g --sem-grafico --modelo moderno casos/notas.txt
   expect_status 0
-  expect_stderr_has "casos/notas.txt: arrasto: aviso: casos/notas.txt, linha 37: \"Notas: foguete da turma B\" - ignorada como nota"
+  expect_stderr_has "casos/notas.txt: arrasto: aviso: $(shown_path casos/notas.txt), linha 37: \"Notas: foguete da turma B\" - ignorada como nota"
   for file in "$WORK/b"/*; do expect_same_file "$file" "$WORK/g/$(basename "$file")"; done
 
   # A tail longer than the body set by --definir is refused (3).

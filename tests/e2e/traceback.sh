@@ -193,7 +193,7 @@ check_read_in_read_case() {
   run_arrasto
   expect_status 24
   expect_error_line_first \
-    "arrasto: Entrada/caso.txt, linha 31, valor 32 (comprimento do estopim): fim do arquivo - talvez falte um valor acima: 31 valores lidos antes deste, confira-os linha a linha"
+    "arrasto: $(shown_path Entrada/caso.txt), linha 31, valor 32 (comprimento do estopim): fim do arquivo - talvez falte um valor acima: 31 valores lidos antes deste, confira-os linha a linha"
   expect_diagnostic_with_traceback \
     "arrasto: severe (24): end-of-file during read, unit 1, file $(full_path Entrada/caso.txt)" \
     "read_case case/case_file.cc read_value(u, in.estopim_length, case_value_label(32));" \

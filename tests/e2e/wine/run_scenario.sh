@@ -351,7 +351,7 @@ case "$scenario" in
     run_arrasto
     expect_status 59
     expect_hint_then_diagnostic \
-      'arrasto: Entrada/caso.txt, linha 10, valor 10 (comprimento do nariz): "41,6" - use ponto decimal: 41.6' \
+      'arrasto: Entrada\caso.txt, linha 10, valor 10 (comprimento do nariz): "41,6" - use ponto decimal: 41.6' \
       "arrasto: severe (59): list-directed I/O syntax error, unit 1, file $(windows_path Entrada/caso.txt)"
     expect_stdout_empty
     ;;
@@ -551,7 +551,7 @@ case "$scenario" in
     run_arrasto
     expect_status 24
     expect_hint_then_diagnostic \
-      "arrasto: Entrada/falta.txt, linha 1, valor 1 (nome do caso): fim do arquivo" \
+      "arrasto: Entrada\\falta.txt, linha 1, valor 1 (nome do caso): fim do arquivo" \
       "arrasto: severe (24): end-of-file during read, unit 1, file $(windows_path Entrada/falta.txt)"
     expect_empty_file "$work/Entrada/falta.txt"
     expect_stdout_empty
@@ -586,7 +586,7 @@ case "$scenario" in
     run_arrasto
     expect_status 59
     expect_hint_then_diagnostic \
-      'arrasto: Entrada/caso.txt, linha 3, valor 3 (temperatura do ar): "abc"' \
+      'arrasto: Entrada\caso.txt, linha 3, valor 3 (temperatura do ar): "abc"' \
       "arrasto: severe (59): list-directed I/O syntax error, unit 1, file $(windows_path Entrada/caso.txt)"
     expect_stdout_empty
     [ -z "$(ls -A "$work/Saida")" ] || fail "Saida/ nao esta vazio"
@@ -598,7 +598,7 @@ case "$scenario" in
     run_arrasto
     expect_status 64
     expect_hint_then_diagnostic \
-      'arrasto: Entrada/caso.txt, linha 2, valor 2 (unidade de comprimento): "Teste"' \
+      'arrasto: Entrada\caso.txt, linha 2, valor 2 (unidade de comprimento): "Teste"' \
       "arrasto: severe (64): input conversion error, unit 1, file $(windows_path Entrada/caso.txt)"
     ;;
 
@@ -612,7 +612,7 @@ case "$scenario" in
     expect_status 24
     expect_hint_then_diagnostic \
       "arrasto: dica: em dados.txt o nome do arquivo do caso parou no espaco: \"meu\"; um nome com espacos vai entre apostrofos, como 'meu caso.txt'" \
-      "arrasto: Entrada/meu, linha 1, valor 1 (nome do caso): fim do arquivo"
+      "arrasto: Entrada\\meu, linha 1, valor 1 (nome do caso): fim do arquivo"
     expect_empty_file "$work/Entrada/meu"
     expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/meu]"
     ;;
