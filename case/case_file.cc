@@ -28,13 +28,6 @@ ValueLabel case_value_label(int number) {
   return ValueLabel{number, kCaseValues[static_cast<std::size_t>(number - 1)].name};
 }
 
-// The file as the user knows it: the run's "./" adds nothing.
-std::string shown_file_name(int unit) {
-  std::string name = unit_given_name(unit);
-  if (name.starts_with("./") || name.starts_with(".\\")) name.erase(0, 2);
-  return name;
-}
-
 // The `chave = valor` lines after value 32; a bad one ends the run with its
 // diagnostic on the unit, after the line that says where it stood.
 void read_case_extras(int unit, CaseInput& in, ExtrasUse use) {
@@ -46,11 +39,11 @@ void read_case_extras(int unit, CaseInput& in, ExtrasUse use) {
   if (!failure) failure = reader.finish(in.body_length);
   if (failure) {
     raise_diagnostic(failure->status, unit,
-                     case_extras_hint(shown_file_name(unit), lines_before, *failure));
+                     case_extras_hint(unit_shown_name(unit), lines_before, *failure));
   }
   in.extras = reader.extras();
   for (const CaseExtrasReader::Failure& passed : reader.passed_over()) {
-    in.read_warnings.push_back(passed_over_warning(shown_file_name(unit), lines_before, passed));
+    in.read_warnings.push_back(passed_over_warning(unit_shown_name(unit), lines_before, passed));
   }
 }
 

@@ -413,8 +413,11 @@ CaseOutcome run_one_case(BatchContext& batch, const std::string& path) {
     const std::string name = trimmed_text({in.case_name.data(), in.case_name.size()});
     // An all-blank name gives files named "Curva_.txt" and the like; the
     // summary then names the case by its path.
-    // Control characters (a refused name may hold them) never reach the terminal.
-    if (!name.empty()) outcome.label = with_control_characters_shown(name);
+    // Control characters (a refused name may hold them) never reach the
+    // terminal; the letters reach it in its encoding, as names of files do.
+    if (!name.empty()) {
+      outcome.label = platform::file_name_text(with_control_characters_shown(name));
+    }
 
     // Nothing is written for a case that cannot be run.
     if (const std::vector<std::string> notices = model_refusal_notices(options.model, in);

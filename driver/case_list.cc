@@ -57,12 +57,16 @@ std::string unquoted_name_hint(std::string_view line, bool file_exists) {
 }
 
 std::string missing_folder_hint() {
+  // A folder as the system's users write it: "Entrada/", or "Entrada\" on Windows.
+  const auto shown = [](std::string_view folder) {
+    return std::string(folder) + platform::kPathSeparator;
+  };
   for (const std::string_view folder : {"Entrada", "Saida"}) {
     platform::FileIdentity identity;
     if (!platform::file_identity(std::string(folder), identity)) {
-      return "arrasto: dica: falta a pasta " + std::string(folder) +
-             "/ nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta "
-             "que tem dados.txt, Entrada/ e Saida/";
+      return "arrasto: dica: falta a pasta " + shown(folder) +
+             " nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta "
+             "que tem dados.txt, " + shown("Entrada") + " e " + shown("Saida");
     }
   }
   return {};

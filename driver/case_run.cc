@@ -15,6 +15,7 @@
 #include "services/diagnostics.h"
 #include "services/file_units.h"
 #include "services/routine_marker.h"
+#include "services/utf16_text.h"
 #include "services/value_reader.h"
 #include "services/value_writer.h"
 #include "sweep/drag_uncertainty.h"
@@ -181,7 +182,11 @@ CaseInput read_case_file(std::string_view path, ExtrasUse use) {
 }
 
 CaseInput read_case_text(std::string_view text, std::string_view name, ExtrasUse use) {
-  TextRecords records(text);
+  // Saved as UTF-16, the text reads as a case file of the units does.
+  const Utf16Order order = utf16_order_of(text);
+  const std::string decoded =
+      order == Utf16Order::kNone ? std::string() : utf16_text(text.substr(kUtf16MarkLength), order);
+  TextRecords records(order == Utf16Order::kNone ? text : std::string_view(decoded));
   CaseInput in;
   for (const CaseValueInfo& value : kCaseValues) {
     ReadTrace trace;

@@ -60,6 +60,16 @@ TEST_F(CaseRunTest, CaseFileAndTextReadAlike) {
   EXPECT_EQ(unit_file_name(kCaseUnit), "") << "the case unit is closed after the read";
 }
 
+// Standard input and the page hand over a case saved as UTF-16 as well.
+TEST_F(CaseRunTest, Utf16TextReadsAsTheSameCase) {
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string_view(kCase)) utf16 += {c, '\0'};
+  FailureTrap trap;
+  const CaseInput from_utf16 = read_case_text(utf16, "-");
+  EXPECT_EQ(name_of(from_utf16), "Foguete_cone");
+  expect_same_case(read_case_text(kCase, "-"), from_utf16);
+}
+
 TEST_F(CaseRunTest, MissingCaseFileFailsWithoutCreatingIt) {
   FailureTrap trap;
   try {

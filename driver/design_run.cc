@@ -20,7 +20,9 @@ constexpr int kCannotOverwrite = 10;
 
 std::string imported_case_path(const std::string& directory, const CaseInput& in) {
   std::string path = directory == "." ? "" : directory;
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+  if (!path.empty() && path.back() != '/' && path.back() != '\\') {
+    path += platform::kPathSeparator;
+  }
   // The units skip leading blanks of a name.
   if (!path.empty() && path.front() == ' ') path.insert(0, "./");
   return path + trimmed_text({in.case_name.data(), in.case_name.size()}) + ".txt";

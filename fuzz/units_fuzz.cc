@@ -4,7 +4,8 @@
 // must be exactly the lines of the file as split here independently (at line
 // feeds, carriage returns directly before a line feed dropped, a last line
 // without a line feed kept), whatever the lengths of the lines and wherever
-// they fall against the unit's buffer.
+// they fall against the unit's buffer. A file that starts with a UTF-16
+// byte-order mark is split the same way once its whole text is decoded.
 //
 // Write: the same bytes are the earlier content of a result file, which a
 // unit opens and writes the records of the input to; afterwards the file
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "services/file_units.h"
+#include "services/utf16_text.h"
 
 namespace {
 
@@ -66,12 +68,20 @@ std::string file_contents(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The file's text: its bytes, or the decoded text of a UTF-16 file.
+std::string file_text(std::string_view bytes) {
+  const arrasto::Utf16Order order = arrasto::utf16_order_of(bytes);
+  if (order == arrasto::Utf16Order::kNone) return std::string(bytes);
+  return arrasto::utf16_text(bytes.substr(arrasto::kUtf16MarkLength), order);
+}
+
 void check_reading(const std::string& path, std::string_view bytes) {
   put_file(path, bytes);
   // A UTF-8 byte-order mark at the very start is no part of the first line.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::vector<std::string> expected = split_lines(bytes);
-  if (bytes.starts_with(kByteOrderMark)) expected.front().erase(0, kByteOrderMark.size());
+  const std::string text = file_text(bytes);
+  std::vector<std::string> expected = split_lines(text);
+  if (text.starts_with(kByteOrderMark)) expected.front().erase(0, kByteOrderMark.size());
   arrasto::open_unit(kReadUnit, path);
   std::string_view record;
   std::size_t count = 0;

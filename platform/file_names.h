@@ -16,6 +16,13 @@ namespace arrasto::platform {
 // page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their own value.
 char32_t windows1252_code_point(unsigned char byte);
 
+// The Windows-1252 byte of a code point, the reverse of the above; false
+// when the code page has no byte for it.
+bool windows1252_byte(char32_t code_point, unsigned char& byte);
+
+// Appends the UTF-8 form of `code_point` (at most U+10FFFF) to `out`.
+void append_utf8(std::string& out, char32_t code_point);
+
 // `name` as UTF-8: every well-formed UTF-8 sequence passes unchanged, every
 // other byte is read as a Windows-1252 character. A name that is already
 // UTF-8 therefore comes back unchanged, so converting twice does no harm.

@@ -22,6 +22,14 @@ inline constexpr FileHandle kInvalidHandle = -1;
 // The longest full path a unit keeps (longer ones keep the name as given).
 inline constexpr std::size_t kMaxPathLength = 256;
 
+// The separator the system's users see between the folders of a path; both
+// systems open names written with '/' as well.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
 // Names given to the functions below are the program's text: bytes from
 // its files, each well-formed UTF-8 sequence taken as UTF-8 and every other
 // byte as a Windows-1252 letter (utf8_file_name). POSIX hands the system that
@@ -46,6 +54,7 @@ std::string absolute_file_name(std::string_view name);
 // from the system's locale and turns names back into UTF-16 with. A name
 // with a letter that code page lacks comes in UTF-8 instead, and the script
 // must say "set encoding utf8" before naming it (file_name_text_is_utf8).
+// The same text is how names are shown on the console.
 std::string file_name_text(std::string_view name);
 bool file_name_text_is_utf8(std::string_view name);
 

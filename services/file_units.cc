@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "services/diagnostics.h"
+#include "services/utf16_text.h"
 
 namespace arrasto {
 namespace {
@@ -55,6 +56,11 @@ struct FileUnit {
   std::size_t scanned = 0;
   std::size_t filled = 0;
   bool end_of_file = false;
+  // Whether the file starts with a UTF-16 byte-order mark, asked at the
+  // first read. A UTF-16 file's records are handed out from `decoded`.
+  bool encoding_known = false;
+  Utf16Order utf16 = Utf16Order::kNone;
+  std::string decoded;
 
   std::string output;  // the record being written, with its line end
 };
@@ -107,10 +113,13 @@ int diagnostic_for(const platform::OpenResult& result) {
   return kOpenFailure;
 }
 
-// A file as the user knows it: the run's "./" adds nothing.
+// A file as the user knows it: the run's "./" adds nothing, and its folders
+// are split as the system shows them (both systems take '/' in a name).
 std::string shown_name(std::string_view name) {
   if (name.starts_with("./") || name.starts_with(".\\")) name.remove_prefix(2);
-  return std::string(name);
+  std::string shown(name);
+  std::replace(shown.begin(), shown.end(), '/', platform::kPathSeparator);
+  return shown;
 }
 
 // The line before the diagnostic of a folder opened as a file, naming it as
@@ -157,6 +166,8 @@ void connect(int unit, std::string_view name_field, MissingFile missing, OpenKin
   connected.number = unit;
   connected.given_name = name;
   connected.records_read = 0;
+  connected.encoding_known = false;
+  connected.utf16 = Utf16Order::kNone;
   connected.staged_name.clear();
   // Named before the open, so that a failing open reports the name. The
   // full path is for messages only: the file is opened by the name as
@@ -285,7 +296,30 @@ void skip_byte_order_mark(FileUnit& unit, std::string_view& record) {
   raise_diagnostic(kNoMemory, unit.number, hint);
 }
 
-bool next_record(FileUnit& unit, std::string_view& record) {
+// Reads the next chunk of the file into the buffer; at its end, marks the
+// unit so.
+void read_more(FileUnit& unit) {
+  make_room(unit);
+  const std::ptrdiff_t count = platform::read_chunk(
+      unit.handle, unit.buffer.data() + unit.filled, unit.buffer.size() - unit.filled);
+  if (count < 0) fail_with_system_error(unit, kReadError);
+  if (count == 0) unit.end_of_file = true;
+  unit.filled += static_cast<std::size_t>(count > 0 ? count : 0);
+}
+
+// Notepad's "Unicode" saves UTF-16 after a byte-order mark; the mark is
+// passed over and the file's lines are read as text from then on.
+void find_encoding(FileUnit& unit) {
+  while (unit.filled - unit.used < kUtf16MarkLength && !unit.end_of_file) read_more(unit);
+  unit.encoding_known = true;
+  unit.utf16 = utf16_order_of({unit.buffer.data() + unit.used, unit.filled - unit.used});
+  if (unit.utf16 != Utf16Order::kNone) {
+    unit.used += kUtf16MarkLength;
+    unit.scanned = unit.used;
+  }
+}
+
+bool next_byte_record(FileUnit& unit, std::string_view& record) {
   for (;;) {
     const char* begin = unit.buffer.data();
     const char* line_feed =
@@ -312,13 +346,55 @@ bool next_record(FileUnit& unit, std::string_view& record) {
       skip_byte_order_mark(unit, record);
       return true;
     }
-    make_room(unit);
-    const std::ptrdiff_t count = platform::read_chunk(
-        unit.handle, unit.buffer.data() + unit.filled, unit.buffer.size() - unit.filled);
-    if (count < 0) fail_with_system_error(unit, kReadError);
-    if (count == 0) unit.end_of_file = true;
-    unit.filled += static_cast<std::size_t>(count > 0 ? count : 0);
+    read_more(unit);
   }
+}
+
+// The UTF-16 line at [used, end) as the program's text, less the carriage
+// returns before its line feed when it has one; the unit moves to `next`.
+std::string_view take_utf16_record(FileUnit& unit, std::size_t end, std::size_t next,
+                                   bool line_fed) {
+  unit.decoded = utf16_line_text({unit.buffer.data() + unit.used, end - unit.used}, unit.utf16);
+  if (line_fed) {
+    while (!unit.decoded.empty() && unit.decoded.back() == '\r') unit.decoded.pop_back();
+  }
+  unit.used = next;
+  unit.scanned = next;
+  return unit.decoded;
+}
+
+bool next_utf16_record(FileUnit& unit, std::string_view& record) {
+  // Two bytes a character: the limits on a record's bytes apply twice over.
+  constexpr std::size_t kMaxUtf16Record = 2 * kMaxRecordLength;
+  for (;;) {
+    const std::string_view unscanned(unit.buffer.data() + unit.scanned,
+                                     unit.filled - unit.scanned);
+    const std::size_t line_feed = find_utf16_line_feed(unscanned, unit.utf16);
+    if (line_feed != std::string_view::npos) {
+      const std::size_t at = unit.scanned + line_feed;
+      if (at - unit.used > kMaxUtf16Record) refuse_long_record(unit);
+      record = take_utf16_record(unit, at, at + 2, true);
+      skip_byte_order_mark(unit, record);
+      return true;
+    }
+    // Only whole code units are scanned, so that the next look starts on one.
+    unit.scanned += unscanned.size() & ~std::size_t{1};
+    if (unit.filled - unit.used > 2 * kMaxUtf16Record) refuse_long_record(unit);
+    if (unit.end_of_file) {
+      if (unit.used == unit.filled) return false;
+      if (unit.filled - unit.used > kMaxUtf16Record) refuse_long_record(unit);
+      record = take_utf16_record(unit, unit.filled, unit.filled, false);
+      skip_byte_order_mark(unit, record);
+      return true;
+    }
+    read_more(unit);
+  }
+}
+
+bool next_record(FileUnit& unit, std::string_view& record) {
+  if (!unit.encoding_known) find_encoding(unit);
+  return unit.utf16 == Utf16Order::kNone ? next_byte_record(unit, record)
+                                         : next_utf16_record(unit, record);
 }
 
 }  // namespace
@@ -474,6 +550,12 @@ std::string unit_given_name(int unit) {
   const UnitOperationLock hold;
   const FileUnit* connected = find_unit(unit);
   return connected == nullptr ? std::string() : connected->given_name;
+}
+
+std::string unit_shown_name(int unit) {
+  const UnitOperationLock hold;
+  const FileUnit* connected = find_unit(unit);
+  return connected == nullptr ? std::string() : shown_name(connected->given_name);
 }
 
 int unit_records_read(int unit) {

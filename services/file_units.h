@@ -85,6 +85,11 @@ std::string unit_file_name(int unit);
 // full path); empty for an unconnected unit.
 std::string unit_given_name(int unit);
 
+// The file of `unit` as the user knows it, for the line before a
+// diagnostic: the given name without the run's "./", its folders split as
+// the system shows them ("Entrada\caso.txt" on Windows).
+std::string unit_shown_name(int unit);
+
 // How many records of `unit` have been read since it was opened: the line
 // number of the last one handed out, counting every line from 1.
 int unit_records_read(int unit);

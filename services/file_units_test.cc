@@ -20,6 +20,13 @@ namespace fs = std::filesystem;
 
 using ::testing::StartsWith;
 
+// The separator messages show between folders, as the system's users write it.
+#ifdef _WIN32
+const std::string kShownSeparator = "\\";
+#else
+const std::string kShownSeparator = "/";
+#endif
+
 // A scratch working directory for each test.
 class FileUnitsTest : public ScratchDirTest {
  protected:
@@ -223,6 +230,54 @@ TEST_F(FileUnitsTest, ByteOrderMarkAtTheStartIsSkipped) {
   EXPECT_EQ(unit_records_read(1), 1);
 }
 
+// A file saved as UTF-16 (Notepad's "Unicode") gives the records of the same
+// text saved in Windows-1252, in either byte order, lines past the first
+// buffer included.
+TEST_F(FileUnitsTest, Utf16FileReadsAsItsText) {
+  const std::string medium(3000, 'm');  // its UTF-16 runs past the first buffer
+  // The file's text, in Windows-1252, with its line ends.
+  const std::string text = "Foguete S\xE3o Jo\xE3o\r\n" + medium + "\n\r\r\n\x80 5\r\nlast";
+  const std::vector<std::string> expected = {"Foguete S\xE3o Jo\xE3o", medium, "", "\x80 5",
+                                             "last"};
+  std::string little = "\xFF\xFE";
+  std::string big = "\xFE\xFF";
+  for (const char c : text) {
+    // Latin-1 letters keep their value; 0x80 is the euro sign.
+    const char16_t unit = c == '\x80' ? u'\u20AC' : static_cast<unsigned char>(c);
+    little += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    big += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+  }
+  for (const std::string& bytes : {little, big}) {
+    put(path("in.txt"), bytes);
+    open_unit(1, "in.txt");
+    EXPECT_EQ(all_records(1), expected);
+    EXPECT_EQ(unit_records_read(1), 5);
+    close_unit(1);
+  }
+  // A mark alone is an empty file; a lone 0xFF byte is a record.
+  put(path("in.txt"), "\xFF\xFE");
+  open_unit(1, "in.txt");
+  EXPECT_EQ(all_records(1), std::vector<std::string>{});
+  close_unit(1);
+  put(path("in.txt"), "\xFF");
+  open_unit(1, "in.txt");
+  EXPECT_EQ(all_records(1), std::vector<std::string>{"\xFF"});
+  close_unit(1);
+}
+
+// Hints name a file as the user gave it, less the run's "./", with the
+// system's own separator between its folders.
+TEST_F(FileUnitsTest, ShownNameHasTheSystemsSeparator) {
+  fs::create_directory(path("Entrada"));
+  const std::string expected = "Entrada" + kShownSeparator + "caso.txt";
+  for (const char* given : {"./Entrada/caso.txt", "Entrada/caso.txt"}) {
+    open_unit(1, given);
+    EXPECT_EQ(unit_shown_name(1), expected) << given;
+    close_unit(1);
+  }
+  EXPECT_EQ(unit_shown_name(1), "");
+}
+
 TEST_F(FileUnitsTest, RecordsOfAnyLength) {
   const std::string long_line(1 << 20, 'x');
   const std::string medium(5000, 'm');  // just past the first buffer
@@ -349,7 +404,8 @@ TEST_F(FileUnitsTest, OpenFailuresEndTheRunWithTheirDiagnostic) {
        "arrasto: severe (29): file not found, unit 7, file " + path("plain.txt/a.txt")},
       // Said to be a folder first: the system only says "access denied".
       {"directory", "./dir/.", 9,
-       "arrasto: dir/.: e uma pasta, nao um arquivo" + std::string(kDeathLineEnd) +
+       "arrasto: dir" + kShownSeparator + ".: e uma pasta, nao um arquivo" +
+           std::string(kDeathLineEnd) +
            "arrasto: severe (9): permission to access file denied, unit 7, file " + path("dir")},
 #ifndef _WIN32
       // On Windows the answer depends on the file system (wine: path not

@@ -23,13 +23,6 @@ class UnitRecordSource final : public RecordSource {
   int unit_;
 };
 
-// The file as the user knows it: the run's "./" adds nothing.
-std::string shown_file_name(int unit) {
-  std::string name = unit_given_name(unit);
-  if (name.starts_with("./") || name.starts_with(".\\")) name.erase(0, 2);
-  return name;
-}
-
 // A read that fails ends the run with its diagnostic on the unit, after the
 // line that says where it stood.
 template <typename Destination>
@@ -39,7 +32,7 @@ void read_or_end_run(int unit, Destination& destination, const ValueLabel& label
   const ReadOutcome outcome = read_value(source, destination, &trace);
   if (outcome != ReadOutcome::kDone) {
     raise_diagnostic(static_cast<int>(outcome), unit,
-                     read_hint(shown_file_name(unit), unit_records_read(unit), label,
+                     read_hint(unit_shown_name(unit), unit_records_read(unit), label,
                                outcome, trace));
   }
 }

@@ -35,6 +35,8 @@ arrasto_batch_e2e(usage.no-case         usage-error "nenhum arquivo de caso indi
 arrasto_batch_e2e(definir definir)
 arrasto_batch_e2e(failures-go-on failures-go-on)
 arrasto_batch_e2e(stdin stdin)
+# Accented case names in the summary, in the terminal's encoding.
+arrasto_batch_e2e(accented-summary accented-summary)
 arrasto_batch_e2e(output-dir output-dir)
 arrasto_batch_e2e(csv csv)
 arrasto_batch_e2e(no-gnuplot no-gnuplot)

@@ -246,7 +246,7 @@ check_failures_go_on() {
   expect_summary Ogiva_pol "ok passos=10 .* avisos=0 modelo=classico"
   [ "$(wc -l <"$WORK/.e2e/stdout")" -eq 5 ] || fail "cinco linhas de resumo"
   expect_stderr_has "casos/nao-existe.txt: arrasto: severe (29): file not found, unit 1, file "
-  expect_stderr_has "casos/ruim.txt: arrasto: casos/ruim.txt, linha 2, valor 2 (unidade de comprimento): \"abc\""
+  expect_stderr_has "casos/ruim.txt: arrasto: $(shown_path casos/ruim.txt), linha 2, valor 2 (unidade de comprimento): \"abc\""
   expect_stderr_has "casos/ruim.txt: arrasto: severe (59): list-directed I/O syntax error, unit 1, file "
   expect_stderr_has "casos/recusado.txt: Caso recusado: forma do nariz = 0"
   expect_stderr_has "casos/cone-mm.txt: arrasto: aviso: nariz conico acima de Mach 1"
@@ -275,6 +275,24 @@ check_stdin() {
   STDIN="$WORK/casos/virgula.txt" run_arrasto -o lote --sem-grafico -
   expect_status 59
   expect_stderr_has "-: arrasto: (entrada padrao), linha 11, valor 11 (diametro do nariz): \"50,5\" - use ponto decimal: 50.5"
+  finish
+}
+
+# accented-summary: case names saved in Windows-1252 and in UTF-8 both
+# reach the summary in the terminal's encoding: UTF-8 on Linux, the ANSI
+# code page (Windows-1252) under Windows, as the file names in messages.
+check_accented_summary() {
+  new_workdir
+  edited_case cone-mm ansi 1 "'Foguete S"$'\xe3'"o Jo"$'\xe3'"o' nome do caso"
+  edited_case cone-mm utf8 1 "'Foguete Ma"$'\xc3\xa7'"a' nome do caso"
+  run_arrasto -o lote --sem-grafico casos/ansi.txt casos/utf8.txt
+  expect_status 0
+  local ansi="Foguete S"$'\xc3\xa3'"o Jo"$'\xc3\xa3'"o" utf8="Foguete Ma"$'\xc3\xa7'"a"
+  if [ -n "$RUNNER" ]; then
+    ansi="Foguete S"$'\xe3'"o Jo"$'\xe3'"o" utf8="Foguete Ma"$'\xe7'"a"
+  fi
+  LC_ALL=C expect_summary "$ansi" "ok passos=4 .*"
+  LC_ALL=C expect_summary "$utf8" "ok passos=4 .*"
   finish
 }
 
@@ -401,12 +419,12 @@ check_extras() {
   expect_summary casos/duas.txt "falha \(59\)"
   expect_summary casos/cauda.txt "falha \(64\)"
   expect_summary Ogiva_pol "ok passos=10 .* modelo=moderno"
-  expect_stderr_has "casos/chave.txt: arrasto: casos/chave.txt, linha 33: \"aletas_afiadas = 1\" - chave desconhecida"
+  expect_stderr_has "casos/chave.txt: arrasto: $(shown_path casos/chave.txt), linha 33: \"aletas_afiadas = 1\" - chave desconhecida"
   expect_stderr_has "casos/chave.txt: arrasto: severe (59): list-directed I/O syntax error, unit 1, file "
-  expect_stderr_has "casos/secao.txt: arrasto: casos/secao.txt, linha 33: \"secao_aletas = 9\" - secao_aletas deve ser de 0 a 5"
+  expect_stderr_has "casos/secao.txt: arrasto: $(shown_path casos/secao.txt), linha 33: \"secao_aletas = 9\" - secao_aletas deve ser de 0 a 5"
   expect_stderr_has "casos/secao.txt: arrasto: severe (64): input conversion error, unit 1, file "
-  expect_stderr_has "casos/duas.txt: arrasto: casos/duas.txt, linha 37: \"secao_aletas = 4\" - secao_aletas dada duas vezes"
-  expect_stderr_has "casos/cauda.txt: arrasto: casos/cauda.txt, linha 35: \"cauda_comprimento = 900\" - cauda_comprimento deve ser no maximo o comprimento do corpo (800)"
+  expect_stderr_has "casos/duas.txt: arrasto: $(shown_path casos/duas.txt), linha 37: \"secao_aletas = 4\" - secao_aletas dada duas vezes"
+  expect_stderr_has "casos/cauda.txt: arrasto: $(shown_path casos/cauda.txt), linha 35: \"cauda_comprimento = 900\" - cauda_comprimento deve ser no maximo o comprimento do corpo (800)"
   [ "$(ls "$WORK/e")" = "$(printf '%s\n' Componentes_Ogiva_pol.csv Curva_Ogiva_pol.txt \
       "Curva_trajet${O_ACUTE}ria_Ogiva_pol.txt" Mach_Cd_Ogiva_pol.csv Ogiva_pol.txt \
       Mach_Cd_Ogiva_pol_motor_ligado.csv Mach_Cd_Ogiva_pol_motor_desligado.csv | sort)" ] ||
@@ -418,7 +436,7 @@ check_extras() {
   printf 'Notas: foguete da turma B\r\n' >>"$WORK/casos/notas.txt"
   run_arrasto -o g --sem-grafico --modelo moderno casos/notas.txt
   expect_status 0
-  expect_stderr_has "casos/notas.txt: arrasto: aviso: casos/notas.txt, linha 37: \"Notas: foguete da turma B\" - ignorada como nota"
+  expect_stderr_has "casos/notas.txt: arrasto: aviso: $(shown_path casos/notas.txt), linha 37: \"Notas: foguete da turma B\" - ignorada como nota"
   for file in "$WORK/b"/*; do expect_same_file "$file" "$WORK/g/$(basename "$file")"; done
 
   # A tail longer than the body set by --definir is refused (3).
@@ -1014,7 +1032,7 @@ check_import() {
   expect_status 0
   expect_empty stderr
   local case_file="Entrada/Haack_ cauda_teste.txt"
-  { echo "$case_file"; cat "$DESIGNS/haack_cauda.notas"; } >"$WORK/.e2e/expected"
+  { shown_path "$case_file"; cat "$DESIGNS/haack_cauda.notas"; } >"$WORK/.e2e/expected"
   cmp -s "$WORK/.e2e/stdout" "$WORK/.e2e/expected" ||
     fail "saida de --importar: $(cat "$WORK/.e2e/stdout")"
   expect_same_file "$WORK/$case_file" "$DESIGNS/haack_cauda.txt"
@@ -1128,12 +1146,12 @@ check_import_keeps() {
   printf 'editado a mao\r\n' >"$WORK/c/Foguete minimo (2).txt"
   run_arrasto --importar a.ork --saida c
   expect_status 0
-  [ "$(head -1 "$WORK/.e2e/stdout")" = "c/Foguete minimo.txt" ] ||
+  [ "$(head -1 "$WORK/.e2e/stdout")" = "$(shown_path "c/Foguete minimo.txt")" ] ||
     fail "primeira importacao: $(cat "$WORK/.e2e/stdout")"
   run_arrasto --importar b.ork --saida c
   expect_status 0
-  { echo "c/Foguete minimo (3).txt"
-    echo "c/Foguete minimo.txt ja existe e fica como esta: caso gravado como 'Foguete minimo (3)'"
+  { shown_path "c/Foguete minimo (3).txt"
+    echo "$(shown_path "c/Foguete minimo.txt") ja existe e fica como esta: caso gravado como 'Foguete minimo (3)'"
     cat "$DESIGNS/minimo.notas"; } >"$WORK/.e2e/expected"
   cmp -s "$WORK/.e2e/stdout" "$WORK/.e2e/expected" ||
     fail "segunda importacao: $(cat "$WORK/.e2e/stdout")"
@@ -1171,6 +1189,7 @@ case $check in
   definir) check_definir ;;
   failures-go-on) check_failures_go_on ;;
   stdin) check_stdin ;;
+  accented-summary) check_accented_summary ;;
   output-dir) check_output_dir ;;
   csv) check_csv ;;
   no-gnuplot) check_no_gnuplot ;;

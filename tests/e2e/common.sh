@@ -11,6 +11,12 @@ GOLDEN=$DATA/golden
 SCRATCH_ROOT=${E2E_SCRATCH:-${TMPDIR:-/tmp}}
 O_ACUTE=$'\xc3\xb3'  # "ó" as the Linux build writes it in a file name
 
+# A relative path as the program shows it: folders split by '\' in the
+# Windows build (run through $RUNNER), by '/' in the native one.
+shown_path() {
+  if [ -n "$RUNNER" ]; then echo "${1//\//\\}"; else echo "$1"; fi
+}
+
 # The classic model's warning past Mach 1.2, from the first step beyond it.
 classic_beyond_validation() {
   echo "arrasto: aviso: modelo classico acima de Mach 1.2, onde difere das medidas em" \

@@ -182,6 +182,26 @@ check_golden() {
   expect_whole_run_launches "$2"
 }
 
+# Rewrites file $1 from Windows-1252 into UTF-16 of byte order $2 (LE or
+# BE) after its byte-order mark, as Notepad saves "Unicode".
+save_as_utf16() {
+  local mark='\xff\xfe'
+  [ "$2" = BE ] && mark='\xfe\xff'
+  { printf "$mark"; iconv -f WINDOWS-1252 -t "UTF-16$2" "$1"; } >"$1.new" && mv "$1.new" "$1"
+}
+
+# utf16 RUN NAME ORDER: golden run RUN with dados.txt and the case file
+# saved as UTF-16: the same results, byte for byte, in Windows-1252.
+check_utf16() {
+  new_workdir
+  use_golden_input "$1"
+  save_as_utf16 "$WORK/dados.txt" "$3"
+  save_as_utf16 "$WORK/Entrada/caso.txt" "$3"
+  run_arrasto
+  expect_golden_results "$1" "$2"
+  expect_whole_run_launches "$2"
+}
+
 # launches: the order and arguments of a whole run, and what each viewer saw.
 check_launches() {
   new_workdir

@@ -156,7 +156,8 @@ check_open_in_main() {
   # First a hint that names the missing folder, then the diagnostic.
   local hint
   hint=$(head -n 1 "$WORK/.e2e/stderr")
-  [[ "$hint" == "arrasto: dica: falta a pasta Saida/ "* ]] || fail "sem a dica da pasta: '$hint'"
+  [[ "$hint" == "arrasto: dica: falta a pasta $(shown_path Saida/) "* ]] ||
+    fail "sem a dica da pasta: '$hint'"
   sed -i 1d "$WORK/.e2e/stderr"
   expect_diagnostic_with_traceback \
     "arrasto: severe (29): file not found, unit 7, file $(full_path Saida/Curva_Foguete_cone.txt)" \
@@ -192,7 +193,7 @@ check_read_in_read_case() {
   run_arrasto
   expect_status 24
   expect_error_line_first \
-    "arrasto: Entrada/caso.txt, linha 31, valor 32 (comprimento do estopim): fim do arquivo - talvez falte um valor acima: 31 valores lidos antes deste, confira-os linha a linha"
+    "arrasto: $(shown_path Entrada/caso.txt), linha 31, valor 32 (comprimento do estopim): fim do arquivo - talvez falte um valor acima: 31 valores lidos antes deste, confira-os linha a linha"
   expect_diagnostic_with_traceback \
     "arrasto: severe (24): end-of-file during read, unit 1, file $(full_path Entrada/caso.txt)" \
     "read_case case/case_file.cc read_value(u, in.estopim_length, case_value_label(32));" \

@@ -351,7 +351,7 @@ case "$scenario" in
     run_arrasto
     expect_status 59
     expect_hint_then_diagnostic \
-      'arrasto: Entrada/caso.txt, linha 10, valor 10 (comprimento do nariz): "41,6" - use ponto decimal: 41.6' \
+      'arrasto: Entrada\caso.txt, linha 10, valor 10 (comprimento do nariz): "41,6" - use ponto decimal: 41.6' \
       "arrasto: severe (59): list-directed I/O syntax error, unit 1, file $(windows_path Entrada/caso.txt)"
     expect_stdout_empty
     ;;
@@ -366,6 +366,20 @@ case "$scenario" in
     expect_status 0
     expect_warnings_of cone-mm
     expect_golden_results cone-mm
+    ;;
+
+  utf16-input-files)
+    # Notepad's "Unicode" (UTF-16 little-endian after its mark) for both
+    # input files: the results of the golden run, byte for byte.
+    from_golden nome-acentuado
+    for f in dados.txt Entrada/caso.txt; do
+      { printf '\xff\xfe'; iconv -f WINDOWS-1252 -t UTF-16LE "$golden_dir/nome-acentuado/$f"; } \
+        >"$work/$f"
+    done
+    run_arrasto
+    expect_status 0
+    expect_warnings_of nome-acentuado
+    expect_golden_results nome-acentuado
     ;;
 
   device-case-names-refused)
@@ -512,7 +526,7 @@ case "$scenario" in
     expect_status 29
     # First, before any Notepad, a hint that names the missing folder.
     expect_hint_then_diagnostic \
-      "arrasto: dica: falta a pasta Saida/ nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta que tem dados.txt, Entrada/ e Saida/" \
+      "arrasto: dica: falta a pasta Saida\\ nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta que tem dados.txt, Entrada\\ e Saida\\" \
       "arrasto: severe (29): file not found, unit 7, file $(windows_path Saida/Curva_Foguete_cone.txt)"
     expect_stdout_empty
     [ ! -e "$work/Saida" ] || fail "Saida/ foi criado"
@@ -525,7 +539,7 @@ case "$scenario" in
     run_arrasto
     expect_status 29
     expect_hint_then_diagnostic \
-      "arrasto: dica: falta a pasta Entrada/ nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta que tem dados.txt, Entrada/ e Saida/" \
+      "arrasto: dica: falta a pasta Entrada\\ nesta pasta de trabalho; o programa nao cria pastas: comece-o na pasta que tem dados.txt, Entrada\\ e Saida\\" \
       "arrasto: severe (29): file not found, unit 1, file $(windows_path Entrada/caso.txt)"
     expect_stdout_empty
     expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/caso.txt]"
@@ -537,7 +551,7 @@ case "$scenario" in
     run_arrasto
     expect_status 24
     expect_hint_then_diagnostic \
-      "arrasto: Entrada/falta.txt, linha 1, valor 1 (nome do caso): fim do arquivo" \
+      "arrasto: Entrada\\falta.txt, linha 1, valor 1 (nome do caso): fim do arquivo" \
       "arrasto: severe (24): end-of-file during read, unit 1, file $(windows_path Entrada/falta.txt)"
     expect_empty_file "$work/Entrada/falta.txt"
     expect_stdout_empty
@@ -572,7 +586,7 @@ case "$scenario" in
     run_arrasto
     expect_status 59
     expect_hint_then_diagnostic \
-      'arrasto: Entrada/caso.txt, linha 3, valor 3 (temperatura do ar): "abc"' \
+      'arrasto: Entrada\caso.txt, linha 3, valor 3 (temperatura do ar): "abc"' \
       "arrasto: severe (59): list-directed I/O syntax error, unit 1, file $(windows_path Entrada/caso.txt)"
     expect_stdout_empty
     [ -z "$(ls -A "$work/Saida")" ] || fail "Saida/ nao esta vazio"
@@ -584,7 +598,7 @@ case "$scenario" in
     run_arrasto
     expect_status 64
     expect_hint_then_diagnostic \
-      'arrasto: Entrada/caso.txt, linha 2, valor 2 (unidade de comprimento): "Teste"' \
+      'arrasto: Entrada\caso.txt, linha 2, valor 2 (unidade de comprimento): "Teste"' \
       "arrasto: severe (64): input conversion error, unit 1, file $(windows_path Entrada/caso.txt)"
     ;;
 
@@ -598,7 +612,7 @@ case "$scenario" in
     expect_status 24
     expect_hint_then_diagnostic \
       "arrasto: dica: em dados.txt o nome do arquivo do caso parou no espaco: \"meu\"; um nome com espacos vai entre apostrofos, como 'meu caso.txt'" \
-      "arrasto: Entrada/meu, linha 1, valor 1 (nome do caso): fim do arquivo"
+      "arrasto: Entrada\\meu, linha 1, valor 1 (nome do caso): fim do arquivo"
     expect_empty_file "$work/Entrada/meu"
     expect_launches "Notepad [dados.txt]" "Notepad [./Entrada/meu]"
     ;;
