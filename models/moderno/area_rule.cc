@@ -93,19 +93,15 @@ void turn(double& c, double& s, double cos_h, double sin_h) {
   c = next_c;
 }
 
-// Roll angles enough to see every fin's shortest cuts: the Mach planes
-// sweep a fin's tip by beta r_tip per radian of roll, so its cut stays near
-// its shortest over about (axial length)/(beta r_tip) radians; 72 angles (the
-// method's every 5 degrees) for each such width up to 64 times.
-int roll_angles(const FinOutline& fin, double beta) {
+// How many widths of roll the Mach planes' sweep of a fin covers: they move
+// its tip by beta r_tip per radian of roll, so its cut stays near its
+// shortest over about (axial length)/(beta r_tip) radians. The roll average
+// takes 72 angles (the method's every 5 degrees) per width, up to 64 widths.
+double roll_widths(const FinOutline& fin, double beta) {
   const double axial = max2(fin.root_chord, fin.sweep_length + fin.tip_chord) -
                        min2(0, fin.sweep_length);
   const double widths = beta * fin.tip_radius / axial;
-  if (!(widths > 1)) return kRollAngles;
-  const double capped = min2(widths, kMaxFinPositions);
-  int whole = static_cast<int>(capped);
-  if (whole < capped) ++whole;
-  return kRollAngles * whole;
+  return widths > 1 ? min2(widths, kMaxFinPositions) : 1;
 }
 
 double joint_length(const FinCut& a, const FinCut& b) {
@@ -185,6 +181,22 @@ double pair_sum(const PairTerms& terms, int n, std::vector<double>& known) {
   return n * sum;
 }
 
+// The pair sums of `count` fins: at least those of any fewer evenly spaced
+// fins of their size (the envelope over the whole counts), a fractional
+// count between its two whole neighbours.
+double count_envelope(const PairTerms& terms, double count) {
+  int whole = static_cast<int>(count);
+  if (whole < count) ++whole;
+  std::vector<double> known(static_cast<std::size_t>(whole) * (whole + 1) / 2 + 1, -1);
+  double below = 0;
+  double envelope = 0;
+  for (int n = 1; n <= whole; ++n) {
+    below = envelope;
+    envelope = max2(envelope, pair_sum(terms, n, known));
+  }
+  return below + (count - (whole - 1)) * (envelope - below);
+}
+
 }  // namespace
 
 // At each roll angle the equivalent body's area is the sum of the fins'
@@ -202,18 +214,17 @@ double mach_plane_drag(const FinOutline& fin, double fin_count, double fin_volum
                        double beta) {
   if (!(fin_count > 0)) return 0;
   const double count = min2(fin_count, kMaxFinPositions);
-  int whole = static_cast<int>(count);
-  if (whole < count) ++whole;
-  const PairTerms terms(fin, beta, roll_angles(fin, beta));
-  std::vector<double> known(static_cast<std::size_t>(whole) * (whole + 1) / 2 + 1, -1);
-  double below = 0;  // the envelope at the whole number under the count
-  double envelope = 0;
-  for (int n = 1; n <= whole; ++n) {
-    below = envelope;
-    envelope = max2(envelope, pair_sum(terms, n, known));
+  // Between two whole numbers of widths, the two roll averages in
+  // proportion: the number of angles changes without a step in the drag.
+  const double widths = roll_widths(fin, beta);
+  int fewer = static_cast<int>(widths);
+  if (fewer == widths && fewer > 1) --fewer;
+  const double share = widths - fewer;
+  double sum = count_envelope(PairTerms(fin, beta, kRollAngles * fewer), count);
+  if (share > 0) {
+    const double finer = count_envelope(PairTerms(fin, beta, kRollAngles * (fewer + 1)), count);
+    sum += share * (finer - sum);
   }
-  const double fraction = count - (whole - 1);
-  double sum = below + fraction * (envelope - below);
   if (fin_count > count) sum *= (fin_count / count) * (fin_count / count);  // a ring
   return sears_haack_drag(fin_volume, 1) * sum;
 }

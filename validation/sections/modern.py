@@ -65,7 +65,7 @@ taken:
 | variant | Arcas, short, with fins | Arcas, long, with fins | NACA RM A53D02 | Aerobee 150A, motor on | mean of cells | per-point mean | largest cell |
 |---|---:|---:|---:|---:|---:|---:|---:|
 | no area-rule term | 11/35/12 | 9/22/11 | 29/24/29 | 19/13/7 | 15.6 | 16.8 | 35 |
-| **taken**: the method's onset, the fairing, Mach planes from 1.2 over each pair of fins | 11/21/12 | 9/10/11 | 29/19/27 | 19/48/10 | 15.6 | 16.6 | 48 |
+| **taken**: the method's onset, the fairing, Mach planes from 1.2 over each pair of fins | 11/21/12 | 9/10/11 | 29/19/27 | 19/48/10 | 15.6 | 16.5 | 48 |
 | Mach planes over the whole set's joint length (the method's section 19.2) | 11/21/12 | 9/10/11 | 29/19/29 | 19/41/7 | 15.4 | 16.4 | 41 |
 | Mach planes from Mach 1, no fairing | 11/22/12 | 9/10/11 | 29/19/27 | 19/46/10 | 15.7 | 16.7 | 46 |
 | the onset with the sweep credit below Mach 1 (Lock's rise in M cos Λ), none above | 11/25/12 | 9/16/11 | 29/21/27 | 19/35/10 | 15.6 | 16.6 | 35 |
