@@ -33,7 +33,7 @@ set(ARRASTO_TEST_PCH_HEADERS
     <gtest/gtest.h> <gmock/gmock.h>
     <algorithm> <cmath> <cstdint> <cstring> <filesystem> <fstream> <limits>
     <sstream> <string> <string_view> <vector>)
-file(WRITE ${CMAKE_BINARY_DIR}/arrasto_test_pch.cc "")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/arrasto_test_pch.cc CONTENT "")
 add_library(arrasto_test_pch OBJECT ${CMAKE_BINARY_DIR}/arrasto_test_pch.cc)
 target_link_libraries(arrasto_test_pch PRIVATE ${ARRASTO_GMOCK})
 target_precompile_headers(arrasto_test_pch PRIVATE ${ARRASTO_TEST_PCH_HEADERS})
