@@ -24,6 +24,29 @@ else()
   include(GoogleTest)
 endif()
 
+# GoogleTest and the standard headers most tests include, parsed once per
+# build into a precompiled header that every test program reuses: without
+# it, each test file spends most of its compile time on these headers. The
+# headers are included first in every test file, which then includes them
+# again at no cost; a test file adds its own.
+set(ARRASTO_TEST_PCH_HEADERS
+    <gtest/gtest.h> <gmock/gmock.h>
+    <algorithm> <cmath> <cstdint> <cstring> <filesystem> <fstream> <limits>
+    <sstream> <string> <string_view> <vector>)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/arrasto_test_pch.cc CONTENT "")
+add_library(arrasto_test_pch OBJECT ${CMAKE_BINARY_DIR}/arrasto_test_pch.cc)
+target_link_libraries(arrasto_test_pch PRIVATE ${ARRASTO_GMOCK})
+target_precompile_headers(arrasto_test_pch PRIVATE ${ARRASTO_TEST_PCH_HEADERS})
+# ccache caches a file compiled with a precompiled header only when it may
+# leave the header's macros and time stamps unchecked (its manual,
+# "Precompiled headers"); this header holds library headers only.
+set(ARRASTO_TEST_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(ARRASTO_TEST_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+set_target_properties(arrasto_test_pch PROPERTIES CXX_COMPILER_LAUNCHER "${ARRASTO_TEST_LAUNCHER}")
+
 function(arrasto_add_unit_tests layer)
   set(folder ${PROJECT_SOURCE_DIR}/${ARRASTO_LAYER_${layer}_FOLDER})
   set(globs ${folder}/*_test.cc)
@@ -38,6 +61,8 @@ function(arrasto_add_unit_tests layer)
   add_executable(${name} ${sources})
   add_dependencies(${name} arrasto_walls_${layer})
   target_link_libraries(${name} PRIVATE arrasto_${layer} ${ARRASTO_GMOCK} ${ARRASTO_GTEST_MAIN})
+  target_precompile_headers(${name} REUSE_FROM arrasto_test_pch)
+  set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${ARRASTO_TEST_LAUNCHER}")
   if(CMAKE_CROSSCOMPILING)
     target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++)
     add_test(NAME ${name} COMMAND ${name})

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (fuzz preset, clang) and runs each of them for
-# a bounded time, one after the other, at low priority.
+# a bounded time at low priority, as many at once as there are processors
+# (FUZZ_JOBS): each fuzzer runs in one process, so two cores run two targets
+# in the time of one, each for the whole time it is given.
 #
-# Usage: [FUZZ_SEED=n] scripts/fuzz.sh [seconds per target] [target...]
+# Usage: [FUZZ_SEED=n] [FUZZ_JOBS=n] scripts/fuzz.sh [seconds per target] [target...]
 #   targets: reader (the value reader on arbitrary input files),
 #            format (the general form of arbitrary 8- and 4-byte reals),
 #            units (the file units reading and writing arbitrary files),
@@ -15,7 +17,7 @@
 # test-all.sh runs "FUZZ_SEED=1 scripts/fuzz.sh 30": the same inputs in the same
 # order on every run, so that the test command gives the same answer for the
 # same code; exploring new inputs is the job of the longer, unseeded runs.
-# Half an hour for each target, one after the other, is "scripts/fuzz.sh 1800";
+# Half an hour for each target is "scripts/fuzz.sh 1800";
 # its corpus grows in build/fuzz/corpus/ and is reused by the next run. A failing input is left in
 # build/fuzz/findings/<target>/ and replays with
 #   build/fuzz/fuzz/fuzz_<target> build/fuzz/findings/<target>/crash-...
@@ -41,25 +43,46 @@ max_len_of() {
   esac
 }
 
-status=0
-for target in "${targets[@]}"; do
-  work=build/fuzz/corpus/$target
-  findings=build/fuzz/findings/$target
-  log=build/fuzz/logs/$target.log
-  mkdir -p "$work" "$findings" "$(dirname "$log")"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048
-           -max_len="$(max_len_of "$target")" -print_final_stats=1
-           -artifact_prefix="$findings/")
+# Runs one target; its summary, or its failure, goes to build/fuzz/logs/<target>.out
+# and "failed" to <target>.failed.
+run_target() {
+  local target=$1
+  local work=build/fuzz/corpus/$target
+  local findings=build/fuzz/findings/$target
+  local log=build/fuzz/logs/$target.log
+  local out=build/fuzz/logs/$target.out
+  rm -f "$out" "build/fuzz/logs/$target.failed"
+  mkdir -p "$work" "$findings"
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048
+                 -max_len="$(max_len_of "$target")" -print_final_stats=1
+                 -artifact_prefix="$findings/")
   [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
   [ -n "${FUZZ_SEED:-}" ] && options+=(-seed="$FUZZ_SEED")
-  echo "=== fuzz $target: ${seconds}s ==="
   if nice -n 10 "build/fuzz/fuzz/fuzz_$target" "${options[@]}" "$work" "fuzz/corpus/$target" \
       >"$log" 2>&1; then
-    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
+    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" >"$out" || true
   else
-    echo "fuzz $target found a failure (log: $log, input in $findings/):"
-    tail -n 40 "$log"
-    status=1
+    { echo "fuzz $target found a failure (log: $log, input in $findings/):"
+      tail -n 40 "$log"; } >"$out"
+    echo failed >"build/fuzz/logs/$target.failed"
   fi
+}
+
+jobs=${FUZZ_JOBS:-$(nproc)}
+mkdir -p build/fuzz/logs
+for target in "${targets[@]}"; do
+  # No more than $jobs targets at once: the next starts when one ends.
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  echo "=== fuzz $target: ${seconds}s ==="
+  run_target "$target" &
+done
+wait
+
+# The summaries in the order the targets were given.
+status=0
+for target in "${targets[@]}"; do
+  echo "--- fuzz $target ---"
+  cat "build/fuzz/logs/$target.out"
+  [ ! -e "build/fuzz/logs/$target.failed" ] || status=1
 done
 exit $status

@@ -112,7 +112,10 @@ TEST(TracebackMatchTest, EachMarkerNamesTheFrameWhoseStackHoldsIt) {
       {2500, "GRAFICOS", "Gnu.cc", 40},  // inside frame B
       {3999, "MAIN__", "Principal.cc", 90},  // last byte of frame C
   };
-  const auto lines = match_routines(four_frames(), routines);
+  // The lines name their modules by views into the frames: the frames must
+  // outlive them.
+  const auto frames = four_frames();
+  const auto lines = match_routines(frames, routines);
   EXPECT_EQ(describe(lines), "a:? b:GRAFICOS c:MAIN__ d:? ");
   EXPECT_EQ(lines[1].module_name, "arrasto");
   EXPECT_EQ(lines[1].routine->line, 40);
