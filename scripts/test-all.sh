@@ -49,9 +49,10 @@ trap on_exit EXIT
 
 build_and_test() {
   local preset=$1
+  shift
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs" "$@"
 }
 
 stage deps
@@ -74,7 +75,9 @@ if [ -f cmake/toolchain-mingw64.cmake ]; then
   wineserver -p || true
   wine_started=1
   wineboot -i >/dev/null 2>&1 || true
-  build_and_test mingw
+  # Now and then wine fails to start a program at all (a scenario ends in a
+  # fraction of a second with nothing done); a test that fails twice fails.
+  build_and_test mingw --repeat until-pass:2
   stage pacotes
   tests/packages/test-packages.sh
 fi

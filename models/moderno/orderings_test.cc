@@ -23,8 +23,8 @@ Rocket seeded_rocket(std::uint64_t seed) {
 }
 
 // Found by the fuzz target: one thick wedge fin (section 4) swept 62 degrees,
-// its leading edge sonic at Mach 2.15, where the area rule's drag of the one
-// fin is 2.4 times the strip value of two.
+// its leading edge sonic at Mach 2.15, where the whole set's Mach-plane
+// length made one fin draw more than two.
 Rocket one_swept_wedge_fin() {
   Rocket r;
   r.air_temperature_k = 255.29;
