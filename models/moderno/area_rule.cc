@@ -66,6 +66,11 @@ double fin_volume(FinSection section, double thickness, double root_chord,
   return 0;
 }
 
+// From the leading edge furthest forward to the trailing edge furthest aft.
+double fin_axial_length(const FinOutline& fin) {
+  return max2(fin.root_chord, fin.sweep_length + fin.tip_chord) - min2(0, fin.sweep_length);
+}
+
 // Supersonic area rule (R. T. Jones 1956; Harris, NASA TM X-947, 1964): a
 // point (x, r) of a fin at roll phi is cut at x - beta r cos(phi - theta).
 // The trailing-edge corners bound it aft, the leading-edge corners forward.
@@ -98,9 +103,7 @@ void turn(double& c, double& s, double cos_h, double sin_h) {
 // shortest over about (axial length)/(beta r_tip) radians. The roll average
 // takes 72 angles (the method's every 5 degrees) per width, up to 64 widths.
 double roll_widths(const FinOutline& fin, double beta) {
-  const double axial = max2(fin.root_chord, fin.sweep_length + fin.tip_chord) -
-                       min2(0, fin.sweep_length);
-  const double widths = beta * fin.tip_radius / axial;
+  const double widths = beta * fin.tip_radius / fin_axial_length(fin);
   return widths > 1 ? min2(widths, kMaxFinPositions) : 1;
 }
 

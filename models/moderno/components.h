@@ -184,6 +184,9 @@ double sears_haack_drag(double volume, double length);
 double fin_volume(FinSection section, double thickness, double root_chord, double tip_chord,
                   double span, double bevel);
 
+// The fins' extent along the axis: the length of the axial cuts at M 1.
+double fin_axial_length(const FinOutline& fin);
+
 // Where the Mach planes, beta = sqrt(M^2 - 1), cut one fin at roll cosine c:
 // its first and last cut along the axis (supersonic area rule: R. T. Jones;
 // Harris, NASA TM X-947).

@@ -228,11 +228,10 @@ FinAreaRule fin_area_rule(const Rocket& r, const FinDrag& fins, double reference
   rule.outline.root_radius = r.body_diameter / 2;
   rule.outline.tip_radius = r.body_diameter / 2 + r.fin_span;
   rule.fin_count = r.fin_count;
-  const double axial = max2(r.fin_root_chord, r.fin_sweep_length + r.fin_tip_chord) -
-                       (r.fin_sweep_length < 0 ? r.fin_sweep_length : 0);
-  rule.sonic = sears_haack_drag(rule.volume, axial) / reference_area;
+  rule.sonic = sears_haack_drag(rule.volume, fin_axial_length(rule.outline)) / reference_area;
   auto linear = [&](double mach) {
-    return mach_plane_drag(rule.outline, rule.fin_count, rule.fin_volume, el::sqrt(mach * mach - 1)) /
+    return mach_plane_drag(rule.outline, rule.fin_count, rule.fin_volume,
+                           el::sqrt(mach * mach - 1)) /
            reference_area;
   };
   constexpr double kDelta = 1e-6;
